@@ -1,0 +1,107 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/host_errors.h"
+
+// The host's files and drives. Every path here is a drive path ("X:\DIR\FILE.EXT", or
+// "\DIR\FILE" / "FILE" on the current drive and its current directory), mapped onto the
+// drive's root folder of the machine description. Names match ignoring case; a new file
+// keeps the case it is given; no path leaves its drive's root.
+namespace platform {
+
+// The host file a drive path names; nullopt when the drive does not exist, has no medium,
+// or the path would leave the root. Existing components are matched ignoring case.
+std::optional<std::filesystem::path> HostPath(const std::string& drivePath);
+// "X:\DIR\FILE" with the drive and current directory filled in ("C:\A\B"); empty when the
+// drive letter is not A..Z.
+std::string FullDrivePath(const std::string& drivePath);
+
+// Current drive and per-drive current directory, held in the stand-in (the process's own
+// working directory never changes). The current drive starts as [host] "current".
+char CurrentDrive();
+int SetCurrentDrive(char letter);
+std::string CurrentDirectory(char letter);          // "\" or "\DIR\SUB"
+int SetCurrentDirectory(const std::string& drivePath);
+
+struct FileInfo {
+  bool isDirectory = false;
+  bool readOnly = false;
+  std::uint64_t size = 0;
+};
+// kNoError, kFileNotFound, kPathNotFound or kInvalidDrive / kNotReady.
+int QueryPathInfo(const std::string& drivePath, FileInfo& info);
+int SetReadOnly(const std::string& drivePath, bool readOnly);
+
+// Whole file as bytes; nullopt when it cannot be read.
+std::optional<std::string> ReadFile(const std::string& drivePath);
+// Whole text up to (not including) the first end-of-file character 26.
+std::optional<std::string> ReadTextUpToEof(const std::string& drivePath);
+// Lines (CR before LF dropped, a last line without LF kept).
+std::optional<std::vector<std::string>> ReadLines(const std::string& drivePath);
+
+// Written whole or not at all: a temporary file beside it, then renamed over it.
+int WriteFile(const std::string& drivePath, const std::string& content);
+int AppendFile(const std::string& drivePath, const std::string& content);
+// Replaces the target; keeps the permission bits.
+int CopyFile(const std::string& source, const std::string& target);
+int MoveFile(const std::string& source, const std::string& target);
+int DeleteFile(const std::string& drivePath);
+// One directory level; kFileExists... when it is there already is reported as kAccessDenied
+// like the host does; kPathNotFound when its parent is missing.
+int CreateDirectory(const std::string& drivePath);
+int DeleteDirectory(const std::string& drivePath);
+
+// An output file written over time (the trace log): opened for replace or append.
+class OutputFile {
+ public:
+  OutputFile() = default;
+  ~OutputFile();
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+  int Open(const std::string& drivePath, bool append = false);
+  bool IsOpen() const;
+  void Write(const std::string& text);
+  void Flush();
+  void Close();
+ private:
+  struct Impl;
+  Impl* impl_ = nullptr;
+};
+
+// Find-first / find-next: names matching the last component's pattern ("*", "?", case
+// ignored), in ascending order ignoring case. "." and ".." are never returned.
+enum class FindFilter { kFiles, kDirectories, kBoth };
+struct FoundEntry {
+  std::string name;      // as stored
+  bool isDirectory = false;
+  bool readOnly = false;
+  std::uint64_t size = 0;
+};
+// kNoError with at least one entry; kNoMoreFiles when the folder exists but nothing
+// matches; kPathNotFound when the folder is missing; kInvalidDrive for a missing drive.
+int FindFiles(const std::string& drivePattern, FindFilter filter, std::vector<FoundEntry>& found);
+
+// Drive queries.
+char QueryBootDrive();
+std::uint32_t QueryDriveMap();                      // bit 0 = A:
+struct FileSystemInfo {
+  std::string name;                                 // "QAPL", "FAT", "CDFS", "LAN"
+  bool local = true;
+};
+int QueryFileSystem(char letter, FileSystemInfo& info);   // kInvalidDrive, kNotReady
+struct AllocationInfo {
+  std::uint64_t totalBytes = 0;
+  std::uint64_t freeBytes = 0;
+};
+int QueryAllocation(char letter, AllocationInfo& info);   // given figures, else the host's
+
+// The host's hard-error pop-ups; the stand-in only records the state.
+void EnableHardErrors(bool enable);
+bool HardErrorsEnabled();
+
+}  // namespace platform
