@@ -1,0 +1,64 @@
+#pragma once
+
+#include <list>
+#include <string>
+#include <string_view>
+
+// One "key = value" pair of a PROTOCOL.INI section or of a node of the binding model.
+class KeywordEntry {
+ public:
+  KeywordEntry(std::string key, std::string value) : key_(std::move(key)), value_(std::move(value)) {}
+
+  const std::string& key() const { return key_; }
+  const std::string& value() const { return value_; }
+  void SetValue(std::string value) { value_ = std::move(value); }
+
+ private:
+  std::string key_;
+  std::string value_;
+};
+
+// Keywords in the order they were added; keys are looked up ignoring case and no key is
+// held twice. The cursor is the entry of the last lookup or step. Entries never move, so
+// a pointer to one stays valid until that entry is removed.
+class KeywordList {
+ public:
+  KeywordList() = default;
+  // A copy or a move starts without a cursor.
+  KeywordList(const KeywordList& other);
+  KeywordList& operator=(const KeywordList& other);
+  KeywordList(KeywordList&& other) noexcept;
+  KeywordList& operator=(KeywordList&& other) noexcept;
+
+  // The entry whose key equals `key` ignoring case, cursor left on it; null (cursor
+  // cleared) when none.
+  KeywordEntry* Find(std::string_view key);
+  // The same lookup without moving the cursor.
+  const KeywordEntry* Find(std::string_view key) const;
+
+  // Appends at the end, cursor on the new entry; false and nothing added when the key is
+  // there already (ignoring case).
+  bool Append(std::string key, std::string value);
+
+  // When Find finds the key, removes the entry whose key equals it exactly; false when
+  // nothing was removed. The cursor is cleared when it stood on the removed entry.
+  bool Remove(std::string_view key);
+
+  // Steps over the entries in order; null past the end, and Next gives null while no
+  // cursor is set.
+  KeywordEntry* First();
+  KeywordEntry* Next();
+
+  int Count() const { return static_cast<int>(entries_.size()); }
+  bool Empty() const { return entries_.empty(); }
+  void Clear();
+
+  // Walks that must not disturb the cursor.
+  std::list<KeywordEntry>::const_iterator begin() const { return entries_.begin(); }
+  std::list<KeywordEntry>::const_iterator end() const { return entries_.end(); }
+
+ private:
+  std::list<KeywordEntry> entries_;
+  std::list<KeywordEntry>::iterator cursor_ = entries_.end();
+  bool cursorValid_ = false;
+};
