@@ -78,7 +78,7 @@ class ComputerObj {
   void DetectBusType();
   int ProbeComPort(int n) const;
   bool OffSwitchRule(const char* const switches[4], const char* variable) const;
-  void ReadSnifferOut(const std::string& path);
+  int ReadSnifferOut(const std::string& path);   // the number of entries closed
   int ReadConfigSys(const std::string& text, bool inValue, std::string& out);
   char InstallPassTargetDrive(std::atomic<char>& field);
 
