@@ -45,7 +45,10 @@ std::optional<std::string> ReadTextUpToEof(const std::string& drivePath);
 std::optional<std::vector<std::string>> ReadLines(const std::string& drivePath);
 
 // Written whole or not at all: a temporary file beside it, then renamed over it.
+// A read-only file is not written over (kAccessDenied); a new file gets the usual bits.
 int WriteFile(const std::string& drivePath, const std::string& content);
+// The same, the file readable and writable by its owner only (secrets).
+int WriteOwnerOnlyFile(const std::string& drivePath, const std::string& content);
 int AppendFile(const std::string& drivePath, const std::string& content);
 // Replaces the target; keeps the permission bits.
 int CopyFile(const std::string& source, const std::string& target);

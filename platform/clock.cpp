@@ -1,0 +1,156 @@
+#include "platform/clock.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <mutex>
+#include <random>
+
+#include "platform/host_state.h"
+#include "platform/machine.h"
+#include "platform/text.h"
+
+namespace platform {
+
+namespace {
+
+struct ClockState {
+  std::mutex mutex;
+  bool clockChosen = false;  // set by SetFixedClock: the description no longer decides
+  std::optional<DateTime> fixed;
+  bool randomSeeded = false;
+  std::mt19937 random;
+};
+
+ClockState& State() {
+  static ClockState state;
+  return state;
+}
+
+int Weekday(int year, int month, int day) {
+  std::tm tm{};
+  tm.tm_year = year - 1900;
+  tm.tm_mon = month - 1;
+  tm.tm_mday = day;
+  tm.tm_hour = 12;
+  std::time_t t = timegm(&tm);
+  std::tm out{};
+  gmtime_r(&t, &out);
+  return out.tm_wday;
+}
+
+std::optional<DateTime> DescriptionClock() {
+  std::optional<std::string> value;
+  try {
+    value = Machine().Value("host", "clock");
+  } catch (const MachineError&) {
+    return std::nullopt;
+  }
+  if (!value) return std::nullopt;
+  DateTime t;
+  std::vector<std::string> parts = Words(*value);
+  if (parts.size() != 2) return std::nullopt;
+  if (std::sscanf(parts[0].c_str(), "%d-%d-%d", &t.year, &t.month, &t.day) != 3) return std::nullopt;
+  int got = std::sscanf(parts[1].c_str(), "%d:%d:%d.%d", &t.hours, &t.minutes, &t.seconds, &t.hundredths);
+  if (got < 3) return std::nullopt;
+  t.weekday = Weekday(t.year, t.month, t.day);
+  return t;
+}
+
+std::uint32_t DescriptionSeed() {
+  try {
+    auto value = Machine().Value("host", "random");
+    if (value) {
+      auto number = ParseInteger(*value);
+      if (number) return static_cast<std::uint32_t>(*number);
+    }
+  } catch (const MachineError&) {
+  }
+  return static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count() ^
+                                    std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+}  // namespace
+
+DateTime Now() {
+  ClockState& state = State();
+  bool chosen;
+  {
+    std::lock_guard<std::mutex> lock(state.mutex);
+    chosen = state.clockChosen;
+    if (chosen && state.fixed) return *state.fixed;
+  }
+  if (!chosen) {
+    if (auto fixed = DescriptionClock()) return *fixed;
+  }
+  auto now = std::chrono::system_clock::now();
+  std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  std::tm tm{};
+  localtime_r(&seconds, &tm);
+  DateTime t;
+  t.year = tm.tm_year + 1900;
+  t.month = tm.tm_mon + 1;
+  t.day = tm.tm_mday;
+  t.hours = tm.tm_hour;
+  t.minutes = tm.tm_min;
+  t.seconds = tm.tm_sec;
+  auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+  t.hundredths = static_cast<int>(millis / 10);
+  t.weekday = tm.tm_wday;
+  return t;
+}
+
+void SetFixedClock(std::optional<DateTime> fixed) {
+  ClockState& state = State();
+  std::lock_guard<std::mutex> lock(state.mutex);
+  state.clockChosen = true;
+  if (fixed) fixed->weekday = Weekday(fixed->year, fixed->month, fixed->day);
+  state.fixed = fixed;
+}
+
+std::uint32_t RandomNumber(std::uint32_t bound) {
+  if (bound == 0) return 0;
+  ClockState& state = State();
+  bool seeded;
+  {
+    std::lock_guard<std::mutex> lock(state.mutex);
+    seeded = state.randomSeeded;
+  }
+  std::uint32_t seed = seeded ? 0 : DescriptionSeed();
+  std::lock_guard<std::mutex> lock(state.mutex);
+  if (!state.randomSeeded) {
+    state.random.seed(seed);
+    state.randomSeeded = true;
+  }
+  // Plain modulo of a 32-bit draw keeps the sequence the same on every standard library.
+  return static_cast<std::uint32_t>(state.random() % bound);
+}
+
+void SeedRandom(std::uint32_t seed) {
+  ClockState& state = State();
+  std::lock_guard<std::mutex> lock(state.mutex);
+  state.random.seed(seed);
+  state.randomSeeded = true;
+}
+
+std::uint64_t MonotonicMilliseconds() {
+  return static_cast<std::uint64_t>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+          .count());
+}
+
+namespace {
+
+void ResetClockState() {
+  ClockState& state = State();
+  std::lock_guard<std::mutex> lock(state.mutex);
+  state.clockChosen = false;
+  state.fixed.reset();
+  state.randomSeeded = false;
+}
+
+[[maybe_unused]] const bool kResetRegistered = detail::RegisterReset(detail::ResetScope::kDescription, ResetClockState);
+
+}  // namespace
+
+}  // namespace platform

@@ -1,0 +1,658 @@
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+
+#include "platform/host_state.h"
+#include "platform/machine.h"
+#include "platform/text.h"
+
+namespace fs = std::filesystem;
+
+namespace platform {
+
+namespace {
+
+// Temporary files of a write in progress; searches never show them.
+constexpr const char* kTemporaryPrefix = ".~vqtmp-";
+
+struct FileState {
+  std::mutex mutex;
+  std::optional<char> currentDrive;
+  std::map<char, std::string> currentDirectories;  // "\" or "\DIR\SUB"
+  bool hardErrors = true;
+};
+
+FileState& State() {
+  static FileState state;
+  return state;
+}
+
+const MachineDescription* TryMachine() {
+  try {
+    return &Machine();
+  } catch (const MachineError&) {
+    return nullptr;
+  }
+}
+
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+char UpperLetter(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+char DefaultCurrentDrive() {
+  const MachineDescription* machine = TryMachine();
+  if (machine != nullptr) {
+    for (const char* key : {"current", "boot"}) {
+      auto value = machine->Value("host", key);
+      if (value && value->size() == 1 && IsLetter((*value)[0])) return UpperLetter((*value)[0]);
+    }
+  }
+  return 'C';
+}
+
+std::vector<std::string> SplitComponents(const std::string& text) {
+  std::vector<std::string> parts;
+  std::string part;
+  std::istringstream in(text);
+  while (std::getline(in, part, '\\')) {
+    if (!part.empty()) parts.push_back(part);
+  }
+  return parts;
+}
+
+// A drive path taken apart: its drive letter and the components below the root, with
+// "." and ".." resolved (never above the root). Empty letter: not a drive path at all.
+struct ParsedPath {
+  char letter = 0;
+  std::vector<std::string> components;
+  bool trailingSeparator = false;
+};
+
+std::optional<ParsedPath> Parse(const std::string& drivePath) {
+  if (drivePath.find('\0') != std::string::npos) return std::nullopt;
+  std::string text = ReplaceChar(drivePath, '/', '\\');
+  ParsedPath parsed;
+  std::string rest;
+  if (text.size() >= 2 && text[1] == ':') {
+    if (!IsLetter(text[0])) return std::nullopt;
+    parsed.letter = UpperLetter(text[0]);
+    rest = text.substr(2);
+  } else {
+    parsed.letter = CurrentDrive();
+    rest = text;
+  }
+  std::vector<std::string> raw;
+  if (rest.empty() || rest[0] != '\\') raw = SplitComponents(CurrentDirectory(parsed.letter));
+  for (const std::string& part : SplitComponents(rest)) raw.push_back(part);
+  for (const std::string& part : raw) {
+    if (part == ".") continue;
+    if (part == "..") {
+      if (!parsed.components.empty()) parsed.components.pop_back();
+      continue;
+    }
+    if (part.find(':') != std::string::npos) return std::nullopt;
+    parsed.components.push_back(part);
+  }
+  parsed.trailingSeparator = !rest.empty() && rest.back() == '\\';
+  return parsed;
+}
+
+bool Within(const fs::path& candidate, const fs::path& root) {
+  std::error_code ec;
+  fs::path a = fs::weakly_canonical(candidate, ec);
+  if (ec) return false;
+  fs::path b = fs::weakly_canonical(root, ec);
+  if (ec) return false;
+  auto ai = a.begin();
+  for (auto bi = b.begin(); bi != b.end(); ++bi, ++ai) {
+    if (bi->empty()) continue;  // a trailing separator of the root
+    if (ai == a.end() || *ai != *bi) return false;
+  }
+  return true;
+}
+
+// The entry of `folder` whose name equals `name` ignoring case (the exact name first,
+// else the first in ascending order), or `name` itself when there is none.
+std::string MatchEntry(const fs::path& folder, const std::string& name, bool& found) {
+  std::error_code ec;
+  found = false;
+  if (fs::exists(fs::symlink_status(folder / name, ec))) {
+    found = true;
+    return name;
+  }
+  std::vector<std::string> candidates;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string entry = it->path().filename().string();
+    if (EqualsIgnoringCase(entry, name)) candidates.push_back(entry);
+  }
+  if (candidates.empty()) return name;
+  std::sort(candidates.begin(), candidates.end());
+  found = true;
+  return candidates.front();
+}
+
+struct Resolved {
+  fs::path host;
+  fs::path root;
+  std::vector<std::string> storedNames;  // components as they are on disk (or as given)
+};
+
+// kNoError and the host path, or the host error for the drive.
+int Resolve(const std::string& drivePath, Resolved& out) {
+  auto parsed = Parse(drivePath);
+  if (!parsed) return kInvalidDrive;
+  const MachineDescription* machine = TryMachine();
+  const DriveDescription* drive = machine ? machine->Drive(parsed->letter) : nullptr;
+  if (drive == nullptr) return kInvalidDrive;
+  if (!drive->hasMedium) return kNotReady;
+  fs::path host = drive->root;
+  bool existing = true;
+  for (const std::string& component : parsed->components) {
+    std::string name = component;
+    if (existing) {
+      bool found = false;
+      name = MatchEntry(host, component, found);
+      existing = found;
+    }
+    out.storedNames.push_back(name);
+    host /= name;
+  }
+  if (!Within(host, drive->root)) return kAccessDenied;
+  out.host = host;
+  out.root = drive->root;
+  return kNoError;
+}
+
+int ErrnoToHost(int error) {
+  switch (error) {
+    case ENOENT: return kFileNotFound;
+    case ENOTDIR: return kPathNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case EEXIST:
+    case ENOTEMPTY: return kAccessDenied;
+    case ENOSPC:
+    case EDQUOT: return kDiskFull;
+    case ENAMETOOLONG: return kInvalidName;
+    case ENOMEM: return kNotEnoughMemory;
+    default: return kWriteFault;
+  }
+}
+
+bool IsDirectory(const fs::path& p) {
+  std::error_code ec;
+  return fs::is_directory(p, ec);
+}
+
+bool IsRegular(const fs::path& p) {
+  std::error_code ec;
+  return fs::is_regular_file(p, ec);
+}
+
+bool Exists(const fs::path& p) {
+  std::error_code ec;
+  return fs::exists(p, ec);
+}
+
+bool IsReadOnly(const fs::path& p) {
+  struct stat st {};
+  if (::stat(p.c_str(), &st) != 0) return false;
+  return (st.st_mode & S_IWUSR) == 0;
+}
+
+// For a missing file: kFileNotFound when its folder exists, else kPathNotFound.
+int MissingError(const fs::path& host) {
+  return IsDirectory(host.parent_path()) ? kFileNotFound : kPathNotFound;
+}
+
+mode_t DefaultFileMode() {
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  return static_cast<mode_t>(0666 & ~mask);
+}
+
+// Writes `content` to a temporary file beside `target` and renames it over it, so the old
+// file stays whole when anything fails. `mode` gives the new file's permission bits.
+int ReplaceWhole(const fs::path& target, const std::string& content, mode_t mode) {
+  if (!IsDirectory(target.parent_path())) return kPathNotFound;
+  if (IsDirectory(target)) return kAccessDenied;
+  std::string pattern = (target.parent_path() / (std::string(kTemporaryPrefix) + "XXXXXX")).string();
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  int fd = ::mkstemp(name.data());
+  if (fd < 0) return ErrnoToHost(errno);
+  int result = kNoError;
+  const char* data = content.data();
+  std::size_t left = content.size();
+  while (left > 0) {
+    ssize_t written = ::write(fd, data, left);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      result = ErrnoToHost(errno);
+      break;
+    }
+    data += written;
+    left -= static_cast<std::size_t>(written);
+  }
+  if (result == kNoError && ::fchmod(fd, mode) != 0) result = ErrnoToHost(errno);
+  if (result == kNoError && ::fsync(fd) != 0) result = ErrnoToHost(errno);
+  if (::close(fd) != 0 && result == kNoError) result = ErrnoToHost(errno);
+  if (result == kNoError && ::rename(name.data(), target.c_str()) != 0) result = ErrnoToHost(errno);
+  if (result != kNoError) ::unlink(name.data());
+  return result;
+}
+
+std::optional<std::string> ReadHostFile(const fs::path& host) {
+  if (!IsRegular(host)) return std::nullopt;
+  std::ifstream in(host, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return buffer.str();
+}
+
+mode_t ModeOf(const fs::path& host, mode_t fallback) {
+  struct stat st {};
+  if (::stat(host.c_str(), &st) != 0) return fallback;
+  return static_cast<mode_t>(st.st_mode & 07777);
+}
+
+// The target of a write: resolved, its folder there, and not a read-only file.
+int WritableTarget(const std::string& drivePath, Resolved& target) {
+  int rc = Resolve(drivePath, target);
+  if (rc != kNoError) return rc;
+  if (target.host == target.root) return kAccessDenied;
+  if (!IsDirectory(target.host.parent_path())) return kPathNotFound;
+  if (IsDirectory(target.host)) return kAccessDenied;
+  if (Exists(target.host) && IsReadOnly(target.host)) return kAccessDenied;
+  return kNoError;
+}
+
+}  // namespace
+
+std::optional<fs::path> HostPath(const std::string& drivePath) {
+  Resolved resolved;
+  if (Resolve(drivePath, resolved) != kNoError) return std::nullopt;
+  return resolved.host;
+}
+
+std::string FullDrivePath(const std::string& drivePath) {
+  auto parsed = Parse(drivePath);
+  if (!parsed) return {};
+  std::string full(1, parsed->letter);
+  full += ":";
+  if (parsed->components.empty()) return full + "\\";
+  for (const std::string& component : parsed->components) full += "\\" + component;
+  return full;
+}
+
+char CurrentDrive() {
+  FileState& state = State();
+  {
+    std::lock_guard<std::mutex> lock(state.mutex);
+    if (state.currentDrive) return *state.currentDrive;
+  }
+  char letter = DefaultCurrentDrive();
+  std::lock_guard<std::mutex> lock(state.mutex);
+  if (!state.currentDrive) state.currentDrive = letter;
+  return *state.currentDrive;
+}
+
+int SetCurrentDrive(char letter) {
+  if (!IsLetter(letter)) return kInvalidDrive;
+  letter = UpperLetter(letter);
+  const MachineDescription* machine = TryMachine();
+  if (machine == nullptr || machine->Drive(letter) == nullptr) return kInvalidDrive;
+  FileState& state = State();
+  std::lock_guard<std::mutex> lock(state.mutex);
+  state.currentDrive = letter;
+  return kNoError;
+}
+
+std::string CurrentDirectory(char letter) {
+  letter = UpperLetter(letter);
+  FileState& state = State();
+  std::lock_guard<std::mutex> lock(state.mutex);
+  auto it = state.currentDirectories.find(letter);
+  return it == state.currentDirectories.end() ? std::string("\\") : it->second;
+}
+
+int SetCurrentDirectory(const std::string& drivePath) {
+  auto parsed = Parse(drivePath);
+  if (!parsed) return kInvalidDrive;
+  Resolved resolved;
+  int rc = Resolve(drivePath, resolved);
+  if (rc != kNoError) return rc;
+  if (!IsDirectory(resolved.host)) return kPathNotFound;
+  std::string directory;
+  for (const std::string& name : resolved.storedNames) directory += "\\" + name;
+  if (directory.empty()) directory = "\\";
+  FileState& state = State();
+  std::lock_guard<std::mutex> lock(state.mutex);
+  state.currentDirectories[parsed->letter] = directory;
+  return kNoError;
+}
+
+int QueryPathInfo(const std::string& drivePath, FileInfo& info) {
+  Resolved resolved;
+  int rc = Resolve(drivePath, resolved);
+  if (rc == kAccessDenied) return kPathNotFound;
+  if (rc != kNoError) return rc;
+  std::error_code ec;
+  fs::file_status status = fs::status(resolved.host, ec);
+  if (ec || !fs::exists(status)) return MissingError(resolved.host);
+  info = FileInfo{};
+  info.isDirectory = fs::is_directory(status);
+  info.readOnly = IsReadOnly(resolved.host);
+  if (!info.isDirectory) {
+    auto size = fs::file_size(resolved.host, ec);
+    info.size = ec ? 0 : size;
+  }
+  return kNoError;
+}
+
+int SetReadOnly(const std::string& drivePath, bool readOnly) {
+  Resolved resolved;
+  int rc = Resolve(drivePath, resolved);
+  if (rc != kNoError) return rc;
+  struct stat st {};
+  if (::stat(resolved.host.c_str(), &st) != 0) return MissingError(resolved.host);
+  mode_t mode = st.st_mode & 07777;
+  mode = readOnly ? static_cast<mode_t>(mode & ~(S_IWUSR | S_IWGRP | S_IWOTH)) : static_cast<mode_t>(mode | S_IWUSR);
+  if (::chmod(resolved.host.c_str(), mode) != 0) return ErrnoToHost(errno);
+  return kNoError;
+}
+
+std::optional<std::string> ReadFile(const std::string& drivePath) {
+  auto host = HostPath(drivePath);
+  if (!host) return std::nullopt;
+  return ReadHostFile(*host);
+}
+
+std::optional<std::string> ReadTextUpToEof(const std::string& drivePath) {
+  auto content = ReadFile(drivePath);
+  if (!content) return std::nullopt;
+  std::size_t eof = content->find('\x1a');
+  if (eof != std::string::npos) content->resize(eof);
+  return content;
+}
+
+std::optional<std::vector<std::string>> ReadLines(const std::string& drivePath) {
+  auto content = ReadFile(drivePath);
+  if (!content) return std::nullopt;
+  return SplitLines(*content);
+}
+
+int WriteFile(const std::string& drivePath, const std::string& content) {
+  Resolved target;
+  int rc = WritableTarget(drivePath, target);
+  if (rc != kNoError) return rc;
+  return ReplaceWhole(target.host, content, ModeOf(target.host, DefaultFileMode()));
+}
+
+int WriteOwnerOnlyFile(const std::string& drivePath, const std::string& content) {
+  Resolved target;
+  int rc = WritableTarget(drivePath, target);
+  if (rc != kNoError) return rc;
+  return ReplaceWhole(target.host, content, S_IRUSR | S_IWUSR);
+}
+
+int AppendFile(const std::string& drivePath, const std::string& content) {
+  Resolved target;
+  int rc = WritableTarget(drivePath, target);
+  if (rc != kNoError) return rc;
+  std::string whole;
+  if (Exists(target.host)) {
+    auto old = ReadHostFile(target.host);
+    if (!old) return kReadFault;
+    whole = *old;
+  }
+  whole += content;
+  return ReplaceWhole(target.host, whole, ModeOf(target.host, DefaultFileMode()));
+}
+
+int CopyFile(const std::string& source, const std::string& target) {
+  Resolved from;
+  int rc = Resolve(source, from);
+  if (rc != kNoError) return rc;
+  if (!Exists(from.host)) return MissingError(from.host);
+  if (!IsRegular(from.host)) return kAccessDenied;
+  auto content = ReadHostFile(from.host);
+  if (!content) return kReadFault;
+  Resolved to;
+  rc = WritableTarget(target, to);
+  if (rc != kNoError) return rc;
+  std::error_code ec;
+  if (fs::equivalent(from.host, to.host, ec)) return kSharingViolation;
+  return ReplaceWhole(to.host, *content, ModeOf(from.host, DefaultFileMode()));
+}
+
+int MoveFile(const std::string& source, const std::string& target) {
+  Resolved from;
+  int rc = Resolve(source, from);
+  if (rc != kNoError) return rc;
+  if (from.host == from.root) return kAccessDenied;
+  if (!Exists(from.host)) return MissingError(from.host);
+  Resolved to;
+  rc = Resolve(target, to);
+  if (rc != kNoError) return rc;
+  if (!IsDirectory(to.host.parent_path())) return kPathNotFound;
+  std::error_code ec;
+  bool sameFile = fs::equivalent(from.host, to.host, ec);
+  if (Exists(to.host) && !sameFile) return kAccessDenied;
+  if (::rename(from.host.c_str(), to.host.c_str()) == 0) return kNoError;
+  if (errno != EXDEV || !IsRegular(from.host)) return ErrnoToHost(errno);
+  // Another drive on another host file system: copy whole, then remove the source.
+  auto content = ReadHostFile(from.host);
+  if (!content) return kReadFault;
+  rc = ReplaceWhole(to.host, *content, ModeOf(from.host, DefaultFileMode()));
+  if (rc != kNoError) return rc;
+  if (::unlink(from.host.c_str()) != 0) return ErrnoToHost(errno);
+  return kNoError;
+}
+
+int DeleteFile(const std::string& drivePath) {
+  Resolved resolved;
+  int rc = Resolve(drivePath, resolved);
+  if (rc != kNoError) return rc;
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(resolved.host, ec))) return MissingError(resolved.host);
+  if (IsDirectory(resolved.host) || IsReadOnly(resolved.host)) return kAccessDenied;
+  if (::unlink(resolved.host.c_str()) != 0) return ErrnoToHost(errno);
+  return kNoError;
+}
+
+int CreateDirectory(const std::string& drivePath) {
+  Resolved resolved;
+  int rc = Resolve(drivePath, resolved);
+  if (rc != kNoError) return rc;
+  if (resolved.host == resolved.root || Exists(resolved.host)) return kAccessDenied;
+  if (!IsDirectory(resolved.host.parent_path())) return kPathNotFound;
+  if (::mkdir(resolved.host.c_str(), 0777) != 0) return ErrnoToHost(errno);
+  return kNoError;
+}
+
+int DeleteDirectory(const std::string& drivePath) {
+  Resolved resolved;
+  int rc = Resolve(drivePath, resolved);
+  if (rc != kNoError) return rc;
+  if (resolved.host == resolved.root) return kAccessDenied;
+  if (!Exists(resolved.host)) return kPathNotFound;
+  if (!IsDirectory(resolved.host)) return kAccessDenied;
+  if (::rmdir(resolved.host.c_str()) != 0) return ErrnoToHost(errno);
+  return kNoError;
+}
+
+struct OutputFile::Impl {
+  std::FILE* file = nullptr;
+};
+
+OutputFile::~OutputFile() { Close(); }
+
+int OutputFile::Open(const std::string& drivePath, bool append) {
+  Close();
+  Resolved target;
+  int rc = WritableTarget(drivePath, target);
+  if (rc != kNoError) return rc;
+  std::FILE* file = std::fopen(target.host.c_str(), append ? "ab" : "wb");
+  if (file == nullptr) return ErrnoToHost(errno);
+  impl_ = new Impl{file};
+  return kNoError;
+}
+
+bool OutputFile::IsOpen() const { return impl_ != nullptr; }
+
+void OutputFile::Write(const std::string& text) {
+  if (impl_ != nullptr) std::fwrite(text.data(), 1, text.size(), impl_->file);
+}
+
+void OutputFile::Flush() {
+  if (impl_ != nullptr) std::fflush(impl_->file);
+}
+
+void OutputFile::Close() {
+  if (impl_ == nullptr) return;
+  std::fclose(impl_->file);
+  delete impl_;
+  impl_ = nullptr;
+}
+
+int FindFiles(const std::string& drivePattern, FindFilter filter, std::vector<FoundEntry>& found) {
+  found.clear();
+  auto parsed = Parse(drivePattern);
+  if (!parsed) return kInvalidDrive;
+  if (parsed->components.empty() || parsed->trailingSeparator) return kNoMoreFiles;
+  std::string pattern = parsed->components.back();
+  std::string folder(1, parsed->letter);
+  folder += ":";
+  for (std::size_t i = 0; i + 1 < parsed->components.size(); ++i) folder += "\\" + parsed->components[i];
+  folder += "\\";
+  Resolved resolved;
+  int rc = Resolve(folder, resolved);
+  if (rc == kAccessDenied) return kPathNotFound;
+  if (rc != kNoError) return rc;
+  if (!IsDirectory(resolved.host)) return kPathNotFound;
+  // "*.*" and "NAME.*" also match names without an extension, as on the host.
+  std::string bare;
+  if (pattern.size() >= 2 && pattern.compare(pattern.size() - 2, 2, ".*") == 0) {
+    bare = pattern.substr(0, pattern.size() - 2);
+  }
+  std::error_code ec;
+  for (fs::directory_iterator it(resolved.host, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (name == "." || name == ".." || name.rfind(kTemporaryPrefix, 0) == 0) continue;
+    bool matches = MatchPattern(name, pattern) ||
+                   (!bare.empty() && name.find('.') == std::string::npos && MatchPattern(name, bare));
+    if (!matches) continue;
+    std::error_code statusError;
+    if (fs::is_symlink(it->symlink_status(statusError)) && !Within(it->path(), resolved.root)) continue;
+    fs::file_status status = fs::status(it->path(), statusError);
+    if (statusError || !fs::exists(status)) continue;
+    bool directory = fs::is_directory(status);
+    if ((filter == FindFilter::kFiles && directory) || (filter == FindFilter::kDirectories && !directory)) continue;
+    FoundEntry entry;
+    entry.name = name;
+    entry.isDirectory = directory;
+    entry.readOnly = IsReadOnly(it->path());
+    if (!directory) {
+      auto size = fs::file_size(it->path(), statusError);
+      entry.size = statusError ? 0 : size;
+    }
+    found.push_back(entry);
+  }
+  std::sort(found.begin(), found.end(), [](const FoundEntry& a, const FoundEntry& b) {
+    std::string ua = ToUpper(a.name), ub = ToUpper(b.name);
+    return ua != ub ? ua < ub : a.name < b.name;
+  });
+  return found.empty() ? kNoMoreFiles : kNoError;
+}
+
+char QueryBootDrive() { return TryMachine() ? BootDrive() : 'C'; }
+
+std::uint32_t QueryDriveMap() {
+  const MachineDescription* machine = TryMachine();
+  std::uint32_t map = 0;
+  if (machine == nullptr) return map;
+  for (const auto& [letter, drive] : machine->drives()) map |= 1u << (letter - 'A');
+  return map;
+}
+
+namespace {
+
+int DriveFor(char letter, const DriveDescription*& drive) {
+  if (!IsLetter(letter)) return kInvalidDrive;
+  const MachineDescription* machine = TryMachine();
+  drive = machine ? machine->Drive(UpperLetter(letter)) : nullptr;
+  if (drive == nullptr) return kInvalidDrive;
+  if (!drive->hasMedium) return kNotReady;
+  return kNoError;
+}
+
+}  // namespace
+
+int QueryFileSystem(char letter, FileSystemInfo& info) {
+  const DriveDescription* drive = nullptr;
+  int rc = DriveFor(letter, drive);
+  if (rc != kNoError) return rc;
+  info.name = drive->fileSystem;
+  info.local = drive->local;
+  return kNoError;
+}
+
+int QueryAllocation(char letter, AllocationInfo& info) {
+  const DriveDescription* drive = nullptr;
+  int rc = DriveFor(letter, drive);
+  if (rc != kNoError) return rc;
+  if (drive->totalBytes && drive->freeBytes) {
+    info.totalBytes = *drive->totalBytes;
+    info.freeBytes = *drive->freeBytes;
+    return kNoError;
+  }
+  struct statvfs figures {};
+  if (::statvfs(drive->root.c_str(), &figures) != 0) return kNotReady;
+  info.totalBytes = static_cast<std::uint64_t>(figures.f_blocks) * figures.f_frsize;
+  info.freeBytes = static_cast<std::uint64_t>(figures.f_bavail) * figures.f_frsize;
+  return kNoError;
+}
+
+void EnableHardErrors(bool enable) {
+  FileState& state = State();
+  std::lock_guard<std::mutex> lock(state.mutex);
+  state.hardErrors = enable;
+}
+
+bool HardErrorsEnabled() {
+  FileState& state = State();
+  std::lock_guard<std::mutex> lock(state.mutex);
+  return state.hardErrors;
+}
+
+namespace {
+
+void ResetFileState() {
+  FileState& state = State();
+  std::lock_guard<std::mutex> lock(state.mutex);
+  state.currentDrive.reset();
+  state.currentDirectories.clear();
+  state.hardErrors = true;
+}
+
+[[maybe_unused]] const bool kResetRegistered = detail::RegisterReset(detail::ResetScope::kDescription, ResetFileState);
+
+}  // namespace
+
+}  // namespace platform

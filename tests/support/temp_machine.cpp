@@ -1,0 +1,234 @@
+#include "support/temp_machine.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/files.h"
+#include "platform/machine.h"
+#include "platform/text.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string RootName(char letter) {
+  return std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(letter))));
+}
+
+std::string DriveLine(const std::string& fileSystem, bool local, char letter,
+                      std::optional<std::uint64_t> totalBytes, std::optional<std::uint64_t> freeBytes) {
+  std::string line = std::string(local ? "local" : "remote") + ", " + fileSystem + ", " + RootName(letter);
+  if (totalBytes || freeBytes) {
+    std::uint64_t total = totalBytes ? *totalBytes : *freeBytes;
+    std::uint64_t free = freeBytes ? *freeBytes : *totalBytes;
+    line += ", " + std::to_string(total) + ", " + std::to_string(free);
+  }
+  return line;
+}
+
+// Folders made read-only by a test must not stop the clean-up.
+void MakeRemovable(const fs::path& folder) {
+  std::error_code ec;
+  fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ec);
+  for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
+       !ec && it != end; it.increment(ec)) {
+    std::error_code ignored;
+    if (it->is_directory(ignored) && !it->is_symlink(ignored)) {
+      fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+    }
+  }
+}
+
+}  // namespace
+
+TempMachine::TempMachine() {
+  std::string pattern = (fs::temp_directory_path() / "velmorad-machine-XXXXXX").string();
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  if (::mkdtemp(name.data()) == nullptr) throw std::runtime_error("cannot make a temporary machine folder");
+  folder_ = fs::path(name.data());
+  if (const char* host = std::getenv("VELMORAD_HOST")) previousHost_ = host;
+  ::setenv("VELMORAD_HOST", DescriptionFile().c_str(), 1);
+  sections_ = {
+      {"host",
+       {{"boot", "C"},
+        {"current", "C"},
+        {"resources", TestResourceFile().string()},
+        {"clock", "2026-12-27 10:00:00.00"},
+        {"random", "1"}}},
+      {"drives", {}},
+      {"devices", {}},
+      {"desktop", {}},
+      {"programs", {}},
+  };
+  fs::create_directories(folder_ / "c");
+  for (auto& section : sections_) {
+    if (section.first == "drives") {
+      section.second.emplace_back("C", DriveLine("QAPL", true, 'C', 2000000000ull, 900000000ull));
+    }
+  }
+  Flush();
+}
+
+TempMachine::~TempMachine() {
+  if (previousHost_) {
+    ::setenv("VELMORAD_HOST", previousHost_->c_str(), 1);
+  } else {
+    ::unsetenv("VELMORAD_HOST");
+  }
+  platform::ResetMachine();
+  MakeRemovable(folder_);
+  std::error_code ec;
+  fs::remove_all(folder_, ec);
+}
+
+fs::path TempMachine::AddDrive(char letter, const std::string& fileSystem, bool local,
+                               std::optional<std::uint64_t> totalBytes, std::optional<std::uint64_t> freeBytes) {
+  letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+  fs::path root = Root(letter);
+  fs::create_directories(root);
+  Set("drives", std::string(1, letter), DriveLine(fileSystem, local, letter, totalBytes, freeBytes));
+  return root;
+}
+
+void TempMachine::RemoveDrive(char letter) {
+  Unset("drives", std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(letter)))));
+}
+
+void TempMachine::SetNoMedium(char letter) {
+  std::string key(1, static_cast<char>(std::toupper(static_cast<unsigned char>(letter))));
+  for (auto& section : sections_) {
+    if (section.first != "drives") continue;
+    for (auto& entry : section.second) {
+      if (entry.first == key && entry.second.find("nomedium") == std::string::npos) {
+        entry.second += ", nomedium";
+        Flush();
+        return;
+      }
+    }
+  }
+  throw std::runtime_error("SetNoMedium: drive " + key + " is not listed");
+}
+
+void TempMachine::Set(const std::string& section, const std::string& key, const std::string& value) {
+  for (auto& s : sections_) {
+    if (!platform::EqualsIgnoringCase(s.first, section)) continue;
+    for (auto& entry : s.second) {
+      if (platform::EqualsIgnoringCase(entry.first, key)) {
+        entry.second = value;
+        Flush();
+        return;
+      }
+    }
+    s.second.emplace_back(key, value);
+    Flush();
+    return;
+  }
+  sections_.push_back({section, {{key, value}}});
+  Flush();
+}
+
+void TempMachine::Unset(const std::string& section, const std::string& key) {
+  for (auto& s : sections_) {
+    if (!platform::EqualsIgnoringCase(s.first, section)) continue;
+    std::erase_if(s.second, [&](const auto& entry) { return platform::EqualsIgnoringCase(entry.first, key); });
+  }
+  Flush();
+}
+
+void TempMachine::WriteFile(const std::string& drivePath, const std::string& content) {
+  fs::path host = HostPathOf(drivePath);
+  fs::create_directories(host.parent_path());
+  std::ofstream out(host, std::ios::binary | std::ios::trunc);
+  out << content;
+  if (!out) throw std::runtime_error("TempMachine::WriteFile: cannot write " + host.string());
+}
+
+void TempMachine::MakeDirectory(const std::string& drivePath) { fs::create_directories(HostPathOf(drivePath)); }
+
+std::string TempMachine::ReadFile(const std::string& drivePath) const {
+  std::ifstream in(HostPathOf(drivePath), std::ios::binary);
+  if (!in) return {};
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  return buffer.str();
+}
+
+bool TempMachine::Exists(const std::string& drivePath) const {
+  std::error_code ec;
+  return fs::exists(HostPathOf(drivePath), ec);
+}
+
+fs::path TempMachine::HostPathOf(const std::string& drivePath) const {
+  std::string text = platform::ReplaceChar(drivePath, '/', '\\');
+  if (text.size() < 2 || text[1] != ':') throw std::runtime_error("TempMachine: \"" + drivePath + "\" has no drive");
+  // Existing names are matched ignoring case, as the stand-in does.
+  fs::path host = Root(text[0]);
+  bool existing = true;
+  std::istringstream in(text.substr(2));
+  std::string part;
+  while (std::getline(in, part, '\\')) {
+    if (part.empty() || part == ".") continue;
+    if (part == "..") throw std::runtime_error("TempMachine: \"" + drivePath + "\" leaves its root");
+    std::string name = part;
+    std::error_code ec;
+    if (existing && !fs::exists(host / part, ec)) {
+      existing = false;
+      for (fs::directory_iterator it(host, ec), end; !ec && it != end; it.increment(ec)) {
+        if (platform::EqualsIgnoringCase(it->path().filename().string(), part)) {
+          name = it->path().filename().string();
+          existing = true;
+          break;
+        }
+      }
+    }
+    host /= name;
+  }
+  return host;
+}
+
+fs::path TempMachine::Root(char letter) const { return folder_ / RootName(letter); }
+
+fs::path TempMachine::WriteScript(const std::string& drivePathOrName, const std::string& body) {
+  fs::path host;
+  bool onDrive = drivePathOrName.size() >= 2 && drivePathOrName[1] == ':';
+  if (onDrive) {
+    WriteFile(drivePathOrName, "#!/bin/sh\n" + body);
+    host = HostPathOf(drivePathOrName);
+  } else {
+    host = folder_ / "programs" / drivePathOrName;
+    fs::create_directories(host.parent_path());
+    std::ofstream out(host, std::ios::binary | std::ios::trunc);
+    out << "#!/bin/sh\n" << body;
+  }
+  ::chmod(host.c_str(), 0755);
+  if (!onDrive) Set("programs", drivePathOrName, host.string());
+  return host;
+}
+
+void TempMachine::Flush() {
+  std::string text;
+  for (const auto& section : sections_) {
+    text += "[" + section.first + "]\n";
+    for (const auto& [key, value] : section.second) text += key + " = " + value + "\n";
+    text += "\n";
+  }
+  fs::path file = DescriptionFile();
+  fs::path temporary = folder_ / "host.ini.new";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out) throw std::runtime_error("TempMachine: cannot write " + temporary.string());
+  }
+  fs::rename(temporary, file);
+  platform::UseMachine(file);
+}
+
+fs::path SourceDir() { return fs::path(VELMORAD_SOURCE_DIR); }
+fs::path ProgramBinary() { return fs::path(VELMORAD_BINARY); }
+fs::path TestResourceFile() { return SourceDir() / "resources" / "vqres.txt"; }
