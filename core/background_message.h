@@ -9,5 +9,5 @@ using BackgroundMessageHandler = std::function<void(const std::string& text)>;
 
 // Returns the handler that was installed before.
 BackgroundMessageHandler SetBackgroundMessageHandler(BackgroundMessageHandler handler);
-// Shows the text through the installed handler; without one the text is only traced.
+// Shows the text through the installed handler; without one nothing is shown.
 void ShowBackgroundMessage(const std::string& text);
