@@ -1,21 +1,39 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-// The resource library: string table and dialog templates from one UTF-8 text file
-// (machine description [host] "resources").
+// The resource library: string table, bitmap sizes and dialog templates from one UTF-8 text
+// file (machine description [host] "resources") and the files it includes. One entry a line,
+// "#" starts a comment line:
+//   string <id> <text to the end of the line; \n is a line end, \\ a backslash>
+//   bitmap <id> <width> <height>
+//   dialog <id> <x> <y> <width> <height> <title...>
+//     control <id> <kind> <x> <y> <width> <height> [group] [tabstop] [masked] [readonly]
+//             [multiple] [limit=N] [bitmap=N] [text=<rest of the line>]
+//   end
+//   include <file, relative to the including file>
 namespace platform {
 
 struct Rect {
   int x = 0, y = 0, width = 0, height = 0;  // pixels, origin at the lower left
+  int Right() const { return x + width; }
+  int Top() const { return y + height; }
+  bool operator==(const Rect&) const = default;
 };
 
 enum class ControlKind {
   kPushButton, kCheckBox, kRadioButton, kEntryField, kStaticText, kGroupBox, kPicture,
-  kListBox, kDropDown, kContainer, kTree, kFrame
+  kListBox, kDropDown, kContainer, kTree, kFrame,
+  kCanvas,  // a plain child window made at run time (never in a template)
 };
+
+// The template keyword of a kind ("pushbutton" ... "tree"; "frame", "canvas") and back.
+std::string ControlKindName(ControlKind kind);
+std::optional<ControlKind> ParseControlKind(std::string_view keyword);  // template kinds only
 
 struct ControlTemplate {
   int id = 0;
@@ -38,20 +56,31 @@ struct DialogTemplate {
   std::vector<ControlTemplate> controls;  // in template order
 };
 
+struct BitmapSize {
+  int width = 0, height = 0;
+};
+
 class ResourceLibrary {
  public:
-  // Throws std::runtime_error naming file and line for a malformed file.
+  // Throws std::runtime_error naming file and line for a malformed file (also a missing
+  // include, an include cycle and an id given twice).
   static ResourceLibrary Load(const std::string& hostFile);
   std::optional<std::string> String(unsigned id) const;
   const DialogTemplate* Dialog(int id) const;
   std::vector<int> DialogIds() const;
+  std::optional<BitmapSize> Bitmap(int id) const;
+  // Every file that was read, the library file first.
+  const std::vector<std::filesystem::path>& Files() const { return files_; }
  private:
+  friend class ResourceParser;
   std::vector<std::pair<unsigned, std::string>> strings_;
   std::vector<DialogTemplate> dialogs_;
+  std::vector<std::pair<int, BitmapSize>> bitmaps_;
+  std::vector<std::filesystem::path> files_;
 };
 
 // Opens the library of this run (a fresh handle each time, as the host does); nullopt when
-// it cannot be had.
+// the file is missing or malformed.
 std::optional<ResourceLibrary> OpenResourceLibrary();
 
 }  // namespace platform

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+#include "platform/event.h"
+
+// What a person can do to a dialog, for every driver alike. Controls are looked up by id
+// among the showing descendants of `root`, nearest first (so a hidden page's controls are
+// out of reach); a control that is missing, hidden, disabled or of a kind that cannot take
+// the step gives UserInputError with a text saying what is there instead.
+namespace platform {
+
+class Window;
+class FrameWindow;
+
+class UserInputError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class UserInput {
+ public:
+  static Window& Control(Window& root, int id);
+  // Entry field: its text is replaced (at most its limit of characters; not read-only).
+  static void SetText(Window& root, int id, const std::string& text);
+  // Entry field: focus, then each character goes through the field's handlers.
+  static void Type(Window& root, int id, const std::string& characters);
+  // A key to the focus window (to root when the focus is outside it).
+  static void PressKey(Window& root, Key key, char character = 0);
+  // Check box: a click when the state differs; radio button: a click to check it (a radio
+  // button cannot be switched off by the user).
+  static void Check(Window& root, int id, bool on);
+  // List box, drop-down, container or tree: select the item at `index` (container and tree:
+  // depth-first order) or the first whose text equals `text`.
+  static void Select(Window& root, int id, int index);
+  static void Select(Window& root, int id, const std::string& text);
+  // Open the selected item (kEnter).
+  static void Open(Window& root, int id);
+  // Container or tree: the pointer moves onto the item at `index`.
+  static void MouseOver(Window& root, int id, int index);
+  // A push button (or check box, radio button) is clicked; with no such control, 1 (OK),
+  // 2 (Cancel) and 1518 (Help) are sent to root as commands.
+  static void Press(Window& root, int id);
+  static void Close(FrameWindow& frame);
+  // "dialog 8100 \"Title\"": how a window is named in messages.
+  static std::string Describe(const Window& window);
+};
+
+}  // namespace platform
