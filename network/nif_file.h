@@ -4,11 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "network/nif_directories.h"
 #include "network/nif_parameter.h"
 
 class AdapterNode;
 class ProtocolNode;
 class KeywordList;
+
+// Texts that describe a damaged NIF file ("%FILE", "%LINE").
+constexpr int kNifUnclosedQuoteText = 61201;
+constexpr int kNifFileSectionWithoutNameText = 61202;
 
 // The lines of one text, handed out one by one to the parser, which reads ahead through
 // it for values that go on over several lines. It never reads past the last line.
@@ -18,6 +23,8 @@ class NifLineStream {
   bool AtEnd() const { return next_ >= lines_.size(); }
   // The next line; empty when the text has ended.
   std::string ReadLine();
+  // The next line without taking it; empty when the text has ended.
+  const std::string& PeekLine() const;
   // The number of the line read last, from 1.
   int LineNumber() const { return static_cast<int>(next_); }
 
@@ -51,9 +58,15 @@ class NifFile {
   std::int32_t sectionSeen = 0;
   std::int32_t noBind = 0;
   std::int32_t spareValue = 0;
-  // Why the file is damaged ("line 12: ..."), empty when it is sound. A damaged file keeps
-  // what was read from it; lists of NIF files leave it out.
-  std::string parseError;
+  // The first damage found in the file: the number of its message text and the line it
+  // was found in; 0 when the file is sound. A damaged file keeps what was read from it;
+  // lists of NIF files leave it out.
+  std::int32_t parseErrorId = 0;
+  std::int32_t parseErrorLine = 0;
+
+  bool IsDamaged() const { return parseErrorId != 0; }
+  // The damage as a sentence naming the file and the line; empty for a sound file.
+  std::string DescribeDamage(const std::string& fileName) const;
 
   bool IsFreeStanding() const { return ownerAdapter == nullptr && ownerProtocol == nullptr; }
   // The NIF file name of the adapter or protocol that owns this NIF; empty without owner.
@@ -83,8 +96,8 @@ class NifFile {
   // of the same section.
   void SetParameterValue(const std::string& text, int index);
 
-  // Records the first damage found in the file.
-  void NoteParseError(int lineNumber, const std::string& what);
+  // Records the first damage found in the file (a message number of the NIF texts).
+  void NoteDamage(int messageId, int lineNumber);
 };
 
 // Parses the file's lines into the NIF (appending to what it holds). False when the file
@@ -103,4 +116,6 @@ std::string NormaliseRange(const std::string& value);
 
 // Finds an owned NIF's file on disk in the NIF directories of the running configuration
 // and parses it; nothing when it is not there or the name is not a plain file name.
-void LoadNif(const std::string& fileName, NifFile& nif);
+// False when no file was read.
+bool LoadNif(const std::string& fileName, NifFile& nif);
+bool LoadNif(const std::string& fileName, NifFile& nif, const NifDirectories& directories);

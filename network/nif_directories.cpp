@@ -1,0 +1,50 @@
+#include "network/nif_directories.h"
+
+#include "core/computer_obj.h"
+
+namespace {
+
+bool IsDrive(char letter) { return letter >= 'A' && letter <= 'Z'; }
+
+std::string OnDrive(char letter, const std::string& path) {
+  return IsDrive(letter) ? std::string(1, letter) + ":" + path : std::string();
+}
+
+std::string NifDirectory(const NifDirectories& d, char letter, const std::string& kind) {
+  return OnDrive(letter, d.transportConfigured ? "\\ZOVCOM\\" + kind + "\\" : "\\HNE\\NIFS\\" + kind + "\\");
+}
+
+}  // namespace
+
+std::string NifDirectories::AdapterDirectory() const { return NifDirectory(*this, NifDrive(), "MACS"); }
+
+std::string NifDirectories::ProtocolDirectory() const { return NifDirectory(*this, NifDrive(), "PROTOCOL"); }
+
+std::string NifDirectories::SourceProtocolDirectory() const {
+  return NifDirectory(*this, sourceDrive, "PROTOCOL");
+}
+
+std::string NifDirectories::TablesAdapterDirectory() const {
+  return OnDrive(configDrive, "\\ZOVINST\\TABLES\\ZOVCOM\\MACS");
+}
+
+std::string NifDirectories::TablesProtocolDirectory() const {
+  return OnDrive(configDrive, "\\ZOVINST\\TABLES\\ZOVCOM\\PROTOCOL");
+}
+
+bool IsPlainFileName(const std::string& name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  for (char c : name)
+    if (c == '\\' || c == '/' || c == ':' || static_cast<unsigned char>(c) < 32) return false;
+  return true;
+}
+
+NifDirectories CurrentNifDirectories() {
+  NifDirectories directories;
+  if (ComputerObj* computer = computerObj()) {
+    directories.cdDrive = computer->GetCDDrive();
+    directories.configDrive = computer->GetKZConfigDrive();
+  }
+  directories.sourceDrive = directories.NifDrive();
+  return directories;
+}

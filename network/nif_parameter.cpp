@@ -1,0 +1,131 @@
+#include "network/nif_parameter.h"
+
+#include "core/launcher.h"
+#include "network/binding_model.h"
+#include "network/keyword_list.h"
+#include "network/nif_file.h"
+#include "network/protocol_node.h"
+
+bool NifParameterList::Append(std::unique_ptr<NifParameter> parameter) {
+  if (!parameter) return false;
+  items_.push_back(std::move(parameter));
+  cursor_ = Count() - 1;
+  return true;
+}
+
+bool NifParameterList::RemoveAt(int index) {
+  cursor_ = -1;
+  if (index < 0 || index >= Count()) return false;
+  items_.erase(items_.begin() + index);
+  return true;
+}
+
+void NifParameterList::RemoveAll() {
+  items_.clear();
+  cursor_ = -1;
+}
+
+NifParameter* NifParameterList::GetAt(int index) {
+  if (items_.empty() || index >= Count()) return nullptr;
+  cursor_ = index < 0 ? 0 : index;
+  return items_[static_cast<std::size_t>(cursor_)].get();
+}
+
+const NifParameter* NifParameterList::GetAt(int index) const {
+  if (items_.empty() || index >= Count()) return nullptr;
+  return items_[static_cast<std::size_t>(index < 0 ? 0 : index)].get();
+}
+
+NifParameter* NifParameterList::Last() {
+  return items_.empty() ? nullptr : items_.back().get();
+}
+
+NifParameter* NifParameterList::First() {
+  if (items_.empty()) {
+    cursor_ = -1;
+    return nullptr;
+  }
+  cursor_ = 0;
+  return items_.front().get();
+}
+
+NifParameter* NifParameterList::Next() {
+  if (cursor_ < 0 || cursor_ + 1 >= Count()) {
+    cursor_ = -1;
+    return nullptr;
+  }
+  ++cursor_;
+  return items_[static_cast<std::size_t>(cursor_)].get();
+}
+
+NifParameter* NifParameterList::Current() {
+  return cursor_ < 0 ? nullptr : items_[static_cast<std::size_t>(cursor_)].get();
+}
+
+// The parameter operations of a NIF file: the records by index, and the current value,
+// which lives in the owner's keyword list.
+
+namespace {
+
+KeywordEntry* OwnerKeyword(const NifFile& nif, const NifParameter& parameter) {
+  KeywordList* keywords = nif.OwnerKeywords();
+  return keywords ? keywords->Find(parameter.keyword) : nullptr;
+}
+
+}  // namespace
+
+NifParameter* NifFile::GetParameter(int index) { return parameters.GetAt(index); }
+
+void NifFile::SetParameterDisplay(const std::string& text, int index) {
+  if (NifParameter* parameter = parameters.GetAt(index)) parameter->display = text;
+}
+void NifFile::SetParameterType(const std::string& text, int index) {
+  if (NifParameter* parameter = parameters.GetAt(index)) parameter->type = text;
+}
+void NifFile::SetParameterRange(const std::string& text, int index) {
+  if (NifParameter* parameter = parameters.GetAt(index)) parameter->range = text;
+}
+void NifFile::SetParameterSet(const std::string& text, int index) {
+  if (NifParameter* parameter = parameters.GetAt(index)) parameter->set = text;
+}
+void NifFile::SetParameterStep(const std::string& text, int index) {
+  if (NifParameter* parameter = parameters.GetAt(index)) parameter->step = text;
+}
+void NifFile::SetParameterScope(const std::string& text, int index) {
+  if (NifParameter* parameter = parameters.GetAt(index)) parameter->scope = text;
+}
+void NifFile::SetParameterHelp(const std::string& text, int index) {
+  if (NifParameter* parameter = parameters.GetAt(index)) parameter->help = text;
+}
+
+void NifFile::SetParameterDefault(const std::string& text, int index) {
+  NifParameter* parameter = parameters.GetAt(index);
+  if (parameter == nullptr) return;
+  if (IsFreeStanding()) {
+    parameter->defaultValue = text;
+  } else if (KeywordEntry* entry = OwnerKeyword(*this, *parameter)) {
+    entry->SetValue(text);
+  }
+}
+
+std::string NifFile::GetParameterValue(int index) const {
+  const NifParameter* parameter = parameters.GetAt(index);
+  if (parameter == nullptr) return std::string();
+  if (IsFreeStanding()) return parameter->defaultValue;
+  const KeywordList* keywords = OwnerKeywords();
+  const KeywordEntry* entry = keywords->Find(parameter->keyword);
+  return entry ? entry->value() : std::string();
+}
+
+void NifFile::SetParameterValue(const std::string& text, int index) {
+  NifParameter* parameter = parameters.GetAt(index);
+  if (parameter == nullptr) return;
+  if (IsFreeStanding()) {
+    parameter->defaultValue = text;
+    return;
+  }
+  if (KeywordEntry* entry = OwnerKeyword(*this, *parameter)) entry->SetValue(text);
+  if (ownerProtocol == nullptr || !MatchWildcard(parameter->scope, "global")) return;
+  // A global parameter holds one value for every binding of the protocol's section.
+  if (ownerProtocol->model) ownerProtocol->model->SetKeywordInOtherBindings(*ownerProtocol, parameter->keyword, text);
+}
