@@ -1,0 +1,349 @@
+// Building the model from the PROTOCOL.INI image and attaching drivers to its nodes.
+
+#include <limits>
+
+#include "core/launcher.h"
+#include "network/binding_model.h"
+#include "network/nif_file.h"
+#include "network/section_names.h"
+#include "platform/text.h"
+
+namespace {
+
+const char kMakerSection[] = "ZOVLXCFG";
+
+// A node that takes another driver keeps nothing of the one before: a title, driver name
+// or driver file left over from it would tell lies about the new one when its NIF cannot
+// be read.
+void ForgetNif(NifFile& nif) {
+  nif.parameters.RemoveAll();
+  nif.title.clear();
+  nif.filePath.clear();
+  nif.driverName.clear();
+  nif.driverFile.clear();
+  nif.copyFiles.clear();
+  nif.parseErrorId = 0;
+  nif.parseErrorLine = 0;
+  nif.sectionSeen = 0;
+  nif.noBind = 0;
+}
+
+// Index of the first parameter whose keyword equals the key exactly; -1 when none.
+int ParameterIndexOf(const NifFile& nif, const std::string& key) {
+  for (int p = 0; p < nif.parameters.Count(); ++p) {
+    if (nif.parameters.GetAt(p)->keyword == key) return p;
+  }
+  return -1;
+}
+
+bool IsGlobalScope(const NifParameter& parameter) {
+  return platform::EqualsIgnoringCase(platform::Strip(parameter.scope), "global");
+}
+
+bool ContainsNifMark(std::string_view name) { return platform::FindIgnoringCase(name, "_NIF") != std::string::npos; }
+
+}  // namespace
+
+void BuildBindingModel(BindingModel& model) { model.Build(); }
+
+bool BindingModel::IsListedInMakerSection(std::string_view sectionName) const {
+  const ProtocolIniSection* maker = image_->FindSection(kMakerSection);
+  return maker != nullptr && maker->keywords().Find(sectionName) != nullptr;
+}
+
+void BindingModel::Build() {
+  const ProtocolIniImage& image = *image_;
+  bool anyAdapterSection = false;
+  for (const ProtocolIniSection& section : image) {
+    if (image.IsAdapterSection(section)) anyAdapterSection = true;
+  }
+  if (!anyAdapterSection) {
+    if (environment_ != nullptr) environment_->NoAdapterSectionFound();
+    return;
+  }
+
+  const ProtocolIniSection* maker = image.FindSection(kMakerSection);
+  for (const ProtocolIniSection& section : image) {
+    if (!image.IsAdapterSection(section)) continue;
+    const KeywordEntry* listed = maker == nullptr ? nullptr : maker->keywords().Find(section.name());
+    std::string nifName;
+    if (listed != nullptr) {
+      nifName = platform::ToUpper(listed->value());
+    } else if (ContainsNifMark(section.name())) {
+      nifName = AdapterNifNameForSection(section.name());
+    } else {
+      continue;
+    }
+    int i = AddAdapter();
+    SetAdapterSectionName(i, section.name());
+    SetAdapterNif(i, nifName);
+  }
+
+  for (const ProtocolIniSection& section : image) {
+    if (!image.IsProtocolSection(section)) continue;
+    if (!ContainsNifMark(section.name())) {
+      // A protocol the model knows no driver for: carried as an adapter without a driver.
+      int i = AddAdapter();
+      SetAdapterSectionName(i, platform::ToUpper(section.name()));
+      SetAdapterNif(i, " ");
+      CopySectionKeywordsToAdapter(section, i);
+      continue;
+    }
+    std::string bindings;
+    section.GetKeyword("Bindings", bindings);
+    std::string nifName = ProtocolNifNameForSection(section.name());
+    int elements = CommaCount(bindings) + 1;
+    for (int p = 0; p < elements; ++p) {
+      std::string element = CommaListElement(bindings, p);
+      if (element.empty()) continue;
+      int i = 0;
+      while (i < GetAdapterCount() && !platform::EqualsIgnoringCase(GetAdapterSectionName(i), element)) ++i;
+      if (i == GetAdapterCount()) continue;
+      if (!HasGroupWithNumber(i, p)) AddGroup(i, p);
+      int j = FindGroupByNumber(i, p);
+      AddProtocol(i, j);
+      SetProtocolNif(i, j, GetProtocolCount(i, j) - 1, nifName);
+    }
+  }
+
+  if (environment_ == nullptr) return;
+  for (const auto& adapter : adapters_) {
+    // An adapter without a driver has nothing for the detection tool to look at.
+    if (!IsFilled(adapter->nifName)) continue;
+    int type = environment_->SniffAdapterType(adapter->nifName);
+    if (type != 0) adapter->networkType = type;
+  }
+}
+
+const ProtocolIniSection* BindingModel::AdapterSectionAtPosition(int i) const {
+  // The builder makes adapter i from the i-th adapter section it takes: one listed in the
+  // maker's section or named with "_NIF".
+  const ProtocolIniImage& image = *image_;
+  const ProtocolIniSection* last = nullptr;
+  int position = 0;
+  for (const ProtocolIniSection& section : image) {
+    last = &section;
+    if (!image.IsAdapterSection(section)) continue;
+    if (!ContainsNifMark(section.name()) && !IsListedInMakerSection(section.name())) continue;
+    if (position == i) return &section;
+    ++position;
+  }
+  return last;
+}
+
+void BindingModel::LoadAdapterNif(const std::string& nifName, int i) {
+  if (AdapterNode* adapter = GetAdapter(i)) LoadNifInto(nifName, adapter->nif);
+}
+
+bool BindingModel::SetAdapterNif(int i, const std::string& nifName) {
+  AdapterNode* adapter = GetAdapter(i);
+  if (adapter == nullptr) return false;
+  adapter->nifName = nifName;
+  if (!IsFilled(nifName)) return true;
+
+  adapter->keywords.Clear();
+  ForgetNif(adapter->nif);
+  adapter->title.clear();
+
+  const ProtocolIniSection* own = image_->FindSection(adapter->sectionName);
+  if (TransportConfigured() && own != nullptr) {
+    const ProtocolIniSection* atPosition = AdapterSectionAtPosition(i);
+    if (atPosition != nullptr && platform::EqualsIgnoringCase(atPosition->name(), adapter->sectionName)) {
+      LoadAdapterNif(nifName, i);
+      CopySectionKeywordsToAdapter(*atPosition, i);
+    } else {
+      LoadAdapterNif(nifName, i);
+      adapter->sectionName = MakeUniqueAdapterSectionName(*adapter, i);
+    }
+  } else {
+    LoadAdapterNif(nifName, i);
+    adapter->sectionName = MakeUniqueAdapterSectionName(*adapter, i);
+    if (!TransportConfigured() && RedirectedInstall()) {
+      if (const ProtocolIniSection* mac = image_->FindSection("mac")) CopySectionKeywordsToAdapter(*mac, i);
+    }
+  }
+
+  // Keywords of virtual parameters are the driver's own business and never written.
+  bool removed = true;
+  while (removed) {
+    removed = false;
+    for (const KeywordEntry& entry : adapter->keywords) {
+      int p = ParameterIndexOf(adapter->nif, entry.key());
+      if (p < 0 || adapter->nif.parameters.GetAt(p)->isVirtual == 0) continue;
+      std::string key = entry.key();
+      adapter->keywords.Remove(key);
+      adapter->nif.parameters.RemoveAt(p);
+      removed = true;
+      break;
+    }
+  }
+
+  std::string ownName = platform::ToLower(adapter->sectionName);
+  for (const auto& group : adapter->groups) {
+    for (const auto& protocol : group->protocols) {
+      KeywordEntry* bindings = protocol->keywords.Find("Bindings");
+      if (bindings != nullptr && !MatchWildcard(ownName, platform::ToLower(bindings->value()))) {
+        bindings->SetValue(adapter->sectionName);
+      }
+    }
+  }
+  return true;
+}
+
+std::string BindingModel::MakeUniqueAdapterSectionName(AdapterNode& adapter, int i) {
+  std::string base = SectionNameForNif(adapter.nifName);
+  std::string driver = adapter.nif.driverName;
+  std::string stem = driver.empty() ? driver : driver.substr(0, driver.size() - 1);
+
+  std::int64_t k = 1;
+  for (int other = 0; other < GetAdapterCount(); ++other) {
+    if (other == i) continue;
+    const AdapterNode& node = *adapters_[static_cast<std::size_t>(other)];
+    if (platform::FindIgnoringCase(node.nif.driverName, stem) == std::string::npos) continue;
+    std::size_t mark = platform::FindIgnoringCase(node.sectionName, "_nif");
+    if (mark == std::string::npos) continue;
+    std::string after = node.sectionName.substr(mark + 4);
+    if (!after.empty()) {
+      std::optional<std::uint64_t> v = platform::LeadingNumber(after);
+      if (v && *v < static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()) &&
+          static_cast<std::int64_t>(*v) >= k) {
+        k = static_cast<std::int64_t>(*v) + 1;
+      }
+    }
+    if (platform::ToLower(node.sectionName).ends_with("_nif")) ++k;
+  }
+
+  // Two adapters must never share a section, whatever names the others carry.
+  auto nameFor = [&](std::int64_t number) { return number == 1 ? base : base + std::to_string(number); };
+  auto taken = [&](const std::string& name) {
+    for (int other = 0; other < GetAdapterCount(); ++other) {
+      if (other != i && platform::EqualsIgnoringCase(adapters_[static_cast<std::size_t>(other)]->sectionName, name)) {
+        return true;
+      }
+    }
+    return false;
+  };
+  while (taken(nameFor(k))) ++k;
+
+  std::string name = nameFor(k);
+  if (k != 1 && !driver.empty()) {
+    const NifParameter* first = adapter.nif.parameters.GetAt(0);
+    bool singleAdapterDriver = first != nullptr && platform::EqualsIgnoringCase(first->type, "NDIS_SNGL");
+    if (!singleAdapterDriver) {
+      std::string numbered = driver.substr(0, driver.size() - 1) + std::to_string(k) + driver.back();
+      adapter.nif.driverName = numbered;
+      if (KeywordEntry* entry = adapter.keywords.Find("DriverName")) {
+        entry->SetValue(numbered);
+      } else {
+        adapter.keywords.Append("DriverName", numbered);
+      }
+    }
+  }
+  return name;
+}
+
+bool BindingModel::CopySectionKeywordsToAdapter(const ProtocolIniSection& section, int i) {
+  AdapterNode* adapter = GetAdapter(i);
+  if (adapter == nullptr) return false;
+  for (const KeywordEntry& entry : section.keywords()) {
+    std::string value = BlankPairedQuotes(entry.value());
+    if (KeywordEntry* present = adapter->keywords.Find(entry.key())) {
+      present->SetValue(value);
+    } else if (!adapter->keywords.Append(entry.key(), value)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool BindingModel::SetProtocolNif(int i, int j, int k, const std::string& nifName) {
+  const AdapterNode* adapter = GetAdapter(i);
+  const LogicalAdapterGroup* group = GetGroup(i, j);
+  ProtocolNode* protocol = GetProtocol(i, j, k);
+  if (protocol == nullptr) return false;
+  protocol->nifName = nifName;
+  if (!IsFilled(nifName)) return true;
+
+  protocol->keywords.Clear();
+  ForgetNif(protocol->nif);
+  protocol->title.clear();
+
+  std::string derived = SectionNameForNif(nifName);
+  std::int32_t n = group->logicalAdapterNumber;
+  protocol->sectionName = derived;
+
+  const ProtocolIniSection* section = TransportConfigured() ? image_->FindSection(derived) : nullptr;
+  const KeywordEntry* bindings = section == nullptr ? nullptr : section->keywords().Find("Bindings");
+  bool boundHere = bindings != nullptr && n >= 0 && CommaCount(bindings->value()) >= n &&
+                   platform::EqualsIgnoringCase(CommaListElement(bindings->value(), n), adapter->sectionName);
+  LoadNifInto(nifName, protocol->nif);
+  if (boundHere) {
+    CopyBoundSectionKeywords(*protocol, *section, n);
+  } else {
+    // A binding that the installed configuration does not have (a section of the driver's
+    // name without bindings is no binding either).
+    protocol->keywords.Append("Bindings", adapter->sectionName);
+  }
+  CleanUpProtocolKeywords(*protocol);
+  return true;
+}
+
+void BindingModel::CopyBoundSectionKeywords(ProtocolNode& protocol, const ProtocolIniSection& section,
+                                            std::int32_t n) {
+  for (const KeywordEntry& entry : section.keywords()) {
+    std::string key = platform::EqualsIgnoringCase(entry.key(), "BINDINGS") ? std::string("Bindings") : entry.key();
+    KeywordEntry* present = protocol.keywords.Find(key);
+    bool single = present != nullptr && [&] {
+      for (int p = 0; p < protocol.nif.parameters.Count(); ++p) {
+        const NifParameter* parameter = protocol.nif.parameters.GetAt(p);
+        if (MatchWildcard(parameter->keyword, key)) {
+          return MatchWildcard(platform::ToLower(platform::Strip(parameter->scope)), "global");
+        }
+      }
+      return MatchWildcard(platform::ToLower(key), "drivername");
+    }();
+    if (!single && CommaCount(entry.value()) < n) continue;
+    std::string value = BlankPairedQuotes(platform::Strip(CommaListElement(entry.value(), single ? 0 : n)));
+    if (present != nullptr) {
+      if (IsFilled(entry.value())) present->SetValue(value);
+    } else if (!protocol.keywords.Append(key, value)) {
+      return;
+    }
+  }
+}
+
+void BindingModel::CleanUpProtocolKeywords(ProtocolNode& protocol) {
+  bool restart = true;
+  while (restart) {
+    restart = false;
+    for (const KeywordEntry& entry : protocol.keywords) {
+      std::string key = entry.key();
+      int p = ParameterIndexOf(protocol.nif, key);
+      bool nbapi = platform::EqualsIgnoringCase(key, "nbapi");
+      if (p >= 0 && (protocol.nif.parameters.GetAt(p)->isVirtual != 0 || nbapi)) {
+        protocol.keywords.Remove(key);
+        protocol.nif.parameters.RemoveAt(p);
+        restart = true;
+        break;
+      }
+      if (p < 0 && nbapi) {
+        protocol.keywords.Remove(key);
+        restart = true;
+        break;
+      }
+      if (p >= 0 && IsGlobalScope(*protocol.nif.parameters.GetAt(p))) {
+        // One value for every binding of the driver: take the one the others already hold.
+        const KeywordEntry* held = nullptr;
+        for (const auto& adapter : adapters_) {
+          for (const auto& group : adapter->groups) {
+            for (const auto& other : group->protocols) {
+              if (held != nullptr || other.get() == &protocol || other->sectionName != protocol.sectionName) continue;
+              held = other->keywords.Find(key);
+            }
+          }
+        }
+        if (held != nullptr) protocol.keywords.Find(key)->SetValue(held->value());
+      }
+    }
+  }
+}

@@ -1,0 +1,15 @@
+#include "network/binding_model_environment.h"
+
+#include "core/computer_obj.h"
+#include "network/nif_file.h"
+
+bool HostBindingModelEnvironment::IsTransportInstalledAndConfigured() const {
+  return ::IsTransportInstalledAndConfigured();
+}
+
+bool HostBindingModelEnvironment::IsRedirectedInstall() const {
+  const ComputerObj* computer = computerObj();
+  return computer != nullptr && computer->IsRedirectedInstall();
+}
+
+void HostBindingModelEnvironment::LoadNif(const std::string& nifName, NifFile& nif) { ::LoadNif(nifName, nif); }

@@ -1,0 +1,183 @@
+// Bringing the model into the form in which the transport section is written.
+
+#include "core/launcher.h"
+#include "network/binding_model.h"
+#include "network/nif_file.h"
+#include "network/section_names.h"
+#include "platform/text.h"
+
+namespace {
+
+bool ContainsNifMark(std::string_view name) { return platform::FindIgnoringCase(name, "_NIF") != std::string::npos; }
+
+bool Contains(const std::string& text, const char* part) { return IndexOfIgnoringCase(text, part) != std::string::npos; }
+
+// The first parameter whose keyword, used as a pattern, the key matches; -1 when none.
+int MatchingParameter(const NifFile& nif, const std::string& key) {
+  std::string lowerKey = platform::ToLower(key);
+  for (int p = 0; p < nif.parameters.Count(); ++p) {
+    if (MatchWildcard(lowerKey, platform::ToLower(nif.parameters.GetAt(p)->keyword))) return p;
+  }
+  return -1;
+}
+
+std::string Quoted(const std::string& value) {
+  return value.find('"') == std::string::npos ? "\"" + value + "\"" : value;
+}
+
+std::string WithHexMark(const std::string& value) {
+  return Contains(value, "0x") ? value : "0x" + platform::Strip(value);
+}
+
+enum class Outcome { kKeep, kRemove };
+
+// What the value of an adapter keyword becomes under its parameter's type.
+Outcome NormaliseAdapterValue(const NifParameter& parameter, KeywordEntry& entry) {
+  std::string type = platform::ToLower(parameter.type);
+  if (MatchWildcard(type, "none")) {
+    if (!Contains(entry.value(), "yes")) return Outcome::kRemove;
+    entry.SetValue(std::string());
+  } else if (!IsFilled(entry.value())) {
+    return Outcome::kRemove;
+  } else if (Contains(type, "string")) {
+    entry.SetValue(Quoted(entry.value()));
+  } else if (Contains(type, "hex")) {
+    entry.SetValue(WithHexMark(entry.value()));
+  }
+  return Outcome::kKeep;
+}
+
+// The same for a protocol keyword, where a hexadecimal string is marked and quoted both.
+Outcome NormaliseProtocolValue(const NifParameter& parameter, KeywordEntry& entry) {
+  std::string type = platform::ToLower(parameter.type);
+  if (parameter.isVirtual != 0 || MatchWildcard(platform::ToLower(entry.key()), "nbapi")) return Outcome::kRemove;
+  if (MatchWildcard(type, "none")) {
+    if (!Contains(entry.value(), "yes")) return Outcome::kRemove;
+    entry.SetValue(std::string());
+  } else if (!IsFilled(entry.value())) {
+    return Outcome::kRemove;
+  } else if (Contains(type, "hex")) {
+    entry.SetValue(WithHexMark(entry.value()));
+    if (Contains(type, "string")) entry.SetValue(Quoted(entry.value()));
+  } else if (Contains(type, "string")) {
+    entry.SetValue(Quoted(entry.value()));
+  }
+  return Outcome::kKeep;
+}
+
+// Walks the keywords of one node once each, in order, through removals. A keyword that
+// was already brought into form is not looked at again: an emptied switch would
+// otherwise read as a switch that is off.
+template <typename Decide>
+void NormaliseKeywords(KeywordList& keywords, NifFile& nif, Decide decide) {
+  StringList handled;
+  bool restart = true;
+  while (restart) {
+    restart = false;
+    for (const KeywordEntry& held : keywords) {
+      std::string key = held.key();
+      if (handled.Contains(key)) continue;
+      handled.AddUnique(key);
+      int p = MatchingParameter(nif, key);
+      if (decide(keywords.Find(key), p) == Outcome::kRemove) {
+        keywords.Remove(key);
+        if (p >= 0) nif.parameters.RemoveAt(p);
+        restart = true;
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+bool BindingModel::HoldsAdapterSection(std::string_view sectionName) const {
+  for (const auto& adapter : adapters_) {
+    if (platform::EqualsIgnoringCase(adapter->sectionName, sectionName)) return true;
+  }
+  return false;
+}
+
+bool BindingModel::HoldsProtocolSection(std::string_view sectionName) const {
+  for (const auto& adapter : adapters_) {
+    for (const auto& group : adapter->groups) {
+      for (const auto& protocol : group->protocols) {
+        if (platform::EqualsIgnoringCase(protocol->sectionName, sectionName)) return true;
+      }
+    }
+  }
+  return false;
+}
+
+void BindingModel::PrepareForResponseFile() {
+  if (TransportConfigured()) {
+    const ProtocolIniImage& image = *image_;
+
+    // Adapter sections the builder made no adapter of travel as adapters without a
+    // driver, so that the rewritten file keeps them. One listed in the maker's section is
+    // a real adapter already (or one the user removed), never a second copy.
+    for (const ProtocolIniSection& section : image) {
+      if (!image.IsAdapterSection(section) || ContainsNifMark(section.name())) continue;
+      if (IsListedInMakerSection(section.name()) || HoldsAdapterSection(section.name())) continue;
+      int i = AddAdapter();
+      SetAdapterSectionName(i, platform::ToUpper(section.name()));
+      SetAdapterNif(i, " ");
+      CopySectionKeywordsToAdapter(section, i);
+    }
+
+    // Protocol sections without a driver the model knows go with the last adapter.
+    for (const ProtocolIniSection& section : image) {
+      if (!image.IsProtocolSection(section) || ContainsNifMark(section.name())) continue;
+      if (adapters_.empty() || HoldsProtocolSection(section.name())) continue;
+      int i = GetAdapterCount() - 1;
+      if (GetGroupCount(i) == 0) AddGroup(i, 0);
+      AddProtocol(i, 0);
+      int k = GetProtocolCount(i, 0) - 1;
+      ProtocolNode* protocol = GetProtocol(i, 0, k);
+      protocol->sectionName = section.name();
+      SetProtocolNif(i, 0, k, " ");
+      for (const KeywordEntry& entry : section.keywords()) protocol->keywords.Append(entry.key(), entry.value());
+    }
+
+    const ProtocolIniSection* maker = image.FindSection("ZOVLXCFG");
+    for (const ProtocolIniSection& section : image) {
+      if (!image.IsAdapterSection(section) || HoldsAdapterSection(section.name())) continue;
+      std::string upper = platform::ToUpper(section.name());
+      std::string nifName = " ";
+      const KeywordEntry* listed = maker == nullptr ? nullptr : maker->keywords().Find(section.name());
+      if (listed != nullptr) {
+        nifName = listed->value();
+      } else if (ContainsNifMark(upper)) {
+        nifName = AdapterNifNameForSection(upper);
+      }
+      removedAdapterSections_.AddUnique(upper + " " + nifName);
+    }
+
+    for (const ProtocolIniSection& section : image) {
+      if (!image.IsProtocolSection(section) || HoldsProtocolSection(section.name())) continue;
+      removedProtocolSections_.AddUnique(platform::ToUpper(section.name()));
+    }
+  } else if (environment_ != nullptr) {
+    environment_->ClearNoAdapterSection();
+  }
+
+  for (const auto& adapter : adapters_) {
+    NifFile& nif = adapter->nif;
+    NormaliseKeywords(adapter->keywords, nif, [&nif](KeywordEntry* entry, int p) {
+      return p < 0 ? Outcome::kKeep : NormaliseAdapterValue(*nif.parameters.GetAt(p), *entry);
+    });
+  }
+  for (const auto& adapter : adapters_) {
+    for (const auto& group : adapter->groups) {
+      for (const auto& protocol : group->protocols) {
+        NifFile& nif = protocol->nif;
+        NormaliseKeywords(protocol->keywords, nif, [&nif](KeywordEntry* entry, int p) {
+          if (p >= 0 && NormaliseProtocolValue(*nif.parameters.GetAt(p), *entry) == Outcome::kRemove) {
+            return Outcome::kRemove;
+          }
+          return MatchWildcard(platform::ToLower(entry->key()), "nbapi") ? Outcome::kRemove : Outcome::kKeep;
+        });
+      }
+    }
+  }
+}

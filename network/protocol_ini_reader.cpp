@@ -1,0 +1,104 @@
+#include "network/protocol_ini_reader.h"
+
+#include <optional>
+
+#include "network/binding_model.h"
+#include "network/protocol_ini_image.h"
+#include "platform/files.h"
+#include "platform/text.h"
+
+namespace {
+
+bool IsWhiteSpaceChar(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+std::string TrimWhiteSpace(std::string_view text) {
+  std::size_t begin = 0;
+  std::size_t end = text.size();
+  while (begin < end && IsWhiteSpaceChar(text[begin])) ++begin;
+  while (end > begin && IsWhiteSpaceChar(text[end - 1])) --end;
+  return std::string(text.substr(begin, end - begin));
+}
+
+std::string WithoutCarriageReturns(std::string_view text) {
+  std::string result;
+  result.reserve(text.size());
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n') continue;
+    result += text[at];
+  }
+  return result;
+}
+
+}  // namespace
+
+ProtocolIniStream::ProtocolIniStream(std::string_view text) : text_(WithoutCarriageReturns(text)) {}
+
+bool ProtocolIniStream::ReadWord(std::string& word) {
+  while (position_ < text_.size() && IsWhiteSpaceChar(text_[position_])) ++position_;
+  if (position_ >= text_.size()) return false;
+  std::size_t start = position_;
+  while (position_ < text_.size() && !IsWhiteSpaceChar(text_[position_])) ++position_;
+  word.assign(text_, start, position_ - start);
+  return true;
+}
+
+std::string ProtocolIniStream::ReadRestOfLine() {
+  std::size_t end = text_.find('\n', position_);
+  if (end == std::string::npos) end = text_.size();
+  std::string rest = text_.substr(position_, end - position_);
+  position_ = end;
+  return rest;
+}
+
+void ProtocolIniStream::SkipLine() {
+  std::size_t end = text_.find('\n', position_);
+  position_ = end == std::string::npos ? text_.size() : end + 1;
+}
+
+bool ParseProtocolIniWord(const std::string& word, ProtocolIniImage& image, ProtocolIniStream& stream,
+                          std::string& currentSection) {
+  if (word.size() >= 2 && word.front() == '[' && word.back() == ']') {
+    std::size_t begin = word.find_first_not_of('[');
+    std::size_t end = word.find_last_not_of(']');
+    std::string name = begin == std::string::npos || end == std::string::npos || end < begin
+                           ? std::string()
+                           : word.substr(begin, end - begin + 1);
+    image.AddSection(name);
+    currentSection = name;
+    return true;
+  }
+  if (word.front() == ';') {
+    // A comment ends with its line, however long it is.
+    stream.SkipLine();
+    return true;
+  }
+  if (!platform::IsPrintable(word)) return true;
+
+  std::string rest = stream.ReadRestOfLine();
+  std::size_t equals = rest.find('=');
+  std::string value = TrimWhiteSpace(equals == std::string::npos ? std::string_view(rest)
+                                                                  : std::string_view(rest).substr(equals + 1));
+  return image.AddKeyword(currentSection, word, value);
+}
+
+int ParseProtocolIniText(std::string_view text, ProtocolIniImage& image) {
+  ProtocolIniStream stream(text);
+  std::string currentSection;
+  std::string word;
+  while (stream.ReadWord(word)) {
+    if (!ParseProtocolIniWord(word, image, stream, currentSection)) return kProtocolIniKeywordRejected;
+  }
+  return kProtocolIniReadComplete;
+}
+
+int ReadProtocolIni(const std::string& path, ProtocolIniImage& image) {
+  std::optional<std::string> text = platform::ReadFile(path);
+  if (!text) return kProtocolIniCannotOpen;
+  return ParseProtocolIniText(*text, image);
+}
+
+int ReadProtocolIni(const std::string& path, ProtocolIniImage& image, BindingModel& model) {
+  int status = ReadProtocolIni(path, image);
+  model.SetProtocolIniStatus(status);
+  return status;
+}
