@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -229,6 +232,25 @@ TEST(Files, AFailedWriteLeavesTheOldFileWhole) {
   }
   fs::permissions(machine.Root('C') / "LOCKED", fs::perms::owner_all);
   EXPECT_TRUE(fs::is_directory(machine.Root('C') / "ISDIR"));
+
+  // A write that fails half-way (the host refuses to let the file grow) changes nothing.
+  machine.WriteFile("C:\\LOCKED\\BIG.TXT", "old");
+  void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit saved {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  struct rlimit small = saved;
+  small.rlim_cur = 16;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  int halfWay = platform::WriteFile("C:\\LOCKED\\BIG.TXT", std::string(4096, 'x'));
+  int halfWayAppend = platform::AppendFile("C:\\LOCKED\\BIG.TXT", std::string(4096, 'x'));
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previous);
+  EXPECT_NE(halfWay, kNoError);
+  EXPECT_NE(halfWayAppend, kNoError);
+  EXPECT_EQ(machine.ReadFile("C:\\LOCKED\\BIG.TXT"), "old");
+  std::size_t entries = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(machine.Root('C') / "LOCKED")) ++entries;
+  EXPECT_EQ(entries, 2u);  // no temporary file is left behind
 
   // A read-only file is not written over.
   ASSERT_EQ(platform::SetReadOnly("C:\\LOCKED\\KEEP.TXT", true), kNoError);
