@@ -1,0 +1,94 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "network/nif_directories.h"
+
+class BindingModel;
+
+// What the adapter-detection tool writes: for each adapter it found, the NIF file name and
+// the driver parameters it measured (SNIFFER.OUT), and for one NIF the network type
+// (SNIFNIF.OUT).
+
+struct SniffedSetting {
+  std::string key;
+  std::string value;   // one blank when the tool wrote none
+};
+
+// An ordered list that owns its entries, with a cursor over them.
+template <typename Entry>
+class SniffedList {
+ public:
+  SniffedList() = default;
+  SniffedList(const SniffedList&) = delete;
+  SniffedList& operator=(const SniffedList&) = delete;
+
+  Entry& Append(std::unique_ptr<Entry> entry) {
+    entries_.push_back(std::move(entry));
+    cursor_ = Count() - 1;
+    return *entries_.back();
+  }
+  // Entry i; null when i is negative or not below the count.
+  Entry* GetAt(int index) { return Select(index); }
+  // Removes entry i when it exists; the cursor is cleared in every case.
+  bool RemoveAt(int index) {
+    cursor_ = -1;
+    if (index < 0 || index >= Count()) return false;
+    entries_.erase(entries_.begin() + index);
+    return true;
+  }
+  Entry* First() { return Select(entries_.empty() ? -1 : 0); }
+  Entry* Next() { return Select(cursor_ < 0 ? -1 : cursor_ + 1); }
+  Entry* Last() { return entries_.empty() ? nullptr : entries_.back().get(); }
+  int Count() const { return static_cast<int>(entries_.size()); }
+  int CursorIndex() const { return cursor_; }
+
+ protected:
+  Entry* Select(int index) {
+    cursor_ = index >= 0 && index < Count() ? index : -1;
+    return cursor_ < 0 ? nullptr : entries_[static_cast<std::size_t>(cursor_)].get();
+  }
+  std::vector<std::unique_ptr<Entry>> entries_;
+  int cursor_ = -1;
+};
+
+class SniffedSettingList : public SniffedList<SniffedSetting> {
+ public:
+  // The first setting whose key equals the text exactly.
+  SniffedSetting* FindByKey(const std::string& key);
+};
+
+struct SniffedAdapter {
+  SniffedSettingList settings;
+  std::string nifName;
+};
+
+class SniffedAdapterList : public SniffedList<SniffedAdapter> {
+ public:
+  // The first adapter whose NIF file name equals the text ignoring case.
+  SniffedAdapter* FindByNifName(const std::string& nifName);
+};
+
+// Reads SNIFFER.OUT's adapter entries and their parameter lines; false when the tool
+// says it examined nothing ("I did not sniff"), with the entries read before that line.
+bool ReadSnifferOut(const std::vector<std::string>& lines, SniffedAdapterList& adapters);
+
+// When the transport is not being configured: the parameters SNIFFER.OUT lists for
+// detected adapter j become the values of configured adapter j's keywords, for keywords
+// the adapter has, when both name the same NIF.
+void ApplySniffedAdapterSettings();
+void ApplySniffedAdapterSettings(BindingModel& model, char configDrive, bool transportConfigured);
+
+// The network type SNIFNIF.OUT gives: 1 Ethernet, 2 token ring, 3 other, 0 none.
+int ReadSnifNifOut(const std::vector<std::string>& lines);
+// Runs the detection tool for one NIF into SNIFNIF.OUT and reads its type; 0 when it
+// names none. The NIF name reaches the tool as one argument of its own.
+int SniffAdapterType(const std::string& nifName);
+int SniffAdapterType(const std::string& nifName, char configDrive);
+
+// A file of that name is in the adapter NIF directory of the run or in the tables
+// directory of the configuration drive.
+bool AdapterNifExists(const std::string& nifName);
+bool AdapterNifExists(const std::string& nifName, const NifDirectories& directories);
