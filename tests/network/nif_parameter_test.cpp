@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "network/adapter_node.h"
+#include "network/binding_model.h"
 #include "network/nif_file.h"
 #include "network/protocol_node.h"
 #include "platform/text.h"
@@ -160,5 +161,43 @@ TEST(NifFileParameterTest, GlobalProtocolParameterOutsideAModelChangesItsOwnBind
   protocol.nif.SetParameterValue("40", 0);
   EXPECT_EQ(protocol.keywords.Find("SESSIONS")->value(), "40");
 }
+
+// Three adapters, each with one protocol binding; the first two bindings share a section.
+class GlobalParameterTest : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    const char* sections[] = {"NETBEUI_nif", "NETBEUI_nif", "OTHER_nif"};
+    for (int i = 0; i < 3; ++i) {
+      model.AddAdapter();
+      model.AddGroup(i, i);
+      model.AddProtocol(i, 0);
+      ProtocolNode* protocol = model.GetProtocol(i, 0, 0);
+      protocol->nifName = "NETBEUI.NIF";
+      protocol->sectionName = sections[i];
+      Parse(std::string("[NETBEUI]\n[SESSIONS]\nscope = ") + GetParam() + "\ndefault = 32\n", protocol->nif);
+    }
+  }
+  std::string Sessions(int i) { return model.GetProtocol(i, 0, 0)->nif.GetParameterValue(1); }
+  BindingModel model;
+};
+
+TEST_P(GlobalParameterTest, ValueSetThroughOneBinding) {
+  model.GetProtocol(0, 0, 0)->nif.SetParameterValue("40", 1);
+  bool global = platform::EqualsIgnoringCase(GetParam(), "global");
+  EXPECT_EQ(Sessions(0), "40");
+  EXPECT_EQ(Sessions(1), global ? "40" : "32");
+  EXPECT_EQ(Sessions(2), "32");  // another section keeps its value
+}
+
+TEST_P(GlobalParameterTest, BindingWithoutTheKeywordIsSkipped) {
+  model.GetProtocol(1, 0, 0)->keywords.Remove("SESSIONS");
+  model.GetProtocol(1, 0, 0)->nif.SetParameterValue("50", 1);
+  bool global = platform::EqualsIgnoringCase(GetParam(), "global");
+  EXPECT_EQ(Sessions(1), "");
+  EXPECT_EQ(Sessions(0), global ? "50" : "32");
+  EXPECT_EQ(model.GetProtocol(1, 0, 0)->keywords.Find("SESSIONS"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scopes, GlobalParameterTest, ::testing::Values("global", "GLOBAL", " ", "globally"));
 
 }  // namespace
