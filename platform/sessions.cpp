@@ -292,7 +292,7 @@ int BuiltinType(const std::vector<std::string>& words, std::string& output, std:
 }
 
 // "cmd.exe /C program arguments [> file | >> file]": the words are data, nothing is handed to
-// a shell; only whole words that begin with ">" redirect.
+// a shell; a ">" or ">>" in a word, as in "TOOL.EXE> OUT", redirects the output to a drive path.
 int RunCommandProcessor(const std::vector<std::string>& arguments, int outputFd) {
   int errorFd = STDERR_FILENO;
   if (outputFd < 0) outputFd = STDOUT_FILENO;
@@ -305,20 +305,22 @@ int RunCommandProcessor(const std::vector<std::string>& arguments, int outputFd)
   bool append = false;
   for (std::size_t i = 1; i < arguments.size(); ++i) {
     const std::string& word = arguments[i];
-    if (!word.empty() && word[0] == '>') {
-      append = word.rfind(">>", 0) == 0;
-      std::string file = word.substr(append ? 2 : 1);
-      if (file.empty()) {
-        if (i + 1 >= arguments.size()) {
-          WriteOut(errorFd, "The syntax of the command is incorrect.\n");
-          return 1;
-        }
-        file = arguments[++i];
-      }
-      redirect = file;
+    std::size_t at = word.find('>');
+    if (at == std::string::npos) {
+      words.push_back(word);
       continue;
     }
-    words.push_back(word);
+    if (at > 0) words.push_back(word.substr(0, at));
+    append = word.compare(at, 2, ">>") == 0;
+    std::string file = word.substr(at + (append ? 2 : 1));
+    if (file.empty()) {
+      if (i + 1 >= arguments.size()) {
+        WriteOut(errorFd, "The syntax of the command is incorrect.\n");
+        return 1;
+      }
+      file = arguments[++i];
+    }
+    redirect = file;
   }
   if (words.empty()) return 0;
   if (redirect) {

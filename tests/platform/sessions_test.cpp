@@ -211,6 +211,8 @@ TEST(CommandProcessor, RunsProgramsAndItsOwnCommands) {
       {{"C:\\ZOVINST\\TORKSCAN.EXE", "again", ">>", "D:\\SNIFFER.OUT"}, 5, "D:\\SNIFFER.OUT",
        "found NE2000\nfound again\n"},
       {{"C:\\ZOVINST\\TORKSCAN.EXE", "new", ">d:\\sniffer.out"}, 5, "D:\\SNIFFER.OUT", "found new\n"},
+      {{"C:\\ZOVINST\\TORKSCAN.EXE>", "D:\\SNIFF2.OUT"}, 5, "D:\\SNIFF2.OUT", "found \n"},
+      {{"C:\\ZOVINST\\TORKSCAN.EXE", "x>>D:\\SNIFF2.OUT"}, 5, "D:\\SNIFF2.OUT", "found \nfound x\n"},
       {{"D:\\GIRNDEL.CMD", "D", ">>D:\\LOG.TXT"}, 0, "D:\\LOG.TXT", "drive D\n"},
       {{"type", "C:\\README", ">", "D:\\TYPED.TXT"}, 0, "D:\\TYPED.TXT", "line one\r\nline two"},
       {{"copy", "C:\\NIFS\\*.NIF", "D:\\TARGET"}, 0, "D:\\TARGET\\b.nif", "b\n"},
@@ -246,7 +248,7 @@ TEST(CommandProcessor, WordsWithShellCharactersAreData) {
   machine.WriteScript("C:\\TOOLS\\RECORD.EXE", kRecorder);
   machine.WriteScript("C:\\TOOLS\\A;B&C.EXE", kRecorder);
   const std::vector<std::string> data = {"a;rm -rf x", "b&&c", "d|e", "'single'", "\"double\"", "two words",
-                                         "$HOME", "2>&1"};
+                                         "$HOME", "<input", "`id`"};
   std::vector<std::string> arguments{"/C", "C:\\TOOLS\\RECORD.EXE"};
   arguments.insert(arguments.end(), data.begin(), data.end());
   EXPECT_EQ(platform::ExecuteOnHost("cmd.exe", arguments), 0);
