@@ -79,6 +79,7 @@ int ExecuteProgram(const std::string& program, const std::string& argumentBlock)
 }
 
 bool FileExists(const std::string& path) {
+  if (path.empty()) return false;
   // A drive without a medium must answer "not there", not raise the host's pop-up.
   bool hardErrors = platform::HardErrorsEnabled();
   platform::EnableHardErrors(false);
