@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -31,7 +32,7 @@ class NotifyingProduct : public ProductBase {
   // driveText := the target drive's letter and ":", or text 29896 without a drive.
   void UpdateDriveText();
   // The bytes the requirement needs now (0 without one).
-  unsigned GetRequiredBytes() const;
+  std::uint64_t GetRequiredBytes() const;
 
   const std::string& GetDriveText() const { return driveText; }
   const std::string& GetDisplayName() const { return displayName; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -93,8 +94,6 @@ class ProductBase {
   // the product unavailable, an older one takes VQDASD.INI's figure off the requirement,
   // the same one takes the whole requirement off.
   void ApplyLevelToRequirement();
-  // The requirement can go only on this drive from now on.
-  void FixRequirementOn(DriveInfo* drive);
 
   int wizardPage = 0;
   std::string title;
@@ -112,6 +111,9 @@ class ProductBase {
   std::string levelIds;
   std::string installedRecord;
 };
+
+// A requirement of the usual kind: any usable drive that holds none of the directories.
+std::unique_ptr<DiskRequirement> MakeProductRequirement(std::uint64_t bytes, std::string directories);
 
 // The level text of a level record: the high half of byte 300, ".", the low halves of bytes
 // 300 and 301, ".", the low half of byte 409, each as a decimal number; bytes 300, 301 and
