@@ -1,0 +1,10 @@
+#include "products/duq_product.h"
+
+#include "core/disk_requirement.h"
+#include "core/texts.h"
+
+DuqProduct::DuqProduct(ComputerObj* computer)
+    : NotifyingProduct(LoadResString(kTextDisplayName), LoadResString(kTextTag), LoadResString(kTextTitle),
+                       nullptr, MakeProductRequirement(kRequiredBytes, LoadResString(kTextDirectories)),
+                       LoadResString(kTextCdLevel), LoadResString(kTextLevelIds)),
+      computer(computer) {}

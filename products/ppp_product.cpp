@@ -1,0 +1,9 @@
+#include "products/ppp_product.h"
+
+#include "core/disk_requirement.h"
+#include "core/texts.h"
+
+PppProduct::PppProduct()
+    : NotifyingProduct(LoadResString(kTextDisplayName), LoadResString(kTextTag), LoadResString(kTextTitle),
+                       nullptr, MakeProductRequirement(kRequiredBytes, LoadResString(kTextDirectories)),
+                       LoadResString(kTextCdLevel), LoadResString(kTextLevelIds)) {}
