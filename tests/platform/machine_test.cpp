@@ -227,6 +227,20 @@ TEST(Machine, ResetForgetsCurrentDriveAndDirectories) {
   EXPECT_EQ(platform::ExtendedLibraryPathBegin(), "");
 }
 
+TEST(Machine, TheSampleMachineIsWellFormed) {
+  MachineDescription sample = MachineDescription::Load(SourceDir() / "examples" / "host.ini");
+  ASSERT_EQ(sample.drives().size(), 3u);
+  EXPECT_EQ(sample.Drive('C')->fileSystem, "QAPL");
+  EXPECT_TRUE(fs::is_regular_file(sample.Drive('C')->root / "CONFIG.SYS"));
+  EXPECT_TRUE(fs::is_directory(sample.Drive('D')->root / "ZOVINST"));
+  EXPECT_EQ(sample.Drive('E')->fileSystem, "CDFS");
+  EXPECT_TRUE(fs::is_regular_file(sample.Drive('E')->root / "INFO" / "VQ"));
+  EXPECT_EQ(sample.Value("host", "program"), "D:\\ZOVINST\\VELMORAD.EXE");
+  EXPECT_TRUE(fs::is_regular_file(sample.folder() / *sample.Value("host", "resources")));
+  EXPECT_EQ(sample.Value("programs", "waldrom.exe"), "");
+  EXPECT_EQ(sample.Value("programs", "shutdown.exe"), "");
+}
+
 TEST(Machine, Environment) {
   platform::SetEnvironment("VELMORAD_TEST_VALUE", "one two");
   EXPECT_EQ(platform::GetEnvironment("VELMORAD_TEST_VALUE"), "one two");
