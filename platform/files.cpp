@@ -108,6 +108,12 @@ std::optional<ParsedPath> Parse(const std::string& drivePath) {
   return parsed;
 }
 
+// "X:..." with X a letter, or no drive at all: what is wrong is then a name, not the drive.
+bool HasDriveLetter(const std::string& drivePath) {
+  if (drivePath.size() >= 2 && drivePath[1] == ':') return IsLetter(drivePath[0]);
+  return true;
+}
+
 bool Within(const fs::path& candidate, const fs::path& root) {
   std::error_code ec;
   fs::path a = fs::weakly_canonical(candidate, ec);
@@ -151,7 +157,7 @@ struct Resolved {
 // kNoError and the host path, or the host error for the drive.
 int Resolve(const std::string& drivePath, Resolved& out) {
   auto parsed = Parse(drivePath);
-  if (!parsed) return kInvalidDrive;
+  if (!parsed) return HasDriveLetter(drivePath) ? kInvalidName : kInvalidDrive;
   const MachineDescription* machine = TryMachine();
   const DriveDescription* drive = machine ? machine->Drive(parsed->letter) : nullptr;
   if (drive == nullptr) return kInvalidDrive;

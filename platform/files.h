@@ -50,8 +50,10 @@ int WriteFile(const std::string& drivePath, const std::string& content);
 // The same, the file readable and writable by its owner only (secrets).
 int WriteOwnerOnlyFile(const std::string& drivePath, const std::string& content);
 int AppendFile(const std::string& drivePath, const std::string& content);
-// Replaces the target; keeps the permission bits.
+// Replaces the target (not a read-only one: kAccessDenied); the copy gets the source's
+// permission bits.
 int CopyFile(const std::string& source, const std::string& target);
+// kAccessDenied when the target exists.
 int MoveFile(const std::string& source, const std::string& target);
 int DeleteFile(const std::string& drivePath);
 // One directory level; kFileExists... when it is there already is reported as kAccessDenied
@@ -77,7 +79,9 @@ class OutputFile {
 };
 
 // Find-first / find-next: names matching the last component's pattern ("*", "?", case
-// ignored), in ascending order ignoring case. "." and ".." are never returned.
+// ignored; "*.*" and "NAME.*" also match names without an extension, as on the host), in
+// ascending order ignoring case. "." and ".." are never returned, nor links that lead out
+// of the drive.
 enum class FindFilter { kFiles, kDirectories, kBoth };
 struct FoundEntry {
   std::string name;      // as stored

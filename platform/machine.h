@@ -30,7 +30,11 @@ struct DriveDescription {
 
 class MachineDescription {
  public:
-  // Throws MachineError naming the file and line of the first malformed line.
+  // Throws MachineError naming the file and line of the first malformed line
+  // ("<file>:<line>: <what>"): a line that is no section, no "key = value", blank or
+  // comment; a bad drive line; a bad number or letter among the [host] values the stand-in
+  // reads; a [devices] value that is neither hex bytes nor "error N". A ";" at the start of
+  // a value or after a blank begins a comment. A key given twice keeps the later value.
   static MachineDescription Load(const std::filesystem::path& file);
 
   const std::filesystem::path& file() const { return file_; }
@@ -54,9 +58,14 @@ class MachineDescription {
 // The description of this run; loads it from VELMORAD_HOST on first use (throws MachineError).
 const MachineDescription& Machine();
 // Tests: forget the loaded description (and every stand-in state built on it: current
-// drive and directories, the fixed clock and random source, the session log).
+// drive and directories, the fixed clock and random source, device handles, the extended
+// library path, the session log and hook, the queues; independent sessions and children
+// still running are waited for first). The next use reads VELMORAD_HOST again.
 void ResetMachine();
-// Tests and tools: use this description instead of VELMORAD_HOST.
+// Tests and tools: load this description now (throws MachineError) and use it instead of
+// VELMORAD_HOST until ResetMachine. What was taken from the old description (current drive
+// and directories, clock, random source, device handles) is forgotten; the session log,
+// hook and queues stay.
 void UseMachine(const std::filesystem::path& file);
 
 // Host facts, from [host] of the description.

@@ -150,6 +150,11 @@ int Spawn(const fs::path& file, const std::vector<std::string>& arguments, int o
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   if (outputFd >= 0) posix_spawn_file_actions_adddup2(&actions, outputFd, STDOUT_FILENO);
+  // A child starts in the current directory of the current drive, as on the host.
+  std::string current = std::string(1, CurrentDrive()) + ":" + CurrentDirectory(CurrentDrive());
+  std::optional<fs::path> folder = HostPath(current);
+  std::error_code ec;
+  if (folder && fs::is_directory(*folder, ec)) posix_spawn_file_actions_addchdir_np(&actions, folder->c_str());
   int rc = ::posix_spawn(&pid, file.c_str(), &actions, nullptr, argvPointers.data(), envPointers.data());
   posix_spawn_file_actions_destroy(&actions);
   if (rc == 0) return kNoError;

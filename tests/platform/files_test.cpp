@@ -150,6 +150,8 @@ TEST(Files, QueryPathInfoTellsWhatIsMissing) {
   EXPECT_EQ(platform::QueryPathInfo("C:\\DIR\\NONE.TXT", info), platform::kFileNotFound);
   EXPECT_EQ(platform::QueryPathInfo("C:\\NODIR\\NONE.TXT", info), platform::kPathNotFound);
   EXPECT_EQ(platform::QueryPathInfo("Q:\\X", info), platform::kInvalidDrive);
+  EXPECT_EQ(platform::QueryPathInfo("#:\\X", info), platform::kInvalidDrive);
+  EXPECT_EQ(platform::QueryPathInfo("C:\\A:B", info), platform::kInvalidName);
 
   ASSERT_EQ(platform::SetReadOnly("C:\\DIR\\FILE.TXT", true), kNoError);
   ASSERT_EQ(platform::QueryPathInfo("C:\\DIR\\FILE.TXT", info), kNoError);

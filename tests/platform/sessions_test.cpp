@@ -189,6 +189,17 @@ TEST(Sessions, TheChildSeesTheMachineAndTheDriveRoots) {
   EXPECT_TRUE(fs::equivalent(lines[2], machine.Root('E')));
 }
 
+TEST(Sessions, AChildStartsInTheCurrentDirectoryOfTheCurrentDrive) {
+  TempMachine machine;
+  machine.AddDrive('D');
+  machine.MakeDirectory("D:\\WORK");
+  machine.WriteScript("here.exe", "echo here > HERE.TXT\n");
+  ASSERT_EQ(platform::SetCurrentDrive('D'), kNoError);
+  ASSERT_EQ(platform::SetCurrentDirectory("D:\\work"), kNoError);
+  EXPECT_EQ(platform::ExecuteOnHost("here.exe", {}), 0);
+  EXPECT_EQ(machine.ReadFile("D:\\WORK\\HERE.TXT"), "here\n");
+}
+
 struct CommandCase {
   std::vector<std::string> words;  // after "/C"
   int code;
