@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/config_object.h"
 #include "network/binding_model.h"
 #include "platform/files.h"
 #include "platform/host_errors.h"
@@ -109,6 +110,13 @@ void ApplySniffedAdapterSettings(BindingModel& model, char configDrive, bool tra
       model.SetAdapterKeyword(j, setting->key, setting->value);
     }
   }
+}
+
+void ApplySniffedAdapterSettings() {
+  ConfigObject* config = configObject();
+  if (config == nullptr || config->bindingModel == nullptr) return;
+  NifDirectories directories = CurrentNifDirectories();
+  ApplySniffedAdapterSettings(*config->bindingModel, directories.configDrive, directories.transportConfigured);
 }
 
 int ReadSnifNifOut(const std::vector<std::string>& lines) {

@@ -63,10 +63,7 @@ AdapterNifCatalogue::AdapterNifCatalogue(const NifDirectories& directories) { Fi
 void AdapterNifCatalogue::Fill() { Fill(CurrentNifDirectories()); }
 
 void AdapterNifCatalogue::Fill(const NifDirectories& directories) {
-  if (adapterNifDirectory().empty()) {
-    adapterNifDirectory() = directories.AdapterDirectory();
-    // SOURCE-DRIVE
-  }
+  if (adapterNifDirectory().empty()) adapterNifDirectory() = directories.AdapterDirectory();
   if (!adapterNifDirectory().empty()) Scan(adapterNifDirectory() + "*.NIF");
   if (!directories.transportConfigured) {
     std::string tables = directories.TablesAdapterDirectory();

@@ -1,6 +1,7 @@
 #include "network/nif_directories.h"
 
 #include "core/computer_obj.h"
+#include "core/config_object.h"
 
 namespace {
 
@@ -45,6 +46,8 @@ NifDirectories CurrentNifDirectories() {
     directories.cdDrive = computer->GetCDDrive();
     directories.configDrive = computer->GetKZConfigDrive();
   }
+  directories.transportConfigured = IsTransportInstalledAndConfigured();
+  if (ConfigObject* config = configObject()) directories.transportDrive = config->GetKeltDrive();
   directories.sourceDrive = directories.NifDrive();
   return directories;
 }

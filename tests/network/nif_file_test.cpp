@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/computer_obj.h"
+#include "core/trace_log.h"
 #include "network/adapter_node.h"
 #include "network/nif_text_buffer.h"
 #include "network/protocol_node.h"
@@ -340,6 +342,38 @@ TEST(NifFileTest, CarriageReturnsAreDropped) {
   EXPECT_EQ(nif.title, "Card");
   EXPECT_EQ(nif.GetParameter(0)->defaultValue, "5");
   EXPECT_EQ(nif.driverFile, "A.MUR");
+}
+
+// The run's machine object names the CD and configuration drives.
+TEST(NifFileTest, LoadNifOfTheRunAsksTheMachineObject) {
+  TempMachine machine;
+  ResetTraceLog();
+  machine.AddDrive('D', "FAT");
+  machine.AddDrive('E', "CDFS");
+  machine.WriteFile("E:\\INFO\\VQ", "CD\n");
+  machine.Set("host", "program", "D:\\ZOVINST\\VELMORAD.EXE");
+  machine.WriteFile("E:\\HNE\\NIFS\\PROTOCOL\\NETBEUI.NIF", "title = From CD\n");
+  machine.WriteFile("D:\\ZOVINST\\TABLES\\ZOVCOM\\MACS\\ABC.NIF", "title = From the tables\n");
+
+  ProtocolNode before;
+  EXPECT_FALSE(LoadNif("NETBEUI.NIF", before.nif));  // no machine object yet: no drives
+
+  const char* argv[] = {"/build/velmorad", "-NS", nullptr};
+  PublishComputerObj(std::make_unique<ComputerObj>(2, argv));
+  NifDirectories d = CurrentNifDirectories();
+  EXPECT_EQ(d.cdDrive, 'E');
+  EXPECT_EQ(d.configDrive, 'D');
+  EXPECT_FALSE(d.transportConfigured);
+  EXPECT_EQ(d.sourceDrive, 'E');
+
+  ProtocolNode protocol;
+  EXPECT_TRUE(LoadNif("NETBEUI.NIF", protocol.nif));
+  EXPECT_EQ(protocol.title, "From CD");
+  AdapterNode adapter;
+  EXPECT_TRUE(LoadNif("ABC.NIF", adapter.nif));
+  EXPECT_EQ(adapter.title, "From the tables");
+  DeleteComputerObj();
+  ResetTraceLog();
 }
 
 // The whole-file readers and the title taken from the shared text.
