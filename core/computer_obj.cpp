@@ -4,12 +4,14 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/config_object.h"
 #include "core/launcher.h"
 #include "core/trace_log.h"
 #include "platform/devices.h"
 #include "platform/files.h"
 #include "platform/machine.h"
 #include "platform/text.h"
+#include "products/kelt_product.h"
 
 namespace {
 
@@ -446,3 +448,9 @@ void PublishComputerObj(std::unique_ptr<ComputerObj> computer) {
 }
 
 void DeleteComputerObj() { ComputerObjSlot().reset(); }
+
+bool IsTransportInstalledAndConfigured() {
+  ConfigObject* config = configObject();
+  if (!config || !config->keltProduct) return false;
+  return config->keltProduct->IsInstalled() && config->keltProduct->noAdapterSection == 0;
+}

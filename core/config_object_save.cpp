@@ -1,0 +1,4 @@
+#include "core/config_object.h"
+
+// Until the configuration file is built, saving writes nothing.
+void ConfigObject::Save() {}

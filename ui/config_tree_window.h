@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/window.h"
+#include "ui/dialog_base.h"
+
+// The configuration window: a tree of pages for the selected products. 1 when the
+// configuration is finished, 2 or 0 steps back to the product selection.
+class TConfigTreeWindow : public TDialogBase {
+ public:
+  explicit TConfigTreeWindow(platform::Window* parent);
+  // Builds the pages of the selected products into the tree.
+  void BuildPages();
+};
