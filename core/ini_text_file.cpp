@@ -27,6 +27,11 @@ std::string WithoutCarriageReturns(const std::string& raw) {
   return result;
 }
 
+// A line end in a name or value would add lines of its own: it becomes a blank.
+std::string OneLine(const std::string& text) {
+  return platform::ReplaceChar(platform::ReplaceChar(text, '\n', ' '), '\r', ' ');
+}
+
 const char kBackupFolder[] = ":\\MUR\\INSTALL\\ZOVINST.BAK";
 
 std::string BackupNumber(std::uint64_t number) {
@@ -159,7 +164,11 @@ std::string IniTextFile::GetValue(const std::string& section, const std::string&
   return value;
 }
 
-void IniTextFile::SetValue(const std::string& section, const std::string& key, const std::string& value) {
+void IniTextFile::SetValue(const std::string& givenSection, const std::string& givenKey,
+                           const std::string& givenValue) {
+  const std::string section = OneLine(givenSection);
+  const std::string key = OneLine(givenKey);
+  const std::string value = OneLine(givenValue);
   if (FindSection(section)) {
     if (FindKey(key)) {
       ReplaceValue(value);
@@ -172,7 +181,8 @@ void IniTextFile::SetValue(const std::string& section, const std::string& key, c
   }
 }
 
-void IniTextFile::ReplaceValue(const std::string& value) {
+void IniTextFile::ReplaceValue(const std::string& givenValue) {
+  const std::string value = OneLine(givenValue);
   if (value.empty() || valueStart <= 0) return;
   std::size_t before = static_cast<std::size_t>(valueStart - 1);
   std::size_t after = valueEnd > 0 ? static_cast<std::size_t>(valueEnd) : before;
@@ -181,7 +191,9 @@ void IniTextFile::ReplaceValue(const std::string& value) {
   modified = true;
 }
 
-void IniTextFile::InsertKey(const std::string& key, const std::string& value) {
+void IniTextFile::InsertKey(const std::string& givenKey, const std::string& givenValue) {
+  const std::string key = OneLine(givenKey);
+  const std::string value = OneLine(givenValue);
   if (FindKey(key)) return;
 
   // The head ends with the section's last line and its line end. A section whose body is
@@ -209,7 +221,8 @@ void IniTextFile::InsertKey(const std::string& key, const std::string& value) {
   modified = true;
 }
 
-void IniTextFile::AddSection(const std::string& name) {
+void IniTextFile::AddSection(const std::string& givenName) {
+  const std::string name = OneLine(givenName);
   if (FindSection(name)) return;
   text += "\n[" + name + "]\n";
   FindSection(name);
@@ -299,7 +312,9 @@ bool NetCfgFile::FindKey(const std::string& key) {
   return true;
 }
 
-void NetCfgFile::InsertKey(const std::string& key, const std::string& value) {
+void NetCfgFile::InsertKey(const std::string& givenKey, const std::string& givenValue) {
+  const std::string key = OneLine(givenKey);
+  const std::string value = OneLine(givenValue);
   if (FindKey(key)) return;
 
   std::size_t point = text.size();

@@ -205,6 +205,20 @@ TEST_F(IniTextFileTest, InsertKeyWithoutValueWritesTheKeyAlone) {
   EXPECT_EQ(file.GetText(), "[A]\nX=1\n   FLAG\n");
 }
 
+TEST_F(IniTextFileTest, LineEndsInNamesAndValuesBecomeBlanks) {
+  IniTextFile file = Loaded("[A]\nX=1\n");
+  file.SetValue("A", "X", "2\nY=3\r\nV=6");
+  file.SetValue("A", "Z\nW", "4\n");
+  file.SetValue("C\n", "K", "5");
+  EXPECT_EQ(file.GetText(), "[A]\nX= 2 Y=3  V=6\n   Z W = 4 \n\n[C ]\n   K = 5\n");
+
+  machine.WriteFile("C:\\NET.CFG", "netware netbios\n");
+  NetCfgFile netCfg('C');
+  ASSERT_TRUE(netCfg.Load());
+  netCfg.SetValue("netware netbios", "commands", "8\nsessions 99");
+  EXPECT_EQ(netCfg.GetText(), "netware netbios\n   commands 8 sessions 99\n");
+}
+
 TEST_F(IniTextFileTest, SetValueOnATextNeverLoadedWorksOnAnEmptyText) {
   IniTextFile file(kIniPath);
   file.SetValue("S", "K", "V");
