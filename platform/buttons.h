@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ class PushButton : public Window {
   // When enabled: a command with the button's id goes to its owner (its parent when none).
   void Click();
   int DialogCode() const override { return kDialogCodeButton | kDialogCodePushButton; }
+ protected:
+  bool DefaultProcessing(Event& event) override;  // the space bar clicks
 };
 
 class CheckBox : public Window {
@@ -28,6 +31,8 @@ class CheckBox : public Window {
   // When enabled: the state turns over, then kClicked.
   void Click();
   int DialogCode() const override { return kDialogCodeButton | kDialogCodeCheckBox; }
+ protected:
+  bool DefaultProcessing(Event& event) override;
  private:
   bool checked_ = false;
 };
@@ -45,6 +50,8 @@ class RadioButton : public Window {
   void Click();
   std::vector<RadioButton*> Group() const;
   int DialogCode() const override { return kDialogCodeButton | kDialogCodeRadioButton; }
+ protected:
+  bool DefaultProcessing(Event& event) override;
  private:
   bool checked_ = false;
 };

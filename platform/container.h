@@ -48,6 +48,7 @@ class Container : public Window {
 
   Container(int id, Window* parent, Window* owner, Rect bounds, View view = View::kDetails);
   Container(const ControlTemplate& control, Window* parent);  // kind tree: tree view
+  ~Container() override;
 
   View GetView() const { return view_; }
   void SetView(View view) { view_ = view; }

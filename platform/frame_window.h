@@ -52,6 +52,7 @@ class FrameWindow : public Window {
   // MoveFocus; F1 and an unhandled command 1518: RequestHelp; close: Dismiss(0) when modal,
   // else Hide.
   bool DefaultProcessing(Event& event) override;
+  void BoundsChanged() override;
 
  private:
   friend class WindowSystem;

@@ -40,6 +40,7 @@ class ListBox : public Window {
   void DeselectAll();
 
  protected:
+  ListBox(int id, Window* parent, Window* owner, Rect bounds, bool multipleSelection, ControlKind kind);
   virtual void SelectionChanged();
 
  private:

@@ -34,7 +34,8 @@ inline constexpr int kFirstFrameControlId = 0x8000;
 
 class Window {
  public:
-  // A window made at run time; it becomes the last child of `parent` (the desktop when none).
+  // A window made at run time; it becomes the last child of `parent` (the desktop when none)
+  // and starts hidden (Show makes it visible; the controls of a template start visible).
   // Whoever makes it owns it, unless it is handed to Adopt.
   Window(int id, Window* parent, Window* owner = nullptr, Rect bounds = {}, std::string text = {},
          ControlKind kind = ControlKind::kCanvas);
@@ -72,6 +73,8 @@ class Window {
   void SetGroup(bool group) { group_ = group; }
   bool IsTabStop() const { return tabStop_; }
   void SetTabStop(bool tabStop) { tabStop_ = tabStop; }
+  // A template control's group and tab-stop styles; it becomes visible.
+  void ApplyTemplateStyle(const ControlTemplate& control);
 
   // The parent is where the window lies; the owner gets its notifications and commands.
   Window* Parent() const { return parent_; }
@@ -134,10 +137,15 @@ class Window {
  protected:
   // The host's default window procedure of this kind of window.
   virtual bool DefaultProcessing(Event& event);
+  virtual void BoundsChanged() {}
   void NotifyObservers();
 
  private:
   friend class EventHandler;
+  friend class WindowSystem;
+  struct DesktopTag {};
+  explicit Window(DesktopTag);
+  bool RunHandlers(Event& event);
   void Link(Window* parent);
   void Unlink();
 

@@ -106,6 +106,9 @@ class WindowSystem {
   // Tests: forget records, posts, timers, clock, focus, driver, resources and transcript;
   // the calling thread becomes the window thread. Windows that still exist stay.
   void Reset();
+  // The machine description changed: the screen size and the run's resource library are
+  // taken again (a library given with UseResources stays).
+  void MachineChanged();
 
  private:
   friend class Window;
@@ -135,6 +138,8 @@ class WindowSystem {
   std::unique_ptr<WindowDriver> ownDriver_;
   std::optional<ResourceLibrary> resources_;
   bool resourcesTried_ = false;
+  bool resourcesGiven_ = false;
+  bool desktopSized_ = false;
   mutable std::mutex postMutex_;
   std::deque<Posted> posted_;
   std::uint64_t clock_ = 0;
@@ -151,6 +156,11 @@ class WindowSystem {
 
 // The one window system.
 WindowSystem& Windows();
+namespace detail {
+// The window system while it exists (null before it is built and after it is gone), for
+// objects that may outlive it.
+WindowSystem* LiveWindowSystem();
+}  // namespace detail
 // Tests: WindowSystem::Reset of the one window system.
 void ResetWindows();
 

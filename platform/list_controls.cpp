@@ -1,0 +1,126 @@
+#include "platform/list_controls.h"
+
+#include "platform/text.h"
+
+namespace platform {
+
+ListBox::ListBox(int id, Window* parent, Window* owner, Rect bounds, bool multipleSelection)
+    : ListBox(id, parent, owner, bounds, multipleSelection, ControlKind::kListBox) {}
+
+ListBox::ListBox(int id, Window* parent, Window* owner, Rect bounds, bool multipleSelection, ControlKind kind)
+    : Window(id, parent, owner, bounds, {}, kind), multiple_(multipleSelection) {}
+
+ListBox::ListBox(const ControlTemplate& control, Window* parent)
+    : Window(control.id, parent, parent, control.rect, {}, control.kind),
+      multiple_(control.multipleSelection) {
+  ApplyTemplateStyle(control);
+}
+
+std::string ListBox::ItemText(int index) const {
+  if (index < 0 || index >= Count()) return {};
+  return items_[static_cast<std::size_t>(index)].text;
+}
+
+void ListBox::SetItemText(int index, const std::string& text) {
+  if (index < 0 || index >= Count()) return;
+  items_[static_cast<std::size_t>(index)].text = text;
+}
+
+int ListBox::Append(const std::string& text) {
+  items_.push_back(Item{text, false});
+  return Count() - 1;
+}
+
+int ListBox::InsertAtTop(const std::string& text) { return InsertAt(0, text); }
+
+int ListBox::InsertAt(int index, const std::string& text) {
+  if (index < 0 || index > Count()) index = Count();
+  items_.insert(items_.begin() + index, Item{text, false});
+  return index;
+}
+
+int ListBox::InsertSorted(const std::string& text) {
+  const std::string key = ToUpper(text);
+  int index = 0;
+  while (index < Count() && ToUpper(items_[static_cast<std::size_t>(index)].text) <= key) ++index;
+  return InsertAt(index, text);
+}
+
+void ListBox::Remove(int index) {
+  if (index < 0 || index >= Count()) return;
+  items_.erase(items_.begin() + index);
+}
+
+void ListBox::RemoveAll() { items_.clear(); }
+
+int ListBox::Find(const std::string& text, bool ignoreCase, int from) const {
+  for (int i = from < 0 ? 0 : from; i < Count(); ++i) {
+    const std::string& item = items_[static_cast<std::size_t>(i)].text;
+    if (ignoreCase ? EqualsIgnoringCase(item, text) : item == text) return i;
+  }
+  return -1;
+}
+
+int ListBox::Selection() const {
+  for (int i = 0; i < Count(); ++i) {
+    if (items_[static_cast<std::size_t>(i)].selected) return i;
+  }
+  return -1;
+}
+
+std::vector<int> ListBox::Selections() const {
+  std::vector<int> selected;
+  for (int i = 0; i < Count(); ++i) {
+    if (items_[static_cast<std::size_t>(i)].selected) selected.push_back(i);
+  }
+  return selected;
+}
+
+bool ListBox::IsSelected(int index) const {
+  return index >= 0 && index < Count() && items_[static_cast<std::size_t>(index)].selected;
+}
+
+void ListBox::Select(int index) {
+  if (index < 0 || index >= Count()) {
+    if (index == -1 && Selection() != -1) {
+      for (Item& item : items_) item.selected = false;
+      SelectionChanged();
+    }
+    return;
+  }
+  if (multiple_) {
+    if (items_[static_cast<std::size_t>(index)].selected) return;
+    items_[static_cast<std::size_t>(index)].selected = true;
+  } else {
+    if (Selections() == std::vector<int>{index}) return;
+    for (Item& item : items_) item.selected = false;
+    items_[static_cast<std::size_t>(index)].selected = true;
+  }
+  SelectionChanged();
+}
+
+void ListBox::Deselect(int index) {
+  if (!IsSelected(index)) return;
+  items_[static_cast<std::size_t>(index)].selected = false;
+  SelectionChanged();
+}
+
+void ListBox::DeselectAll() { Select(-1); }
+
+void ListBox::SelectionChanged() {
+  NotifyObservers();
+  Notify(Notification::kSelected);
+}
+
+DropDown::DropDown(int id, Window* parent, Window* owner, Rect bounds)
+    : ListBox(id, parent, owner, bounds, false, ControlKind::kDropDown) {}
+
+DropDown::DropDown(const ControlTemplate& control, Window* parent) : ListBox(control, parent) {}
+
+void DropDown::SelectionChanged() {
+  int selected = Selection();
+  if (selected >= 0) Window::SetText(ItemText(selected));
+  ListBox::SelectionChanged();
+}
+
+}  // namespace platform

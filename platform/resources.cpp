@@ -1,0 +1,358 @@
+#include "platform/resources.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <stdexcept>
+#include <system_error>
+
+#include "platform/machine.h"
+#include "platform/text.h"
+
+namespace platform {
+
+namespace {
+
+struct KindName {
+  ControlKind kind;
+  const char* name;
+  bool inTemplates;
+};
+
+constexpr KindName kKindNames[] = {
+    {ControlKind::kPushButton, "pushbutton", true}, {ControlKind::kCheckBox, "checkbox", true},
+    {ControlKind::kRadioButton, "radiobutton", true}, {ControlKind::kEntryField, "entryfield", true},
+    {ControlKind::kStaticText, "static", true},     {ControlKind::kGroupBox, "groupbox", true},
+    {ControlKind::kPicture, "picture", true},       {ControlKind::kListBox, "listbox", true},
+    {ControlKind::kDropDown, "dropdown", true},     {ControlKind::kContainer, "container", true},
+    {ControlKind::kTree, "tree", true},             {ControlKind::kFrame, "frame", false},
+    {ControlKind::kCanvas, "canvas", false},
+};
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// "\n" is a line end and "\\" a backslash; any other backslash stays as written, so that
+// drive paths in texts need no doubling.
+std::string Unescape(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == 'n' || text[i + 1] == '\\')) {
+      out += text[i + 1] == 'n' ? '\n' : '\\';
+      ++i;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+// Splits a line into words while keeping where each began, so that a rest-of-line text
+// can be taken as written.
+class LineReader {
+ public:
+  explicit LineReader(std::string_view line) : line_(line) {}
+  bool AtEnd() {
+    SkipBlanks();
+    return pos_ >= line_.size();
+  }
+  std::string_view Word() {
+    SkipBlanks();
+    std::size_t start = pos_;
+    while (pos_ < line_.size() && !IsBlank(line_[pos_])) ++pos_;
+    return line_.substr(start, pos_ - start);
+  }
+  std::string_view PeekWord() {
+    std::size_t saved = pos_;
+    std::string_view word = Word();
+    pos_ = saved;
+    return word;
+  }
+  std::string_view Rest() {
+    SkipBlanks();
+    std::string_view rest = line_.substr(pos_);
+    pos_ = line_.size();
+    return rest;
+  }
+  // The text after "text=" to the end of the line, as written.
+  std::string_view RestAfter(std::size_t prefix) {
+    SkipBlanks();
+    std::string_view rest = line_.substr(std::min(line_.size(), pos_ + prefix));
+    pos_ = line_.size();
+    return rest;
+  }
+
+ private:
+  void SkipBlanks() {
+    while (pos_ < line_.size() && IsBlank(line_[pos_])) ++pos_;
+  }
+  std::string_view line_;
+  std::size_t pos_ = 0;
+};
+
+}  // namespace
+
+std::string ControlKindName(ControlKind kind) {
+  for (const KindName& entry : kKindNames) {
+    if (entry.kind == kind) return entry.name;
+  }
+  return "unknown";
+}
+
+std::optional<ControlKind> ParseControlKind(std::string_view keyword) {
+  for (const KindName& entry : kKindNames) {
+    if (entry.inTemplates && keyword == entry.name) return entry.kind;
+  }
+  return std::nullopt;
+}
+
+class ResourceParser {
+ public:
+  explicit ResourceParser(ResourceLibrary& library) : library_(library) {}
+
+  void ParseFile(const std::filesystem::path& file, const std::string& includedFrom) {
+    std::filesystem::path normal = file.lexically_normal();
+    if (std::find(open_.begin(), open_.end(), normal) != open_.end()) {
+      throw std::runtime_error(includedFrom + ": include of " + file.string() + " makes a cycle");
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+      if (includedFrom.empty()) throw std::runtime_error(file.string() + ": cannot be read");
+      throw std::runtime_error(includedFrom + ": included file " + file.string() + " cannot be read");
+    }
+    std::stringstream content;
+    content << in.rdbuf();
+    library_.files_.push_back(normal);
+    open_.push_back(normal);
+    std::vector<std::string> lines = SplitLines(content.str());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      ParseLine(file, static_cast<int>(i + 1), lines[i]);
+    }
+    if (dialog_ && dialogFile_ == file) {
+      Fail(file, dialogLine_, "dialog " + std::to_string(dialog_->id) + " has no end line");
+    }
+    open_.pop_back();
+  }
+
+ private:
+  [[noreturn]] static void Fail(const std::filesystem::path& file, int line, const std::string& problem) {
+    throw std::runtime_error(file.string() + ":" + std::to_string(line) + ": " + problem);
+  }
+
+  static long Number(const std::filesystem::path& file, int line, std::string_view word,
+                     const char* what, long low, long high) {
+    std::optional<std::int64_t> value = ParseInteger(word);
+    if (!value || *value < low || *value > high) {
+      Fail(file, line, std::string("bad ") + what + " \"" + std::string(word) + "\"");
+    }
+    return static_cast<long>(*value);
+  }
+
+  static Rect ReadRect(const std::filesystem::path& file, int line, LineReader& reader) {
+    Rect rect;
+    rect.x = static_cast<int>(Number(file, line, reader.Word(), "x", -100000, 100000));
+    rect.y = static_cast<int>(Number(file, line, reader.Word(), "y", -100000, 100000));
+    rect.width = static_cast<int>(Number(file, line, reader.Word(), "width", 0, 100000));
+    rect.height = static_cast<int>(Number(file, line, reader.Word(), "height", 0, 100000));
+    return rect;
+  }
+
+  void ParseLine(const std::filesystem::path& file, int line, const std::string& text) {
+    LineReader reader(text);
+    if (reader.AtEnd()) return;
+    if (reader.PeekWord().front() == '#') return;
+    std::string_view keyword = reader.Word();
+    if (keyword == "string") {
+      unsigned id = static_cast<unsigned>(Number(file, line, reader.Word(), "string id", 0, 4294967295L));
+      if (strings_.count(id)) Fail(file, line, "string " + std::to_string(id) + " given twice (first at " + strings_[id] + ")");
+      strings_[id] = file.string() + ":" + std::to_string(line);
+      library_.strings_.emplace_back(id, Unescape(reader.Rest()));
+    } else if (keyword == "bitmap") {
+      int id = static_cast<int>(Number(file, line, reader.Word(), "bitmap id", 0, 65535));
+      BitmapSize size;
+      size.width = static_cast<int>(Number(file, line, reader.Word(), "width", 0, 100000));
+      size.height = static_cast<int>(Number(file, line, reader.Word(), "height", 0, 100000));
+      if (!reader.AtEnd()) Fail(file, line, "unexpected \"" + std::string(reader.Rest()) + "\"");
+      if (bitmaps_.count(id)) Fail(file, line, "bitmap " + std::to_string(id) + " given twice");
+      bitmaps_[id] = true;
+      library_.bitmaps_.emplace_back(id, size);
+    } else if (keyword == "dialog") {
+      if (dialog_) Fail(file, line, "dialog inside dialog " + std::to_string(dialog_->id));
+      DialogTemplate dialog;
+      dialog.id = static_cast<int>(Number(file, line, reader.Word(), "dialog id", 0, 65535));
+      dialog.rect = ReadRect(file, line, reader);
+      dialog.title = Unescape(reader.Rest());
+      if (dialogs_.count(dialog.id)) {
+        Fail(file, line, "dialog " + std::to_string(dialog.id) + " given twice (first at " + dialogs_[dialog.id] + ")");
+      }
+      dialogs_[dialog.id] = file.string() + ":" + std::to_string(line);
+      dialog_ = std::move(dialog);
+      dialogFile_ = file;
+      dialogLine_ = line;
+    } else if (keyword == "control") {
+      if (!dialog_) Fail(file, line, "control outside a dialog");
+      dialog_->controls.push_back(ParseControl(file, line, reader));
+    } else if (keyword == "end") {
+      if (!dialog_) Fail(file, line, "end outside a dialog");
+      if (!reader.AtEnd()) Fail(file, line, "unexpected \"" + std::string(reader.Rest()) + "\"");
+      library_.dialogs_.push_back(std::move(*dialog_));
+      dialog_.reset();
+    } else if (keyword == "include") {
+      if (dialog_) Fail(file, line, "include inside dialog " + std::to_string(dialog_->id));
+      std::string_view name = reader.Rest();
+      if (name.empty()) Fail(file, line, "include without a file");
+      ParseFile(file.parent_path() / std::string(name), file.string() + ":" + std::to_string(line));
+    } else {
+      Fail(file, line, "unknown entry \"" + std::string(keyword) + "\"");
+    }
+  }
+
+  static ControlTemplate ParseControl(const std::filesystem::path& file, int line, LineReader& reader) {
+    ControlTemplate control;
+    control.id = static_cast<int>(Number(file, line, reader.Word(), "control id", 0, 65535));
+    std::string_view kindWord = reader.Word();
+    std::optional<ControlKind> kind = ParseControlKind(kindWord);
+    if (!kind) Fail(file, line, "unknown control kind \"" + std::string(kindWord) + "\"");
+    control.kind = *kind;
+    control.rect = ReadRect(file, line, reader);
+    while (!reader.AtEnd()) {
+      std::string_view word = reader.PeekWord();
+      if (word.substr(0, 5) == "text=") {
+        control.text = Unescape(reader.RestAfter(5));
+        break;
+      }
+      reader.Word();
+      if (word == "group") {
+        control.group = true;
+      } else if (word == "tabstop") {
+        control.tabStop = true;
+      } else if (word == "masked") {
+        control.masked = true;
+      } else if (word == "readonly") {
+        control.readOnly = true;
+      } else if (word == "multiple") {
+        control.multipleSelection = true;
+      } else if (word.substr(0, 6) == "limit=") {
+        control.limit = static_cast<int>(Number(file, line, word.substr(6), "limit", 0, 65535));
+      } else if (word.substr(0, 7) == "bitmap=") {
+        control.bitmap = static_cast<int>(Number(file, line, word.substr(7), "bitmap", 0, 65535));
+      } else {
+        Fail(file, line, "unknown control style \"" + std::string(word) + "\"");
+      }
+    }
+    return control;
+  }
+
+  ResourceLibrary& library_;
+  std::vector<std::filesystem::path> open_;
+  std::map<unsigned, std::string> strings_;
+  std::map<int, std::string> dialogs_;
+  std::map<int, bool> bitmaps_;
+  std::optional<DialogTemplate> dialog_;
+  std::filesystem::path dialogFile_;
+  int dialogLine_ = 0;
+};
+
+ResourceLibrary ResourceLibrary::Load(const std::string& hostFile) {
+  ResourceLibrary library;
+  ResourceParser parser(library);
+  parser.ParseFile(hostFile, {});
+  return library;
+}
+
+std::optional<std::string> ResourceLibrary::String(unsigned id) const {
+  for (const auto& [number, text] : strings_) {
+    if (number == id) return text;
+  }
+  return std::nullopt;
+}
+
+const DialogTemplate* ResourceLibrary::Dialog(int id) const {
+  for (const DialogTemplate& dialog : dialogs_) {
+    if (dialog.id == id) return &dialog;
+  }
+  return nullptr;
+}
+
+std::vector<int> ResourceLibrary::DialogIds() const {
+  std::vector<int> ids;
+  for (const DialogTemplate& dialog : dialogs_) ids.push_back(dialog.id);
+  return ids;
+}
+
+std::optional<BitmapSize> ResourceLibrary::Bitmap(int id) const {
+  for (const auto& [number, size] : bitmaps_) {
+    if (number == id) return size;
+  }
+  return std::nullopt;
+}
+
+namespace {
+
+// A file counts as unchanged while its modification time and size are.
+struct FileStamp {
+  std::filesystem::path file;
+  std::filesystem::file_time_type time;
+  std::uintmax_t size = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+using FileTimes = std::vector<FileStamp>;
+
+std::optional<FileTimes> TimesOf(const std::vector<std::filesystem::path>& files) {
+  FileTimes times;
+  for (const std::filesystem::path& file : files) {
+    std::error_code error;
+    auto time = std::filesystem::last_write_time(file, error);
+    if (error) return std::nullopt;
+    auto size = std::filesystem::file_size(file, error);
+    if (error) return std::nullopt;
+    times.push_back(FileStamp{file, time, size});
+  }
+  return times;
+}
+
+struct LibraryCache {
+  std::mutex mutex;
+  std::filesystem::path path;
+  FileTimes times;
+  std::optional<ResourceLibrary> library;
+};
+
+LibraryCache& Cache() {
+  static LibraryCache cache;
+  return cache;
+}
+
+}  // namespace
+
+std::optional<ResourceLibrary> OpenResourceLibrary() {
+  std::filesystem::path path;
+  try {
+    path = ResourceFile();
+  } catch (...) {
+    return std::nullopt;
+  }
+  if (path.empty()) return std::nullopt;
+  LibraryCache& cache = Cache();
+  std::lock_guard<std::mutex> lock(cache.mutex);
+  if (cache.library && cache.path == path) {
+    std::optional<FileTimes> now = TimesOf(cache.library->Files());
+    if (now && *now == cache.times) return cache.library;
+  }
+  cache.library.reset();
+  try {
+    ResourceLibrary library = ResourceLibrary::Load(path.string());
+    std::optional<FileTimes> times = TimesOf(library.Files());
+    if (!times) return std::nullopt;
+    cache.path = path;
+    cache.times = *times;
+    cache.library = library;
+    return library;
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace platform
