@@ -23,7 +23,8 @@ struct ClockState {
 };
 
 ClockState& State() {
-  static ClockState state;
+  // Never destroyed: sessions still ending at the program's exit may use it.
+  static ClockState& state = *new ClockState;
   return state;
 }
 

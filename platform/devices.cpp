@@ -26,7 +26,8 @@ struct DeviceState {
 };
 
 DeviceState& State() {
-  static DeviceState state;
+  // Never destroyed: sessions still ending at the program's exit may use it.
+  static DeviceState& state = *new DeviceState;
   return state;
 }
 

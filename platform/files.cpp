@@ -35,7 +35,8 @@ struct FileState {
 };
 
 FileState& State() {
-  static FileState state;
+  // Never destroyed: sessions still ending at the program's exit may use it.
+  static FileState& state = *new FileState;
   return state;
 }
 

@@ -153,7 +153,8 @@ struct MachineState {
 };
 
 MachineState& State() {
-  static MachineState state;
+  // Never destroyed: sessions still ending at the program's exit may use it.
+  static MachineState& state = *new MachineState;
   return state;
 }
 
@@ -169,7 +170,7 @@ struct ResetRegistry {
 };
 
 ResetRegistry& Registry() {
-  static ResetRegistry registry;
+  static ResetRegistry& registry = *new ResetRegistry;
   return registry;
 }
 

@@ -46,17 +46,13 @@ struct SessionState {
   std::vector<pid_t> independentProcesses;
 
   ~SessionState() {
-    // The program's exit: nothing is left running unwaited.
+    // The program's exit: a command processor runs inside this process, so it is waited
+    // for; independent host programs run on after it.
     for (std::thread& t : childWaiters) {
       if (t.joinable()) t.join();
     }
     for (std::thread& t : independentRuns) {
       if (t.joinable()) t.join();
-    }
-    for (pid_t pid : independentProcesses) {
-      int status = 0;
-      while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-      }
     }
   }
 };

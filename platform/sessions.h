@@ -40,7 +40,9 @@ bool QueueExists(const std::string& name);
 // the current drive. "cmd.exe" takes "/C", then a program or its own "copy SRC DST" (SRC may
 // hold "*" and "?"; DST a folder or a file) or "type FILE"; a ">" or ">>" in a word redirects
 // the output to a drive path; its result is the program's code (the start error when the
-// program cannot be started, 1 when its own command or a redirection fails).
+// program cannot be started, 1 when its own command or a redirection fails). The command
+// processor runs inside this process: the program's exit waits for one still running,
+// while independent host programs run on after it.
 int StartSessionOnHost(const SessionRequest& request, QueueHandle queue = -1);
 // Waits for the queue's element: the child's result code.
 int ReadQueue(QueueHandle queue, int& resultCode);
