@@ -105,6 +105,10 @@ std::string NifLineStream::ReadLine() {
   return lines_[next_++];
 }
 
+void NifLineStream::Rewind(int lineNumber) {
+  if (lineNumber >= 0 && static_cast<std::size_t>(lineNumber) < next_) next_ = static_cast<std::size_t>(lineNumber);
+}
+
 const std::string& NifLineStream::PeekLine() const {
   static const std::string kNone;
   return AtEnd() ? kNone : lines_[next_];
@@ -204,18 +208,24 @@ std::string ReadNifValue(const std::string& value, NifLineStream& stream, NifFil
   int firstLine = stream.LineNumber();
   std::string result = BlankQuotes(value);
   if (HasOddQuotes(value)) {
+    std::string joined = result;
     bool closed = false;
     while (!stream.AtEnd()) {
-      result += '\n';
+      joined += '\n';
       std::string line = stream.ReadLine();
       if (platform::CountChar(line, '"') == 1) {
-        result += BlankQuotes(line);
+        joined += BlankQuotes(line);
         closed = true;
         break;
       }
-      result += line;
+      joined += line;
     }
-    if (!closed && nif) nif->NoteDamage(kNifUnclosedQuoteText, firstLine);
+    if (closed) {
+      result = joined;
+    } else {
+      if (nif) nif->NoteDamage(kNifUnclosedQuoteText, firstLine);
+      stream.Rewind(firstLine);
+    }
   }
   return platform::Strip(result);
 }
@@ -228,17 +238,24 @@ std::string ReadSetValue(const std::string& value, NifLineStream& stream, NifFil
     bool quoted = HasOddQuotes(part);
     list += platform::Strip(WithoutQuotes(part));
     if (quoted) {
+      std::string joined = list;
       bool closed = false;
       while (!stream.AtEnd()) {
         std::string line = platform::Strip(stream.ReadLine());
         if (HasOddQuotes(line)) {
-          list += ' ' + BlankQuotes(line);
+          joined += ' ' + BlankQuotes(line);
           closed = true;
           break;
         }
-        list += ' ' + line;
+        joined += ' ' + line;
       }
-      if (!closed && nif) nif->NoteDamage(kNifUnclosedQuoteText, firstLine);
+      if (!closed) {
+        // The list ends with this line; what follows is read as lines of their own.
+        if (nif) nif->NoteDamage(kNifUnclosedQuoteText, firstLine);
+        stream.Rewind(firstLine);
+        break;
+      }
+      list = joined;
     }
     if (list.empty() || list.back() != ',') break;
     // The list goes on after the next line that holds something.

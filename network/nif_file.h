@@ -27,6 +27,8 @@ class NifLineStream {
   const std::string& PeekLine() const;
   // The number of the line read last, from 1.
   int LineNumber() const { return static_cast<int>(next_); }
+  // Goes back to a line read before, so that lines read ahead are read again.
+  void Rewind(int lineNumber);
 
  private:
   std::vector<std::string> lines_;
@@ -107,7 +109,9 @@ bool ParseNifFile(const std::string& path, NifFile& nif);
 void ParseNifText(const std::vector<std::string>& lines, NifFile& nif);
 void ParseNifLine(const std::string& line, NifFile& nif, NifLineStream& stream);
 
-// A value with its quotes blanked and the lines of a quoted value joined by line feeds.
+// A value with its quotes blanked and the lines of a quoted value joined by line feeds. A
+// quote that is never closed is damage: the value is its own line only, and the lines
+// after it are read as lines of their own.
 std::string ReadNifValue(const std::string& value, NifLineStream& stream, NifFile* nif = nullptr);
 // A list of allowed values, continued over lines, separated by ", ".
 std::string ReadSetValue(const std::string& value, NifLineStream& stream, NifFile* nif = nullptr);

@@ -159,22 +159,46 @@ TEST(NifFileTest, ContinuationLineWithTwoQuotesKeepsThemAndGoesOn) {
   EXPECT_EQ(second.GetParameter(0)->type, "string");
 }
 
-TEST(NifFileTest, UnclosedQuoteMarksTheFileDamagedAtItsLine) {
-  NifFile nif;
-  Parse("title = Card\n[X]\nhelp = \"never closed\n[Y]\ntype = decimal\n", nif);
+TEST(NifFileTest, UnclosedQuoteMarksTheFileDamagedAndSwallowsNothing) {
+  ProtocolNode protocol;
+  Parse("title = Card\n[X]\nhelp = \"never closed\n[Y]\ntype = decimal\ndefault = 4\n", protocol.nif);
+  NifFile& nif = protocol.nif;
   EXPECT_TRUE(nif.IsDamaged());
   EXPECT_EQ(nif.parseErrorId, kNifUnclosedQuoteText);
   EXPECT_EQ(nif.parseErrorLine, 3);
   EXPECT_EQ(nif.title, "Card");
+  ASSERT_EQ(nif.GetParameterCount(), 2);
+  EXPECT_EQ(nif.GetParameter(0)->help, "never closed");
+  EXPECT_EQ(nif.GetParameter(1)->type, "decimal");
+  EXPECT_EQ(Value(protocol.keywords, "Y"), "4");
 
   TempMachine machine;
   std::string text = nif.DescribeDamage("C:\\MACS\\X.NIF");
   EXPECT_NE(text.find("C:\\MACS\\X.NIF"), std::string::npos) << text;
   EXPECT_NE(text.find("3"), std::string::npos) << text;
+  EXPECT_EQ(NifFile().DescribeDamage("C:\\MACS\\X.NIF"), "");
+}
 
+TEST(NifFileTest, UnclosedQuoteInASetEndsTheSetAtItsLine) {
   NifFile set;
-  Parse("[X]\nset = \"A,\nB\n", set);
+  Parse("[X]\nset = \"A,\nB\n[Y]\n", set);
   EXPECT_EQ(set.parseErrorId, kNifUnclosedQuoteText);
+  EXPECT_EQ(set.parseErrorLine, 2);
+  EXPECT_EQ(set.GetParameter(0)->set, "A,");
+  EXPECT_EQ(set.GetParameterCount(), 2);
+
+  NifFile second;
+  Parse("[X]\nset = 1,\n\"2\n[Y]\n", second);
+  EXPECT_EQ(second.parseErrorLine, 3);
+  EXPECT_EQ(second.GetParameter(0)->set, "1, 2");
+  EXPECT_EQ(second.GetParameterCount(), 2);
+}
+
+TEST(NifFileTest, OnlyTheFirstDamageIsKept) {
+  NifFile nif;
+  Parse("[FILE]\n[X]\nhelp = \"open\n", nif);
+  EXPECT_EQ(nif.parseErrorId, kNifFileSectionWithoutNameText);
+  EXPECT_EQ(nif.parseErrorLine, 1);
 }
 
 TEST(NifFileTest, FileSectionNamesTheDriverFile) {
@@ -260,11 +284,15 @@ TEST(NifFileTest, NormaliseRangeTable) {
   EXPECT_EQ(NormaliseRange(""), "-");
 }
 
-TEST(NifFileTest, ReadNifValueStopsAtTheEndOfTheText) {
+TEST(NifFileTest, StreamNeverReadsPastTheEnd) {
   NifLineStream stream({"more"});
-  EXPECT_EQ(ReadNifValue("\"open", stream), "open\nmore");
+  EXPECT_EQ(ReadNifValue("\"open", stream), "open");
+  EXPECT_EQ(stream.ReadLine(), "more");  // read again after the unclosed quote
   EXPECT_TRUE(stream.AtEnd());
   EXPECT_EQ(stream.ReadLine(), "");
+  EXPECT_EQ(stream.PeekLine(), "");
+  stream.Rewind(5);
+  EXPECT_TRUE(stream.AtEnd());
 }
 
 NifDirectories CdDirectories() {
