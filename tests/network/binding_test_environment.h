@@ -1,0 +1,78 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "network/binding_model_environment.h"
+#include "network/nif_directories.h"
+#include "network/nif_file.h"
+#include "platform/text.h"
+
+// The configuration as the binding model's tests want it: NIF files given as texts by
+// name, or found on a test machine's drives through the given directories.
+class TestBindingEnvironment : public BindingModelEnvironment {
+ public:
+  bool transportConfigured = true;
+  bool redirectedInstall = false;
+  int noAdapterSectionFound = 0;
+  int noAdapterSectionCleared = 0;
+  std::map<std::string, int> sniffedTypes;          // by upper-cased NIF name
+  std::map<std::string, std::string> nifTexts;      // by upper-cased NIF name
+  std::optional<NifDirectories> directories;
+  std::map<std::string, int> sniffCalls;
+
+  bool IsTransportInstalledAndConfigured() const override { return transportConfigured; }
+  bool IsRedirectedInstall() const override { return redirectedInstall; }
+  void NoAdapterSectionFound() override { ++noAdapterSectionFound; }
+  void ClearNoAdapterSection() override { ++noAdapterSectionCleared; }
+  int SniffAdapterType(const std::string& nifName) override {
+    ++sniffCalls[nifName];
+    auto found = sniffedTypes.find(platform::ToUpper(nifName));
+    return found == sniffedTypes.end() ? 0 : found->second;
+  }
+  void LoadNif(const std::string& nifName, NifFile& nif) override {
+    if (directories) {
+      ::LoadNif(nifName, nif, *directories);
+      return;
+    }
+    auto found = nifTexts.find(platform::ToUpper(nifName));
+    if (found != nifTexts.end()) ParseNifText(platform::SplitLines(found->second), nif);
+  }
+};
+
+// NIF texts the tests share.
+inline const char kAbcNif[] =
+    "[ABC]\n"
+    "Title = \"ABC Ethernet Adapter\"\n"
+    "DriverName = ABC$\n"
+    "[FILE]\n"
+    "Name = ABC.MUR\n"
+    "[INTERRUPT]\n"
+    "display = \"Interrupt\"\n"
+    "type = decimal\n"
+    "default = 3\n"
+    "[IOBASE]\n"
+    "type = hexadecimal\n"
+    "default = 300\n";
+
+inline const char kNetbeuiNif[] =
+    "[NETBEUI]\n"
+    "Title = \"NetBEUI Protocol\"\n"
+    "DriverName = NETBEUI$\n"
+    "[FILE]\n"
+    "Name = NETBIOS.MUR\n"
+    "[SESSIONS]\n"
+    "type = decimal\n"
+    "scope = global\n"
+    "default = 32\n"
+    "[NAMES]\n"
+    "type = decimal\n"
+    "default = 17\n";
+
+inline const char kTcpipNif[] =
+    "[TCPIP]\n"
+    "Title = \"TCP/IP Protocol\"\n"
+    "DriverName = TCPIP$\n"
+    "[FILE]\n"
+    "Name = TCPIP.MUR\n";

@@ -1,0 +1,139 @@
+#include "network/keyword_list.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "network/string_list.h"
+
+namespace {
+
+std::vector<std::string> Keys(const KeywordList& list) {
+  std::vector<std::string> keys;
+  for (const KeywordEntry& entry : list) keys.push_back(entry.key() + "=" + entry.value());
+  return keys;
+}
+
+TEST(KeywordListTest, AppendKeepsOrderAndRefusesAKeyThatDiffersOnlyInCase) {
+  KeywordList list;
+  EXPECT_TRUE(list.Append("DriverName", "ABC$"));
+  EXPECT_TRUE(list.Append("IRQ", "3"));
+  EXPECT_FALSE(list.Append("drivername", "XYZ$"));
+  EXPECT_EQ(Keys(list), (std::vector<std::string>{"DriverName=ABC$", "IRQ=3"}));
+  EXPECT_EQ(list.Count(), 2);
+}
+
+TEST(KeywordListTest, FindIgnoresCaseAndLeavesTheCursorOnTheEntry) {
+  KeywordList list;
+  list.Append("A", "1");
+  list.Append("Bindings", "ABC_nif");
+  list.Append("C", "3");
+  KeywordEntry* found = list.Find("BINDINGS");
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(found->key(), "Bindings");
+  EXPECT_EQ(found->value(), "ABC_nif");
+  KeywordEntry* next = list.Next();
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next->key(), "C");
+  EXPECT_EQ(list.Find("missing"), nullptr);
+  EXPECT_EQ(list.Next(), nullptr) << "a failed lookup clears the cursor";
+}
+
+TEST(KeywordListTest, SetValueReplacesTheValueOnly) {
+  KeywordList list;
+  list.Append("Names", "17");
+  list.Find("names")->SetValue("20");
+  EXPECT_EQ(Keys(list), (std::vector<std::string>{"Names=20"}));
+}
+
+TEST(KeywordListTest, RemoveTakesTheEntryWhoseKeyIsWrittenTheSame) {
+  KeywordList list;
+  list.Append("Bindings", "x");
+  list.Append("Other", "y");
+  EXPECT_FALSE(list.Remove("BINDINGS")) << "found ignoring case, but no key written that way";
+  EXPECT_FALSE(list.Remove("missing"));
+  EXPECT_TRUE(list.Remove("Bindings"));
+  EXPECT_EQ(Keys(list), (std::vector<std::string>{"Other=y"}));
+}
+
+TEST(KeywordListTest, FirstAndNextStepOverEveryEntryThenStop) {
+  KeywordList list;
+  EXPECT_EQ(list.First(), nullptr);
+  EXPECT_EQ(list.Next(), nullptr);
+  list.Append("A", "1");
+  list.Append("B", "2");
+  std::vector<std::string> seen;
+  for (KeywordEntry* entry = list.First(); entry != nullptr; entry = list.Next()) seen.push_back(entry->key());
+  EXPECT_EQ(seen, (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(list.Next(), nullptr);
+}
+
+TEST(KeywordListTest, RemovingTheEntryUnderTheCursorEndsTheWalk) {
+  KeywordList list;
+  list.Append("A", "1");
+  list.Append("B", "2");
+  list.First();
+  EXPECT_TRUE(list.Remove("A"));
+  EXPECT_EQ(list.Next(), nullptr);
+  EXPECT_EQ(list.Count(), 1);
+}
+
+TEST(KeywordListTest, EntriesStayPutWhileOthersAreAdded) {
+  KeywordList list;
+  list.Append("A", "1");
+  const KeywordEntry* first = list.Find("A");
+  for (int n = 0; n < 100; ++n) list.Append("K" + std::to_string(n), "v");
+  EXPECT_EQ(list.Find("A"), first);
+}
+
+TEST(KeywordListTest, CopiesHoldTheSameEntries) {
+  KeywordList list;
+  list.Append("A", "1");
+  KeywordList copy(list);
+  copy.Find("A")->SetValue("2");
+  EXPECT_EQ(Keys(list), (std::vector<std::string>{"A=1"}));
+  EXPECT_EQ(Keys(copy), (std::vector<std::string>{"A=2"}));
+  KeywordList moved(std::move(copy));
+  EXPECT_EQ(Keys(moved), (std::vector<std::string>{"A=2"}));
+  EXPECT_EQ(moved.Next(), nullptr);
+}
+
+TEST(StringListTest, AddUniqueRefusesATextPresentInAnotherCase) {
+  StringList list;
+  EXPECT_TRUE(list.AddUnique("ABC_NIF ABC.NIF"));
+  EXPECT_FALSE(list.AddUnique("abc_nif abc.nif"));
+  EXPECT_TRUE(list.AddUnique("NETBEUI_NIF"));
+  EXPECT_EQ(list.Count(), 2);
+  ASSERT_NE(list.GetAt(1), nullptr);
+  EXPECT_EQ(*list.GetAt(1), "NETBEUI_NIF");
+  EXPECT_EQ(list.GetAt(2), nullptr);
+  EXPECT_EQ(list.GetAt(-1), nullptr);
+}
+
+TEST(StringListTest, ContainsLeavesTheCursorOnTheText) {
+  StringList list;
+  list.AddUnique("one");
+  list.AddUnique("two");
+  list.AddUnique("three");
+  EXPECT_TRUE(list.Contains("TWO"));
+  const std::string* next = list.Next();
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(*next, "three");
+  EXPECT_FALSE(list.Contains("four"));
+  EXPECT_EQ(list.Next(), nullptr);
+}
+
+TEST(StringListTest, RemoveTakesTheTextWrittenTheSame) {
+  StringList list;
+  list.AddUnique("Alpha");
+  list.AddUnique("Beta");
+  EXPECT_FALSE(list.Remove("ALPHA"));
+  EXPECT_TRUE(list.Remove("Alpha"));
+  EXPECT_FALSE(list.Remove("Alpha"));
+  std::vector<std::string> seen;
+  for (const std::string* text = list.First(); text != nullptr; text = list.Next()) seen.push_back(*text);
+  EXPECT_EQ(seen, (std::vector<std::string>{"Beta"}));
+}
+
+}  // namespace

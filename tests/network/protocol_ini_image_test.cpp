@@ -1,0 +1,226 @@
+#include "network/protocol_ini_image.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "network/binding_model.h"
+#include "network/protocol_ini_reader.h"
+#include "support/temp_machine.h"
+
+namespace {
+
+// Sections as "[name]" followed by "key=value" lines, one a line.
+std::string Dump(const ProtocolIniImage& image) {
+  std::string text;
+  for (const ProtocolIniSection& section : image) {
+    text += "[" + section.name() + "]\n";
+    for (const KeywordEntry& entry : section.keywords()) text += entry.key() + "=" + entry.value() + "\n";
+  }
+  return text;
+}
+
+struct ReadCase {
+  const char* name;
+  std::string text;
+  int status;
+  std::string image;
+};
+
+class ProtocolIniReaderTest : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(ProtocolIniReaderTest, ReadsTheTextIntoTheImage) {
+  const ReadCase& c = GetParam();
+  ProtocolIniImage image;
+  EXPECT_EQ(ParseProtocolIniText(c.text, image), c.status);
+  EXPECT_EQ(Dump(image), c.image);
+}
+
+const ReadCase kReadCases[] = {
+    {"EmptyFile", "", 0, ""},
+    {"OnlyWhiteSpace", " \n\t\n", 0, ""},
+    {"Comments", "; the protocol manager\n[PROT_MAN]\n; DriverName = X\n   DriverName = PROTMAN$\n", 0,
+     "[PROT_MAN]\nDriverName=PROTMAN$\n"},
+    {"HeaderWithCommentAfterIt", "[ABC_nif] ; first adapter\nIRQ = 3\n", 0, "[ABC_nif]\nIRQ=3\n"},
+    {"HeaderWithKeywordAfterIt", "[ABC_nif] IRQ = 3\n", 0, "[ABC_nif]\nIRQ=3\n"},
+    {"BlanksAroundTheEqualsSign", "[A]\nkey = value\n", 0, "[A]\nkey=value\n"},
+    {"KeywordWrittenAsOneWord", "[A]\nkey=value\n", 0, "[A]\nkey=value=\n"},
+    {"ValueHoldingEqualsSigns", "[A]\nx = a = b\n", 0, "[A]\nx=a = b\n"},
+    {"ValueWithInnerBlanksAndCommas", "[A]\nBindings =  ABC_nif , XYZ_nif  \n", 0,
+     "[A]\nBindings=ABC_nif , XYZ_nif\n"},
+    {"KeyWithoutValue", "[A]\nsolo\n", 0, "[A]\nsolo=\n"},
+    {"ValueWithoutEqualsSign", "[A]\nkey value words\n", 0, "[A]\nkey=value words\n"},
+    {"QuotedValuesKeepTheirQuotes", "[A]\nName = \"ABC  adapter\"\n", 0, "[A]\nName=\"ABC  adapter\"\n"},
+    {"CrLfLineEnds", "[A]\r\nkey = value\r\nother = 2\r\n", 0, "[A]\nkey=value\nother=2\n"},
+    {"LastLineWithoutLineEnd", "[A]\nkey = value", 0, "[A]\nkey=value\n"},
+    {"LastHeaderWithoutLineEnd", "[A]\n[B]", 0, "[A]\n[B]\n"},
+    {"LastKeyWithoutLineEnd", "[A]\nsolo", 0, "[A]\nsolo=\n"},
+    {"ControlCharacterWordIsSkipped", "[A]\n\x1a\nkey = 1\n", 0, "[A]\nkey=1\n"},
+    {"LongCommentIsDroppedWhole", "[A]\n;" + std::string(400, 'x') + " key = 1\nnext = 2\n", 0,
+     "[A]\nnext=2\n"},
+    {"BracketsAreStrippedFromTheName", "[[A]]\nk = 1\n", 0, "[A]\nk=1\n"},
+    {"KeyBeforeAnySection", "key = 1\n[A]\nother = 2\n", 537, ""},
+    {"KeptWhatWasReadBeforeTheRejectedKey", "[A]\nfirst = 1\nstray = 2\n[B]\nx = 1\nX = 2\ny = 3\n", 537,
+     "[A]\nfirst=1\nstray=2\n[B]\nx=1\n"},
+    {"SameKeyTwiceInAnotherCase", "[A]\nkey = 1\nKEY = 2\nlater = 3\n", 537, "[A]\nkey=1\n"},
+    {"RepeatedHeaderSendsItsKeysToTheFirst", "[A]\nk = 1\n[A]\nj = 2\n", 0, "[A]\nk=1\nj=2\n[A]\n"},
+    {"RepeatedHeaderWithTheSameKey", "[A]\nk = 1\n[a]\nk = 2\n", 537, "[A]\nk=1\n[a]\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Texts, ProtocolIniReaderTest, ::testing::ValuesIn(kReadCases),
+                         [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+
+TEST(ProtocolIniReadTest, MissingFileIs536AndLeavesTheImageAlone) {
+  TempMachine machine;
+  ProtocolIniImage image;
+  image.AddSection("kept");
+  BindingModel model;
+  EXPECT_EQ(model.GetProtocolIniStatus(), kProtocolIniNotRead);
+  EXPECT_EQ(ReadProtocolIni("C:\\ZOVCOM\\PROTOCOL.INI", image, model), 536);
+  EXPECT_EQ(model.GetProtocolIniStatus(), 536);
+  EXPECT_EQ(Dump(image), "[kept]\n");
+}
+
+TEST(ProtocolIniReadTest, ReadsTheFileOfADrivePathAndRecordsTheStatus) {
+  TempMachine machine;
+  machine.WriteFile("C:\\ZOVCOM\\PROTOCOL.INI", "[PROT_MAN]\r\n   DriverName = PROTMAN$\r\n");
+  ProtocolIniImage image;
+  BindingModel model;
+  EXPECT_EQ(ReadProtocolIni("c:\\zovcom\\protocol.ini", image, model), 0);
+  EXPECT_EQ(model.GetProtocolIniStatus(), 0);
+  EXPECT_EQ(Dump(image), "[PROT_MAN]\nDriverName=PROTMAN$\n");
+}
+
+TEST(ProtocolIniReadTest, RejectedKeywordIs537InTheModel) {
+  TempMachine machine;
+  machine.WriteFile("C:\\PROTOCOL.INI", "stray = 1\n");
+  ProtocolIniImage image;
+  BindingModel model;
+  EXPECT_EQ(ReadProtocolIni("C:\\PROTOCOL.INI", image, model), 537);
+  EXPECT_EQ(model.GetProtocolIniStatus(), 537);
+}
+
+TEST(ProtocolIniReadTest, TheImageIsNotEmptiedBeforeARead) {
+  ProtocolIniImage image;
+  ASSERT_EQ(ParseProtocolIniText("[A]\nk = 1\n", image), 0);
+  ASSERT_EQ(ParseProtocolIniText("[B]\nk = 2\n", image), 0);
+  EXPECT_EQ(Dump(image), "[A]\nk=1\n[B]\nk=2\n");
+}
+
+std::vector<std::string> Walk(ProtocolIniImage& image, bool protocols) {
+  std::vector<std::string> names;
+  std::string name;
+  ProtocolIniSection* section = nullptr;
+  bool more = protocols ? image.FirstProtocolSection(name, section) : image.FirstAdapterSection(name, section);
+  while (more) {
+    EXPECT_NE(section, nullptr);
+    if (section != nullptr) {
+      EXPECT_EQ(section->name(), name);
+    }
+    names.push_back(name);
+    more = protocols ? image.NextProtocolSection(name, section) : image.NextAdapterSection(name, section);
+  }
+  return names;
+}
+
+const char kClassified[] =
+    "[prot_man]\nDriverName = PROTMAN$\n"
+    "[ZOVLXCFG]\nABC_nif = ABC.NIF\n"
+    "[NETBIOS]\nDriverName = netbios$\nBindings = x\n"
+    "[ABC_nif]\nDriverName = ABC$\n"
+    "[NETBEUI_nif]\nBINDINGS = ABC_nif\n"
+    "[XYZ_nif]\n"
+    "[LANDD]\nbindings = ABC_nif\n"
+    "[abc_NIF]\nExtra = 1\n";
+
+TEST(ProtocolIniClassificationTest, ManagerSectionsAreNeitherAdaptersNorProtocols) {
+  ProtocolIniImage image;
+  ASSERT_EQ(ParseProtocolIniText(kClassified, image), 0);
+  EXPECT_EQ(Walk(image, true), (std::vector<std::string>{"NETBEUI_nif", "LANDD"}));
+  EXPECT_EQ(Walk(image, false), (std::vector<std::string>{"ABC_nif", "XYZ_nif"}))
+      << "the repeated ABC header adds no second adapter section";
+}
+
+TEST(ProtocolIniClassificationTest, NameOnlyWalksAndTests) {
+  ProtocolIniImage image;
+  ASSERT_EQ(ParseProtocolIniText(kClassified, image), 0);
+  std::string name;
+  ASSERT_TRUE(image.FirstAdapterSection(name));
+  EXPECT_EQ(name, "ABC_nif");
+  ASSERT_TRUE(image.NextAdapterSection(name));
+  EXPECT_EQ(name, "XYZ_nif");
+  EXPECT_FALSE(image.NextAdapterSection(name));
+  EXPECT_FALSE(image.NextAdapterSection(name)) << "no cursor after the end";
+  ASSERT_TRUE(image.FirstProtocolSection(name));
+  EXPECT_EQ(name, "NETBEUI_nif");
+  EXPECT_TRUE(ProtocolIniImage::IsManagerSectionName("Prot_Man"));
+  EXPECT_FALSE(ProtocolIniImage::IsManagerSectionName("PROT_MANX"));
+  EXPECT_TRUE(image.IsProtocolSection(*image.FindSection("landd")));
+  EXPECT_TRUE(image.IsAdapterSection(*image.FindSection("xyz_nif")));
+}
+
+TEST(ProtocolIniClassificationTest, EmptyImageHasNoSectionOfEitherKind) {
+  ProtocolIniImage image;
+  std::string name;
+  EXPECT_FALSE(image.FirstAdapterSection(name));
+  EXPECT_FALSE(image.FirstProtocolSection(name));
+  EXPECT_EQ(image.FirstSection(), nullptr);
+  EXPECT_EQ(image.NextSection(), nullptr);
+}
+
+TEST(ProtocolIniImageTest, SectionLookupsIgnoreCaseAndFindTheFirstOfAName) {
+  ProtocolIniImage image;
+  image.AddSection("Abc");
+  image.AddSection("ABC");
+  ProtocolIniSection* found = image.FindSection("abc");
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(found->name(), "Abc");
+  ASSERT_NE(image.NextSection(), nullptr) << "the cursor is on the found section";
+  EXPECT_EQ(image.FindSection("none"), nullptr);
+  EXPECT_EQ(image.NextSection(), nullptr);
+  ProtocolIniSection* section = nullptr;
+  EXPECT_TRUE(image.GetSection("ABC", section));
+  EXPECT_EQ(section, found);
+}
+
+TEST(ProtocolIniImageTest, RemoveSectionTakesTheOneWrittenTheSame) {
+  ProtocolIniImage image;
+  image.AddSection("Abc");
+  image.AddSection("ABC");
+  image.AddKeyword("abc", "k", "1");
+  EXPECT_FALSE(image.RemoveSection("abc"));
+  EXPECT_TRUE(image.RemoveSection("Abc"));
+  EXPECT_EQ(Dump(image), "[ABC]\n");
+  EXPECT_EQ(image.FindSection("abc")->name(), "ABC") << "the next of that name is found now";
+  EXPECT_TRUE(image.RemoveSection("ABC"));
+  EXPECT_FALSE(image.RemoveSection("ABC"));
+  EXPECT_TRUE(image.Empty());
+}
+
+TEST(ProtocolIniImageTest, KeywordOperationsByTheSectionName) {
+  ProtocolIniImage image;
+  image.AddSection("A");
+  EXPECT_TRUE(image.AddKeyword("a", "Key", "1"));
+  EXPECT_FALSE(image.AddKeyword("a", "KEY", "2"));
+  EXPECT_FALSE(image.AddKeyword("missing", "k", "1"));
+  std::string value;
+  EXPECT_TRUE(image.GetKeyword("A", "key", value));
+  EXPECT_EQ(value, "1");
+  EXPECT_FALSE(image.GetKeyword("A", "other", value));
+  EXPECT_TRUE(image.SetKeyword("A", "KEY", "3"));
+  EXPECT_FALSE(image.SetKeyword("A", "other", "3"));
+  EXPECT_FALSE(image.SetKeyword("B", "key", "3"));
+  EXPECT_TRUE(image.AddKeyword("A", "Second", "4"));
+  EXPECT_EQ(image.GetKeywordCount("a"), 2);
+  EXPECT_EQ(image.GetKeywordCount("b"), -1);
+  std::string key;
+  std::vector<std::string> seen;
+  for (bool more = image.FirstKeyword("A", key, value); more; more = image.NextKeyword("A", key, value)) {
+    seen.push_back(key + "=" + value);
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"Key=3", "Second=4"}));
+  EXPECT_FALSE(image.FirstKeyword("B", key, value));
+}
+
+}  // namespace
