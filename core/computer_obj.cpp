@@ -219,10 +219,8 @@ void ComputerObj::DetectBusType() {
 int ComputerObj::ProbeComPort(int n) const {
   HardErrorsOff off;
   if (IsInstallPass()) return platform::SerialPortCount() >= n ? 1 : 0;
-  platform::DeviceHandle device = 0;
-  if (platform::OpenDevice("COM" + std::to_string(n), device) != platform::kNoError) return 0;
-  platform::CloseDevice(device);
-  return 1;
+  // The stand-in's COMn devices open exactly when it reports them present.
+  return platform::SerialPortPresent(n) ? 1 : 0;
 }
 
 void ComputerObj::DumpData() {

@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "core/computer_obj.h"
+#include "core/config_object.h"
 #include "platform/files.h"
 #include "platform/list_controls.h"
+#include "products/ppp_product.h"
 
 namespace {
 
@@ -69,4 +71,10 @@ bool FillModemList(platform::ListBox& list, const std::string& configuredModem) 
   }
   if (count > 0) list.Select(selection);
   return true;
+}
+
+bool FillModemList(platform::ListBox& list) {
+  ConfigObject* config = configObject();
+  std::string configured = config && config->pppProduct ? config->pppProduct->modem : std::string();
+  return FillModemList(list, configured);
 }
