@@ -166,17 +166,16 @@ class ResourceParser {
     std::string_view keyword = reader.Word();
     if (keyword == "string") {
       unsigned id = static_cast<unsigned>(Number(file, line, reader.Word(), "string id", 0, 4294967295L));
-      if (strings_.count(id)) Fail(file, line, "string " + std::to_string(id) + " given twice (first at " + strings_[id] + ")");
-      strings_[id] = file.string() + ":" + std::to_string(line);
-      library_.strings_.emplace_back(id, Unescape(reader.Rest()));
+      std::string text = Unescape(reader.Rest());
+      if (Duplicate(strings_, id, "string", file, line)) return;
+      library_.strings_.emplace_back(id, std::move(text));
     } else if (keyword == "bitmap") {
       int id = static_cast<int>(Number(file, line, reader.Word(), "bitmap id", 0, 65535));
       BitmapSize size;
       size.width = static_cast<int>(Number(file, line, reader.Word(), "width", 0, 100000));
       size.height = static_cast<int>(Number(file, line, reader.Word(), "height", 0, 100000));
       if (!reader.AtEnd()) Fail(file, line, "unexpected \"" + std::string(reader.Rest()) + "\"");
-      if (bitmaps_.count(id)) Fail(file, line, "bitmap " + std::to_string(id) + " given twice");
-      bitmaps_[id] = true;
+      if (Duplicate(bitmaps_, static_cast<unsigned>(id), "bitmap", file, line)) return;
       library_.bitmaps_.emplace_back(id, size);
     } else if (keyword == "dialog") {
       if (dialog_) Fail(file, line, "dialog inside dialog " + std::to_string(dialog_->id));
@@ -184,10 +183,7 @@ class ResourceParser {
       dialog.id = static_cast<int>(Number(file, line, reader.Word(), "dialog id", 0, 65535));
       dialog.rect = ReadRect(file, line, reader);
       dialog.title = Unescape(reader.Rest());
-      if (dialogs_.count(dialog.id)) {
-        Fail(file, line, "dialog " + std::to_string(dialog.id) + " given twice (first at " + dialogs_[dialog.id] + ")");
-      }
-      dialogs_[dialog.id] = file.string() + ":" + std::to_string(line);
+      ignoreDialog_ = Duplicate(dialogs_, static_cast<unsigned>(dialog.id), "dialog", file, line);
       dialog_ = std::move(dialog);
       dialogFile_ = file;
       dialogLine_ = line;
@@ -197,8 +193,9 @@ class ResourceParser {
     } else if (keyword == "end") {
       if (!dialog_) Fail(file, line, "end outside a dialog");
       if (!reader.AtEnd()) Fail(file, line, "unexpected \"" + std::string(reader.Rest()) + "\"");
-      library_.dialogs_.push_back(std::move(*dialog_));
+      if (!ignoreDialog_) library_.dialogs_.push_back(std::move(*dialog_));
       dialog_.reset();
+      ignoreDialog_ = false;
     } else if (keyword == "include") {
       if (dialog_) Fail(file, line, "include inside dialog " + std::to_string(dialog_->id));
       std::string_view name = reader.Rest();
@@ -245,11 +242,23 @@ class ResourceParser {
     return control;
   }
 
+  // Where each id was first given; a later entry is noted and ignored.
+  bool Duplicate(std::map<unsigned, std::string>& seen, unsigned id, const char* what,
+                 const std::filesystem::path& file, int line) {
+    const std::string here = file.string() + ":" + std::to_string(line);
+    auto [it, inserted] = seen.emplace(id, here);
+    if (inserted) return false;
+    library_.duplicates_.push_back(here + ": " + what + " " + std::to_string(id) + " given again (first at " +
+                                   it->second + ")");
+    return true;
+  }
+
   ResourceLibrary& library_;
   std::vector<std::filesystem::path> open_;
   std::map<unsigned, std::string> strings_;
-  std::map<int, std::string> dialogs_;
-  std::map<int, bool> bitmaps_;
+  std::map<unsigned, std::string> dialogs_;
+  std::map<unsigned, std::string> bitmaps_;
+  bool ignoreDialog_ = false;
   std::optional<DialogTemplate> dialog_;
   std::filesystem::path dialogFile_;
   int dialogLine_ = 0;

@@ -16,6 +16,8 @@
 //             [multiple] [limit=N] [bitmap=N] [text=<rest of the line>]
 //   end
 //   include <file, relative to the including file>
+// An id given twice counts as first read (files in include order); the later entries are
+// listed by Duplicates(), so that a check can find areas that collide.
 namespace platform {
 
 struct Rect {
@@ -63,7 +65,7 @@ struct BitmapSize {
 class ResourceLibrary {
  public:
   // Throws std::runtime_error naming file and line for a malformed file (also a missing
-  // include, an include cycle and an id given twice).
+  // include and an include cycle).
   static ResourceLibrary Load(const std::string& hostFile);
   std::optional<std::string> String(unsigned id) const;
   const DialogTemplate* Dialog(int id) const;
@@ -71,12 +73,15 @@ class ResourceLibrary {
   std::optional<BitmapSize> Bitmap(int id) const;
   // Every file that was read, the library file first.
   const std::vector<std::filesystem::path>& Files() const { return files_; }
+  // "file:line: dialog 1200 given again (first at file:line)", one for each ignored entry.
+  const std::vector<std::string>& Duplicates() const { return duplicates_; }
  private:
   friend class ResourceParser;
   std::vector<std::pair<unsigned, std::string>> strings_;
   std::vector<DialogTemplate> dialogs_;
   std::vector<std::pair<int, BitmapSize>> bitmaps_;
   std::vector<std::filesystem::path> files_;
+  std::vector<std::string> duplicates_;
 };
 
 // Opens the library of this run (a fresh handle each time, as the host does); nullopt when
