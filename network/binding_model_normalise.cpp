@@ -10,7 +10,7 @@ namespace {
 
 bool ContainsNifMark(std::string_view name) { return platform::FindIgnoringCase(name, "_NIF") != std::string::npos; }
 
-bool Contains(const std::string& text, const char* part) { return IndexOfIgnoringCase(text, part) != std::string::npos; }
+bool Contains(const std::string& text, const char* part) { return IndexOfIgnoringCase(text, part) != 0; }
 
 // The first parameter whose keyword, used as a pattern, the key matches; -1 when none.
 int MatchingParameter(const NifFile& nif, const std::string& key) {
