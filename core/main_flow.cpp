@@ -183,22 +183,7 @@ int NormalRun::Run() {
   std::string kind = computer.IsResponseFileMode() ? "REMOTE" : "LOCAL";
 
   int status = config.bindingModel ? config.bindingModel->GetProtocolIniStatus() : 0;
-  if (status > 0) {
-    std::string message;
-    if (status == 537) {
-      message = LoadAndSubstitute(537, {{"%ParseIniProcessError1", LoadResString(597)},
-                                        {"%ParseIniProcessError2", LoadResString(598)},
-                                        {"%ParseIniProcessError3", LoadResString(599)}});
-    } else if (status == 536) {
-      message = LoadAndSubstitute(536, {{"%ParseIniOpenError1", LoadResString(594)},
-                                        {"%ParseIniOpenError2", LoadResString(595)},
-                                        {"%ParseIniOpenError3", LoadResString(596)}});
-    }
-    message = SubstituteKeys(message, ProtocolIniPlaces());
-    if (Show(message, MessageBoxStyle::kWarning, MessageBoxButtons::kOkCancel) == platform::kAnswerCancel) {
-      return EndOfRun(kExitFailed);
-    }
-  }
+  if (status > 0 && !ConfirmProtocolIniStatus(status)) return EndOfRun(kExitFailed);
 
   computer.DumpData();
   wait.hide();
@@ -337,6 +322,22 @@ int RunSecondPass() {
 }
 
 }  // namespace
+
+bool ConfirmProtocolIniStatus(int readStatus) {
+  std::string message;
+  if (readStatus == 537) {
+    message = LoadAndSubstitute(537, {{"%ParseIniProcessError1", LoadResString(597)},
+                                      {"%ParseIniProcessError2", LoadResString(598)},
+                                      {"%ParseIniProcessError3", LoadResString(599)}});
+  } else if (readStatus == 536) {
+    message = LoadAndSubstitute(536, {{"%ParseIniOpenError1", LoadResString(594)},
+                                      {"%ParseIniOpenError2", LoadResString(595)},
+                                      {"%ParseIniOpenError3", LoadResString(596)}});
+  }
+  message = SubstituteKeys(message, ProtocolIniPlaces());
+  return platform::ShowMessageBox(&backgroundWindow(), message, "", MessageBoxStyle::kWarning,
+                                  MessageBoxButtons::kOkCancel) != platform::kAnswerCancel;
+}
 
 int RunAdvancePath(TBackgroundWindow& owner) {
   TPleaseWaitMessage wait;

@@ -9,3 +9,8 @@ int VelmoradMain(int argumentCount, char** arguments);
 // the product selection.
 class TBackgroundWindow;
 int RunAdvancePath(TBackgroundWindow& owner);
+
+// The warning that the installed PROTOCOL.INI could not be read (read status 536: not
+// opened, 537: not processed; any other status above 0 gives an empty message), in a box
+// owned by the background window. False when the user chose Cancel.
+bool ConfirmProtocolIniStatus(int readStatus);

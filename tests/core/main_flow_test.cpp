@@ -1,0 +1,494 @@
+#include "core/main_flow.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/computer_obj.h"
+#include "core/config_object.h"
+#include "core/modem_table.h"
+#include "core/texts.h"
+#include "core/trace_log.h"
+#include "platform/library_error.h"
+#include "platform/machine.h"
+#include "platform/message_box.h"
+#include "platform/script_driver.h"
+#include "platform/sessions.h"
+#include "platform/test_driver.h"
+#include "platform/window_system.h"
+#include "support/temp_machine.h"
+#include "ui/background_window.h"
+#include "ui/help_instance.h"
+
+namespace {
+
+void ForgetTheRun() {
+  DeleteConfigObject();
+  DeleteComputerObj();
+  DeleteHelpInstance();
+  ResetBackgroundWindow();
+  ResetTraceLog();
+  ResetModemTable();
+  platform::ResetWindows();
+}
+
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const auto& line : lines) text += line + "\n";
+  return text;
+}
+
+// The trace lines of the machine object and the configuration object of a run on the test
+// machine outside the install passes, without switches.
+const std::vector<std::string> kStartLines = {
+    "In VELMORAD.EXE",
+    "Command Line Arguments : 1",
+    "0 : CmdLineArgs: D:\\ZOVINST\\VELMORAD.EXE  argv: D:\\ZOVINST\\VELMORAD.EXE",
+    "Leaving ComputerObj::ComputerObj()",
+    "Entering ConfigObject::ConfigObject()",
+    "Leaving ConfigObject::ConfigObject()",
+    "Entering ConfigObject::Initialize()",
+    "Leaving ConfigObject::Initialize()",
+    "",
+    "",
+    "DumpData of ComputerObj",
+    "BEGIN: ",
+    "Com1Available: 1",
+    "Com2Available: 0",
+    "Com3Available: 0",
+    "Com4Available: 0",
+    "Com5Available: 0",
+    "Com6Available: 0",
+    "Com7Available: 0",
+    "Com8Available: 0",
+    "BootDrive: C",
+    "KZConfigDrive: D",
+    "CDDrive: E",
+    "KELTInstalled: 0",
+    "BusType: VRX",
+    "AdapterSniffComplete: 1",
+    "CmdLineCount: 1",
+    "CmdLineArgs[0]: D:\\ZOVINST\\VELMORAD.EXE",
+    "END: ",
+};
+
+// A test machine: boot drive C:, the installation tree on D:, the install CD on E:, help
+// on C:, one serial port and a bus that answers "VRX".
+class MainFlowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetTheRun();
+    for (const char* name : {"TARGETPATH", "VELMORAD_SCRIPT", "CONNECT_DASD", "CONNECT_PREREQ", "CONNECT_SNIFF"}) {
+      platform::UnsetEnvironment(name);
+    }
+    machine.AddDrive('D', "FAT");
+    machine.AddDrive('E', "CDFS");
+    machine.WriteFile("E:\\INFO\\VQ", "");
+    machine.MakeDirectory("D:\\ZOVINST");
+    machine.WriteFile("C:\\ZOVINST\\VQHELP.HLP", "panel 5800 Products\nChoose the products.\n");
+    machine.Set("host", "program", "D:\\ZOVINST\\VELMORAD.EXE");
+    machine.Set("host", "serialports", "1");
+    machine.Set("host", "bus", "1");
+    machine.Set("programs", "waldrom.exe", "");
+    machine.Set("programs", "shutdown.exe", "");
+    transcript = machine.Folder() / "transcript.txt";
+    platform::SetEnvironment("VELMORAD_TRANSCRIPT", transcript.string());
+    platform::ResetWindows();
+  }
+  void TearDown() override {
+    ForgetTheRun();
+    platform::UnsetEnvironment("VELMORAD_TRANSCRIPT");
+    platform::UnsetEnvironment("TARGETPATH");
+    platform::SetSessionHook({});
+  }
+
+  int RunWith(platform::WindowDriver& driver, std::vector<std::string> arguments) {
+    platform::Windows().SetDriver(&driver);
+    arguments.insert(arguments.begin(), "/build/velmorad");
+    std::vector<char*> argv;
+    for (auto& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    int exitCode = VelmoradMain(static_cast<int>(arguments.size()), argv.data());
+    platform::Windows().SetDriver(nullptr);
+    return exitCode;
+  }
+
+  // A whole run driven by a script; a script that does not fit what is shown fails the test.
+  int Run(const std::string& script, std::vector<std::string> arguments = {}) {
+    platform::ScriptDriver driver = platform::ScriptDriver::FromText(
+        "test script", script, [](const platform::ScriptMismatch& mismatch) { throw mismatch; });
+    return RunWith(driver, std::move(arguments));
+  }
+
+  std::string Trace() const { return machine.ReadFile("C:\\dump.out"); }
+  std::string Transcript() const {
+    std::ifstream in(transcript);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  const std::vector<platform::MessageBoxRecord>& Boxes() { return platform::Windows().MessageBoxes(); }
+  std::vector<int> ModalIds() {
+    std::vector<int> ids;
+    for (const auto& show : platform::Windows().ModalShows()) ids.push_back(show.id);
+    return ids;
+  }
+
+  TempMachine machine;
+  std::filesystem::path transcript;
+};
+
+// --- the normal run -------------------------------------------------------------------
+
+TEST_F(MainFlowTest, BackingOutOfTheProductSelectionOutsideThePassesEndsWithZero) {
+  EXPECT_EQ(Run("dialog 8100\npress 2\n"), 0);
+  std::vector<std::string> lines = kStartLines;
+  for (const char* line : {"Advance Path", "--------------------", "Leaving VELMORAD.EXE"}) lines.push_back(line);
+  EXPECT_EQ(Trace(), Lines(lines));
+  EXPECT_EQ(ModalIds(), (std::vector<int>{8100}));
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(computerObj(), nullptr);
+  EXPECT_EQ(configObject(), nullptr);
+  EXPECT_EQ(helpInstance(), nullptr);
+}
+
+TEST_F(MainFlowTest, AFinishedRunEndsWithTheFinalMessageAndTheShutdownProgram) {
+  EXPECT_EQ(Run("dialog 8100\npress 1\n"
+                "dialog 8200\npress 2\n"  // back to the product selection
+                "dialog 8100\npress 1\n"
+                "dialog 8200\npress 1\n"
+                "answer ok\n"),
+            0);
+  std::vector<std::string> lines = kStartLines;
+  for (const char* line : {"Advance Path", "Command: shutdown.exe Args:  Title: ", "--------------------",
+                           "Leaving VELMORAD.EXE"}) {
+    lines.push_back(line);
+  }
+  EXPECT_EQ(Trace(), Lines(lines));
+  EXPECT_EQ(ModalIds(), (std::vector<int>{8100, 8200, 8100, 8200}));
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].text, LoadResString(904));
+  bool shutdownStarted = false;
+  for (const auto& session : platform::RecordedSessions()) {
+    if (session.request.program == "shutdown.exe") {
+      shutdownStarted = true;
+      EXPECT_EQ(session.request.kind, platform::SessionKind::kForeground);
+      EXPECT_TRUE(session.request.arguments.empty());
+      EXPECT_EQ(session.request.title, "");
+    }
+  }
+  EXPECT_TRUE(shutdownStarted);
+  // Every modal window and message box, and its answer, is in the transcript.
+  std::string text = Transcript();
+  EXPECT_NE(text.find("dialog 8100 "), std::string::npos) << text;
+  EXPECT_NE(text.find("dialog 8200 "), std::string::npos) << text;
+  EXPECT_NE(text.find("answer ok"), std::string::npos) << text;
+}
+
+TEST_F(MainFlowTest, TheInstallationBackgroundProgramRunsFirstAndIsWaitedFor) {
+  machine.WriteScript("waldrom.exe", "echo started > \"$VELMORAD_DRIVE_C/waldrom.ran\"\n");
+  EXPECT_EQ(Run("dialog 8100\npress 2\n"), 0);
+  EXPECT_EQ(machine.ReadFile("C:\\waldrom.ran"), "started\n");
+}
+
+TEST_F(MainFlowTest, ResponseModeRunsNeitherTheStartUpScriptNorTheShutdownProgram) {
+  EXPECT_EQ(Run("dialog 8100\npress 1\ndialog 8200\npress 1\n", {"/RSP"}), 0);
+  EXPECT_TRUE(Boxes().empty());
+  for (const auto& session : platform::RecordedSessions()) EXPECT_NE(session.request.program, "shutdown.exe");
+  std::string trace = Trace();
+  EXPECT_EQ(trace.find("Command: shutdown.exe"), std::string::npos);
+  EXPECT_NE(trace.find("Advance Path\n--------------------\nLeaving VELMORAD.EXE\n"), std::string::npos) << trace;
+}
+
+// --- install passes -------------------------------------------------------------------
+
+TEST_F(MainFlowTest, CancellingTheWelcomeDialogEndsWithOne) {
+  EXPECT_EQ(Run("dialog 1200\npress 2\n", {"/PASS1"}), 1);
+  std::string trace = Trace();
+  EXPECT_NE(trace.find("END: \n--------------------\nLeaving VELMORAD.EXE\n"), std::string::npos) << trace;
+  EXPECT_EQ(trace.find("Advance Path"), std::string::npos);
+  EXPECT_EQ(computerObj(), nullptr);
+  EXPECT_EQ(configObject(), nullptr);
+}
+
+TEST_F(MainFlowTest, ClosingTheWelcomeDialogEndsWithOne) {
+  platform::TestDriver driver;
+  driver.ExpectDialog(1200).Close();
+  EXPECT_EQ(RunWith(driver, {"/PASS1"}), 1);
+  EXPECT_TRUE(driver.Finished());
+}
+
+TEST_F(MainFlowTest, BackFromTheUserInformationToTheWelcomeAndThenFinishing) {
+  EXPECT_EQ(Run("dialog 1200\npress 1\n"
+                "dialog 17280\npress 2\n"
+                "dialog 1200\npress 1\n"
+                "dialog 17280\nset 27280 Ada\npress 1\n"
+                "dialog 8100\npress 2\n"   // back to the user information
+                "dialog 17280\npress 1\n"
+                "dialog 8100\npress 1\n"
+                "dialog 8200\npress 1\n",
+                {"/PASS1"}),
+            0);
+  EXPECT_EQ(ModalIds(), (std::vector<int>{1200, 17280, 1200, 17280, 8100, 17280, 8100, 8200}));
+  // An install pass ends after the response files: no final message, no shutdown program.
+  EXPECT_TRUE(Boxes().empty());
+  std::string trace = Trace();
+  EXPECT_EQ(trace.find("Command: shutdown.exe"), std::string::npos);
+  EXPECT_NE(trace.find("Advance Path\nAdvance Path\n--------------------\nLeaving VELMORAD.EXE\n"), std::string::npos)
+      << trace;
+}
+
+TEST_F(MainFlowTest, AListedCountrySkipsTheUserInformationAndBacksOutToTheWelcome) {
+  machine.Set("host", "country", "49");
+  machine.WriteFile("D:\\ZOVINST\\xolvadir.lst", "1\n49\n");
+  EXPECT_EQ(Run("dialog 1200\npress 1\n"
+                "dialog 8100\npress 2\n"
+                "dialog 1200\npress 2\n",
+                {"/pass1"}),
+            1);
+  EXPECT_EQ(ModalIds(), (std::vector<int>{1200, 8100, 1200}));
+}
+
+TEST_F(MainFlowTest, PassTwoAsTheSecondArgumentIsANormalRunOfAnInstallPass) {
+  EXPECT_EQ(Run("dialog 1200\npress 2\n", {"-x", "/PASS2"}), 1);
+  EXPECT_NE(Trace().find("In VELMORAD.EXE\n"), std::string::npos);
+}
+
+// --- the machine object ---------------------------------------------------------------
+
+TEST_F(MainFlowTest, NoCdDriveAndCancelEndsWithFive) {
+  machine.RemoveDrive('E');
+  EXPECT_EQ(Run("answer cancel\n"), 5);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].text, LoadResString(527));
+  EXPECT_EQ(Boxes()[0].style, platform::MessageBoxStyle::kError);
+  EXPECT_EQ(Boxes()[0].buttons, platform::MessageBoxButtons::kRetryCancel);
+  EXPECT_EQ(Trace(), Lines({"In VELMORAD.EXE", "Command Line Arguments : 1",
+                            "0 : CmdLineArgs: D:\\ZOVINST\\VELMORAD.EXE  argv: D:\\ZOVINST\\VELMORAD.EXE",
+                            "*** 5 *** Could not initialize computerdata", "--------------------",
+                            "Leaving VELMORAD.EXE"}));
+  EXPECT_EQ(computerObj(), nullptr);
+}
+
+TEST_F(MainFlowTest, InAnInstallPassTheDriveMessageTellsToKeepTheCd) {
+  machine.RemoveDrive('E');
+  EXPECT_EQ(Run("answer cancel\n", {"/PASS1"}), 5);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].text, LoadResString(527) + "\n\n" + LoadResString(528));
+}
+
+TEST_F(MainFlowTest, EachRetryCreatesTheMachineObjectAgain) {
+  machine.RemoveDrive('E');
+  EXPECT_EQ(Run("answer retry\nanswer retry\nanswer cancel\n"), 5);
+  std::string trace = Trace();
+  int objects = 0;
+  for (std::size_t at = trace.find("Command Line Arguments"); at != std::string::npos;
+       at = trace.find("Command Line Arguments", at + 1)) {
+    ++objects;
+  }
+  EXPECT_EQ(objects, 3);
+  EXPECT_EQ(Boxes().size(), 3u);
+}
+
+// Answers the drive message with Retry after the CD has been put in.
+class InsertCdDriver : public platform::WindowDriver {
+ public:
+  InsertCdDriver(TempMachine& machine, platform::ScriptDriver& script) : machine_(machine), script_(script) {}
+  void ModalStarted(platform::FrameWindow& window) override { script_.ModalStarted(window); }
+  bool Step(platform::FrameWindow& window) override { return script_.Step(window); }
+  int AnswerMessageBox(const platform::MessageBoxRecord& box) override {
+    if (!inserted_) {
+      inserted_ = true;
+      machine_.AddDrive('E', "CDFS");
+      machine_.WriteFile("E:\\INFO\\VQ", "");
+      return platform::kAnswerRetry;
+    }
+    return script_.AnswerMessageBox(box);
+  }
+  void SessionEnded() override { script_.SessionEnded(); }
+
+ private:
+  TempMachine& machine_;
+  platform::ScriptDriver& script_;
+  bool inserted_ = false;
+};
+
+TEST_F(MainFlowTest, RetryAfterTheCdIsInGoesOn) {
+  machine.RemoveDrive('E');
+  platform::ScriptDriver script = platform::ScriptDriver::FromText(
+      "test script", "dialog 8100\npress 2\n", [](const platform::ScriptMismatch& mismatch) { throw mismatch; });
+  InsertCdDriver driver(machine, script);
+  EXPECT_EQ(RunWith(driver, {}), 0);
+  std::string trace = Trace();
+  EXPECT_NE(trace.find("Leaving ComputerObj::ComputerObj()\nEntering ConfigObject::ConfigObject()"), std::string::npos)
+      << trace;
+  EXPECT_EQ(trace.find("Could not initialize computerdata"), std::string::npos);
+}
+
+TEST_F(MainFlowTest, WithoutHelpTheRunTellsSoAndGoesOn) {
+  std::filesystem::remove(machine.HostPathOf("C:\\ZOVINST\\VQHELP.HLP"));
+  EXPECT_EQ(Run("answer ok \"" + LoadResString(30002) + "\"\ndialog 8100\npress 2\n"), 0);
+  ASSERT_GE(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].style, platform::MessageBoxStyle::kInformation);
+  EXPECT_EQ(helpInstance(), nullptr);
+}
+
+TEST_F(MainFlowTest, TheHelpShowsThePanelOfTheProductSelection) {
+  EXPECT_EQ(Run("dialog 8100\npress 1518\npress 2\n"), 0);
+  EXPECT_EQ(platform::Windows().HelpPanelsShown(), (std::vector<int>{5800}));
+}
+
+// --- the PROTOCOL.INI report ----------------------------------------------------------
+
+struct ReportCase {
+  int status;
+  std::vector<unsigned> parts;  // the texts that fill the message's three placeholders
+  int answer;
+  bool goOn;
+};
+
+class ProtocolIniReportTest : public MainFlowTest, public ::testing::WithParamInterface<ReportCase> {};
+
+TEST_P(ProtocolIniReportTest, WarnsWithTheReadStatusText) {
+  const ReportCase& c = GetParam();
+  platform::TestDriver driver;
+  driver.Answer(c.answer);
+  EXPECT_EQ(ConfirmProtocolIniStatus(c.status), c.goOn);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].style, platform::MessageBoxStyle::kWarning);
+  EXPECT_EQ(Boxes()[0].buttons, platform::MessageBoxButtons::kOkCancel);
+  std::string expected;
+  if (!c.parts.empty()) {
+    std::string prefix = c.status == 536 ? "%ParseIniOpenError" : "%ParseIniProcessError";
+    expected = LoadAndSubstitute(static_cast<unsigned>(c.status),
+                                 {{prefix + "1", LoadResString(c.parts[0])},
+                                  {prefix + "2", LoadResString(c.parts[1])},
+                                  {prefix + "3", LoadResString(c.parts[2])},
+                                  {"%PROTOCOL_INI", LoadResString(538)},
+                                  {"%SAVE_INI", LoadResString(539)}});
+    EXPECT_FALSE(expected.empty());
+    EXPECT_EQ(expected.find('%'), std::string::npos) << expected;
+  }
+  EXPECT_EQ(Boxes()[0].text, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ProtocolIniReportTest,
+                         ::testing::Values(ReportCase{536, {594, 595, 596}, platform::kAnswerOk, true},
+                                           ReportCase{537, {597, 598, 599}, platform::kAnswerOk, true},
+                                           ReportCase{537, {597, 598, 599}, platform::kAnswerCancel, false},
+                                           ReportCase{12, {}, platform::kAnswerOk, true}));
+
+TEST_F(MainFlowTest, TheReportNamesTheTransportAndBootDrives) {
+  const char* argv[] = {"D:\\ZOVINST\\VELMORAD.EXE", "-NS", nullptr};
+  PublishComputerObj(std::make_unique<ComputerObj>(2, argv));
+  platform::TestDriver driver;
+  driver.Answer(platform::kAnswerOk);
+  EXPECT_TRUE(ConfirmProtocolIniStatus(536));
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_NE(Boxes()[0].text.find("C" + LoadResString(539)), std::string::npos) << Boxes()[0].text;
+}
+
+// --- exceptions -----------------------------------------------------------------------
+
+TEST_F(MainFlowTest, TheClassLibraryExceptionIsReportedAndEndsWithZero) {
+  platform::TestDriver driver;
+  driver.ExpectDialog(8100)
+      .Do([](platform::FrameWindow&) {
+        platform::LibraryError error("Copy failed", platform::ErrorLocation{"cfgsave.cpp", "ConfigObject::Save", 214});
+        error.AddLocation(platform::ErrorLocation{"main.cpp", "main", 9});
+        throw error;
+      })
+      .Answer(platform::kAnswerOk);
+  testing::internal::CaptureStdout();
+  int exitCode = RunWith(driver, {});
+  std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(exitCode, 0);
+  const std::string report =
+      "Copy failed caught in main().  Problem was in cfgsave.cpp at 214 in ConfigObject::Save. locationCount=2";
+  EXPECT_EQ(out, report + "\n");
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].text, report);
+  EXPECT_EQ(Boxes()[0].ownerId, -1);
+  EXPECT_EQ(Boxes()[0].style, platform::MessageBoxStyle::kError);
+  // Neither the end lines nor a deletion: the report is the last thing the run does.
+  EXPECT_EQ(Trace().find("Leaving VELMORAD.EXE"), std::string::npos);
+  EXPECT_NE(computerObj(), nullptr);
+  EXPECT_TRUE(driver.Finished());
+}
+
+TEST_F(MainFlowTest, AClassLibraryExceptionWithoutAPlaceIsStillReported) {
+  platform::TestDriver driver;
+  driver.ExpectDialog(8100).Do([](platform::FrameWindow&) { throw platform::LibraryError("Lost"); }).Answer(
+      platform::kAnswerOk);
+  testing::internal::CaptureStdout();
+  int exitCode = RunWith(driver, {});
+  std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_EQ(out, "Lost caught in main().  Problem was in an unknown place. locationCount=0\n");
+}
+
+TEST_F(MainFlowTest, AnyOtherExceptionShowsTheLastResortTextAndEndsWithFive) {
+  platform::TestDriver driver;
+  driver.ExpectDialog(8100).Do([](platform::FrameWindow&) { throw std::runtime_error("out of order"); }).Answer(
+      platform::kAnswerOk);
+  EXPECT_EQ(RunWith(driver, {}), 5);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].text, LoadResString(32300));
+  EXPECT_FALSE(LoadResString(32300).empty());
+  EXPECT_NE(Boxes()[0].ownerId, -1);
+}
+
+// --- the second pass ------------------------------------------------------------------
+
+TEST_F(MainFlowTest, TheSecondPassStartsTheContinuationScript) {
+  platform::SetEnvironment("TARGETPATH", "d:\\MUR");
+  EXPECT_EQ(Run("", {"/pass2"}), 0);
+  EXPECT_EQ(Trace(), Lines({"In VELMORAD.EXE ... Integrated PASS2",
+                            "Command: cmd.exe Args: /C D:\\ZOVINST\\VONDRIKE.CMD D D Title: ",
+                            "Leaving VELMORAD.EXE"}));
+  EXPECT_EQ(platform::ExtendedLibraryPathBegin(), "D:\\HNE\\FARDOMEU");
+  bool started = false;
+  for (const auto& session : platform::RecordedSessions()) {
+    EXPECT_NE(session.request.program, "waldrom.exe");
+    if (session.request.program == "cmd.exe") {
+      started = true;
+      EXPECT_EQ(session.request.kind, platform::SessionKind::kBackground);
+      EXPECT_EQ(session.request.arguments,
+                (std::vector<std::string>{"/C", "D:\\ZOVINST\\VONDRIKE.CMD", "D", "D"}));
+    }
+  }
+  EXPECT_TRUE(started);
+  EXPECT_EQ(computerObj(), nullptr);
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_TRUE(platform::Windows().ModalShows().empty());
+}
+
+TEST_F(MainFlowTest, ASecondPassWithoutTargetDriveBuildsNoCommand) {
+  EXPECT_EQ(Run("answer ok\n", {"/PASS2"}), 5);
+  EXPECT_EQ(Trace(), Lines({"In VELMORAD.EXE ... Integrated PASS2",
+                            "TARGETPATH names no drive: GenerateDistributionFiles( LOCAL ) not run",
+                            "Leaving VELMORAD.EXE"}));
+  for (const auto& session : platform::RecordedSessions()) EXPECT_NE(session.request.program, "cmd.exe");
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].text, LoadResString(32300));
+}
+
+TEST_F(MainFlowTest, AFailureInTheSecondPassEndsWithFiveInsteadOfAnAbort) {
+  platform::SetEnvironment("TARGETPATH", "D:\\");
+  platform::SetSessionHook([](const platform::SessionRequest& request) -> std::optional<int> {
+    if (request.program == "cmd.exe") throw std::runtime_error("the session manager failed");
+    return std::nullopt;
+  });
+  EXPECT_EQ(Run("answer ok\n", {"/PASS2"}), 5);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].text, LoadResString(32300));
+}
+
+}  // namespace
