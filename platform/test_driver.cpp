@@ -81,6 +81,10 @@ TestDriver& TestDriver::Press(int id) {
   return Queue("press " + std::to_string(id), [id](FrameWindow& w) { UserInput::Press(w, id); });
 }
 
+TestDriver& TestDriver::Command(int command) {
+  return Queue("command " + std::to_string(command), [command](FrameWindow& w) { w.SendCommand(command); });
+}
+
 TestDriver& TestDriver::Close() {
   return Queue("close", [](FrameWindow& w) { UserInput::Close(w); });
 }

@@ -42,7 +42,10 @@ class TestDriver : public WindowDriver {
   TestDriver& Select(int id, const std::string& text);
   TestDriver& Open(int id);
   TestDriver& MouseOver(int id, int index);
+  // A push button (or the commands 1, 2 and 1518 when no button has the id).
   TestDriver& Press(int id);
+  // A command sent to the waiting window as a menu or accelerator would send it.
+  TestDriver& Command(int command);
   TestDriver& Close();
   TestDriver& AdvanceClock(std::uint64_t milliseconds);
   // Any test code while the window waits: inspect it, act on it.
