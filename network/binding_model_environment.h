@@ -27,12 +27,13 @@ class BindingModelEnvironment {
 };
 
 // The answers of the running program where they are known without the configuration
-// object: the transport test and the prepared-installation test of the machine object, and
-// the NIF directories of the run. The configuration object completes it with the
-// transport product's flag and the detection tool.
+// object: the transport test and the prepared-installation test of the machine object,
+// the detection tool and the NIF directories of the run. The configuration object
+// completes it with the transport product's flag and the drive of the NIF files.
 class HostBindingModelEnvironment : public BindingModelEnvironment {
  public:
   bool IsTransportInstalledAndConfigured() const override;
   bool IsRedirectedInstall() const override;
+  int SniffAdapterType(const std::string& nifName) override;
   void LoadNif(const std::string& nifName, NifFile& nif) override;
 };
