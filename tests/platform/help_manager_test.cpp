@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "platform/frame_window.h"
+#include "platform/help_manager.h"
+#include "platform/test_driver.h"
+#include "tests/platform/window_test_support.h"
+
+namespace {
+
+class HelpManagerTest : public WindowTest {
+ protected:
+  static constexpr const char* kHelp =
+      "# help for the tests\n"
+      "panel 5950 The configuration window\n"
+      "Choose a page in the tree.\n"
+      "Then change its settings.\n"
+      "\n"
+      "panel 2213 User information\n"
+      "Your names.\n";
+};
+
+TEST_F(HelpManagerTest, PanelsAreReadByNumberWithTitleAndText) {
+  machine.WriteFile("C:\\ZOVINST\\VQHELP.HLP", kHelp);
+  auto help = platform::HelpManager::Create("Help title", "\\ZOVINST\\VQHELP.HLP");
+  ASSERT_NE(help, nullptr);
+  EXPECT_NE(help->Handle(), 0u);
+  EXPECT_EQ(help->Title(), "Help title");
+  ASSERT_EQ(help->Panels().size(), 2u);
+  const platform::HelpPanel* panel = help->Panel(5950);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->title, "The configuration window");
+  EXPECT_EQ(panel->text, "Choose a page in the tree.\nThen change its settings.");
+  EXPECT_EQ(help->Panel(2213)->text, "Your names.");
+  EXPECT_EQ(help->Panel(1), nullptr);
+}
+
+TEST_F(HelpManagerTest, ShowingAPanelIsRecordedAndAMissingOneRefused) {
+  machine.WriteFile("C:\\ZOVINST\\VQHELP.HLP", kHelp);
+  auto help = platform::HelpManager::Create("Help", "\\ZOVINST\\VQHELP.HLP");
+  ASSERT_NE(help, nullptr);
+  platform::FrameWindow window(8200, nullptr, nullptr, {}, "Configuration");
+  help->Associate(&window);
+  EXPECT_EQ(help->AssociatedHandle(), window.Handle());
+  EXPECT_TRUE(help->DisplayPanel(5950));
+  EXPECT_FALSE(help->DisplayPanel(4242));
+  EXPECT_EQ(help->DisplayedPanels(), std::vector<int>{5950});
+  EXPECT_EQ(platform::Windows().HelpPanelsShown(), std::vector<int>{5950});
+}
+
+TEST_F(HelpManagerTest, CreationFailsWhenTheFileIsMissingOrMalformed) {
+  EXPECT_EQ(platform::HelpManager::Create("Help", "\\ZOVINST\\VQHELP.HLP"), nullptr);
+  machine.WriteFile("C:\\ZOVINST\\VQHELP.HLP", "text before any panel\n");
+  EXPECT_EQ(platform::HelpManager::Create("Help", "\\ZOVINST\\VQHELP.HLP"), nullptr);
+  machine.WriteFile("C:\\ZOVINST\\VQHELP.HLP", "panel x bad number\n");
+  EXPECT_EQ(platform::HelpManager::Create("Help", "\\ZOVINST\\VQHELP.HLP"), nullptr);
+  machine.WriteFile("C:\\ZOVINST\\VQHELP.HLP", "panel 1 one\npanel 1 again\n");
+  EXPECT_EQ(platform::HelpManager::Create("Help", "\\ZOVINST\\VQHELP.HLP"), nullptr);
+  EXPECT_EQ(platform::HelpManager::Create("Help", "Q:\\NO\\DRIVE.HLP"), nullptr);
+}
+
+TEST_F(HelpManagerTest, TheMachinesHelpFileStandsInWhenTheDrivePathNamesNone) {
+  std::filesystem::path file = WriteFile("help/panels.txt", "panel 7 Seven\nText.\n");
+  machine.Set("host", "help", "help/panels.txt");
+  auto help = platform::HelpManager::Create("Help", "\\ZOVINST\\VQHELP.HLP");
+  ASSERT_NE(help, nullptr);
+  EXPECT_NE(help->Panel(7), nullptr);
+  EXPECT_NE(platform::HelpManager::CreateFromFile("Help", file.string()), nullptr);
+}
+
+TEST_F(HelpManagerTest, TheDriverIsToldOfAShownPanel) {
+  machine.WriteFile("C:\\ZOVINST\\VQHELP.HLP", kHelp);
+  auto help = platform::HelpManager::Create("Help", "\\ZOVINST\\VQHELP.HLP");
+  ASSERT_NE(help, nullptr);
+  struct Watching : platform::TestDriver {
+    void HelpShown(const platform::HelpPanel& panel) override { shown.push_back(panel.number); }
+    std::vector<int> shown;
+  } driver;
+  help->DisplayPanel(2213);
+  EXPECT_EQ(driver.shown, std::vector<int>{2213});
+}
+
+}  // namespace
