@@ -64,7 +64,7 @@ void CloseBackgroundLibrary() {}
 
 // A message box that must not end the run a second time when the window system itself
 // is what failed; the text then goes to standard error.
-void ShowLastResortBox(bool ownedByBackground, const std::string& text) {
+void ShowLastResortBox(bool ownedByBackground, const std::string& text, const std::string& detail = {}) {
   try {
     platform::Window* owner = ownedByBackground ? &backgroundWindow() : nullptr;
     platform::ShowMessageBox(owner, text, "", MessageBoxStyle::kError, MessageBoxButtons::kOk);
@@ -74,6 +74,7 @@ void ShowLastResortBox(bool ownedByBackground, const std::string& text) {
     throw;
   } catch (...) {
     std::cerr << text << std::endl;
+    if (!detail.empty()) std::cerr << detail << std::endl;
   }
 }
 
@@ -394,6 +395,9 @@ int VelmoradMain(int argumentCount, char** arguments) {
       throw;
     } catch (const platform::TestDriverError&) {
       throw;
+    } catch (const std::exception& error) {
+      ShowLastResortBox(true, LastResortText(), error.what());
+      return kExitFailed;
     } catch (...) {
       ShowLastResortBox(true, LastResortText());
       return kExitFailed;
@@ -414,6 +418,11 @@ int VelmoradMain(int argumentCount, char** arguments) {
     WaitForDetection();
     CloseBackgroundLibrary();
     return 0;
+  } catch (const std::exception& error) {
+    WaitForDetection();
+    ShowLastResortBox(true, LastResortText(), error.what());
+    CloseBackgroundLibrary();
+    return kExitFailed;
   } catch (...) {
     WaitForDetection();
     ShowLastResortBox(true, LastResortText());

@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "core/config_object.h"
 #include "core/trace_log.h"
 #include "platform/machine.h"
 #include "platform/sessions.h"
+#include "products/kelt_product.h"
 #include "support/temp_machine.h"
 
 namespace {
@@ -32,6 +34,7 @@ class ComputerObjTest : public ::testing::Test {
     machine.Set("host", "program", "D:\\ZOVINST\\VELMORAD.EXE");
   }
   void TearDown() override {
+    DeleteConfigObject();
     DeleteComputerObj();
     ResetTraceLog();
     for (const char* name : kVariables) platform::UnsetEnvironment(name);
@@ -536,5 +539,31 @@ INSTANTIATE_TEST_SUITE_P(
                       CountryCase{"   49 Germany\n", 49, false}, CountryCase{"x49\n49x\n", 49, false},
                       CountryCase{"x49\n", 49, true}, CountryCase{"1\n81", 81, false},
                       CountryCase{"99999999999999999999999\n", 49, true}, CountryCase{"049\n", 49, false}));
+
+}  // namespace
+
+// --- the transport test ---------------------------------------------------------------
+
+namespace {
+
+class InstalledTransport : public KeltProduct {
+ public:
+  bool IsInstalled() override { return true; }
+};
+
+TEST_F(ComputerObjTest, TheTransportCountsWhenInstalledAndWithAnAdapterSection) {
+  EXPECT_FALSE(IsTransportInstalledAndConfigured());  // no configuration object
+  PublishComputerObj(Make({"-NS"}));
+  PublishConfigObject(std::make_unique<ConfigObject>(computerObj()));
+  EXPECT_FALSE(IsTransportInstalledAndConfigured());  // not installed
+  InstalledTransport installed;
+  KeltProduct* own = configObject()->keltProduct;
+  configObject()->keltProduct = &installed;
+  EXPECT_TRUE(IsTransportInstalledAndConfigured());
+  installed.noAdapterSection = 1;
+  EXPECT_FALSE(IsTransportInstalledAndConfigured());
+  configObject()->keltProduct = own;
+  DeleteConfigObject();
+}
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "core/main_flow.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
@@ -489,6 +490,41 @@ TEST_F(MainFlowTest, AFailureInTheSecondPassEndsWithFiveInsteadOfAnAbort) {
   EXPECT_EQ(Run("answer ok\n", {"/PASS2"}), 5);
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_EQ(Boxes()[0].text, LoadResString(32300));
+}
+
+// --- the built program ----------------------------------------------------------------
+
+class ProgramTest : public MainFlowTest {
+ protected:
+  int RunProgram(const std::string& script, const std::string& arguments) {
+    std::filesystem::path scriptFile = machine.Folder() / "script.txt";
+    std::ofstream(scriptFile) << script;
+    std::string command = "VELMORAD_SCRIPT='" + scriptFile.string() + "' VELMORAD_TRANSCRIPT='" +
+                          transcript.string() + "' '" + ProgramBinary().string() + "' " + arguments + " > '" +
+                          (machine.Folder() / "out.txt").string() + "' 2>&1";
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+};
+
+TEST_F(ProgramTest, TheProgramRunsAScriptAndEndsWithTheFlowsExitCode) {
+  EXPECT_EQ(RunProgram("dialog 1200\npress 1\ndialog 17280\npress 1\ndialog 8100\npress 2\n"
+                       "dialog 17280\npress 2\ndialog 1200\npress 2\n",
+                       "/PASS1"),
+            1);
+  EXPECT_EQ(Transcript(),
+            "dialog 1200 Network Configuration\n"
+            "dialog 17280 User Information\n"
+            "dialog 8100 Products to Install\n"
+            "dialog 17280 User Information\n"
+            "dialog 1200 Network Configuration\n");
+  std::string trace = Trace();
+  EXPECT_NE(trace.find("Advance Path\n--------------------\nLeaving VELMORAD.EXE\n"), std::string::npos) << trace;
+}
+
+TEST_F(ProgramTest, AScriptThatDoesNotFitStopsTheProgramWithSeventy) {
+  EXPECT_EQ(RunProgram("dialog 1200\npress 2\n", ""), 70);
+  EXPECT_NE(Transcript().find("mismatch "), std::string::npos) << Transcript();
 }
 
 }  // namespace
