@@ -125,8 +125,6 @@ ConfigWizardFactory SetConfigWizardFactory(ConfigWizardFactory factory) {
 ConfigObject* configObject() { return TheConfigObject().get(); }
 
 void PublishConfigObject(std::unique_ptr<ConfigObject> config) {
-  // The old object goes first, so its products have left the registries before the new
-  // one's are there.
   TheConfigObject().reset();
   TheConfigObject() = std::move(config);
 }
@@ -674,13 +672,17 @@ int ConfigObject::SetQdRiplDrive(char letter) {
   return 1;
 }
 
-int ConfigObject::IsQdInstallMurRemoteIpl() const { return qdProduct->murRemoteIplOption->IsReserved() ? 1 : 0; }
+int ConfigObject::IsQdInstallMurRemoteIpl() const {
+  return qdProduct->murRemoteIplOption->IsReserved() ? 1 : 0;
+}
 int ConfigObject::SetQdInstallMurRemoteIpl(int on) {
   qdProduct->murRemoteIplOption->SetSelected(on != 0);
   return IsQdInstallMurRemoteIpl();
 }
 
-int ConfigObject::IsQdInstallDosRemoteIpl() const { return qdProduct->dosRemoteIplOption->IsReserved() ? 1 : 0; }
+int ConfigObject::IsQdInstallDosRemoteIpl() const {
+  return qdProduct->dosRemoteIplOption->IsReserved() ? 1 : 0;
+}
 int ConfigObject::SetQdInstallDosRemoteIpl(int on) {
   qdProduct->dosRemoteIplOption->SetSelected(on != 0);
   return IsQdInstallDosRemoteIpl();

@@ -92,10 +92,10 @@ class ConfigObject {
   std::string SetCompany(const std::string& value);
 
   int IsYarbDisplayMsg() const { return yarbDisplayMessages; }
-  int SetYarbDisplayMsg(int flag);                       // 1
+  int SetYarbDisplayMsg(int flag);  // 1
   int IsYarbRouteAlertsToQuimble() const { return yarbRouteAlertsToQuimble; }
-  int SetYarbRouteAlertsToQuimble(int flag);             // 1
-  int SetYarbRouteAlertsToLanManager(int flag);          // stores the inverse; 1
+  int SetYarbRouteAlertsToQuimble(int flag);     // 1
+  int SetYarbRouteAlertsToLanManager(int flag);  // stores the inverse; 1
   int IsQdInstallUps() const { return qdInstallUps; }
   int SetQdInstallUps(int flag);
   int IsRiplMurNet() const { return riplMurNet; }
@@ -104,21 +104,21 @@ class ConfigObject {
   int SetRiplDosNet(int flag);
 
   int IsBowkPrm() const { return bowkPrm; }
-  int SetBowkPrm(int flag);                              // 1
+  int SetBowkPrm(int flag);  // 1
   int IsBowkOptical() const { return bowkOptical; }
-  int SetBowkOptical(int flag);                          // 1
+  int SetBowkOptical(int flag);  // 1
   int IsBowkLan() const { return bowkLan; }
-  int SetBowkLan(int flag);                              // 1
+  int SetBowkLan(int flag);  // 1
   int IsBowkStorageManager() const { return bowkStorageManager; }
-  int SetBowkStorageManager(int flag);                   // 1
+  int SetBowkStorageManager(int flag);  // 1
   int IsBowkTape() const { return bowkTape; }
-  int SetBowkTape(int flag);                             // 1
+  int SetBowkTape(int flag);  // 1
   int IsBowkRemDrv() const { return bowkRemDrv; }
-  int SetBowkRemDrv(int flag);                           // 1
+  int SetBowkRemDrv(int flag);  // 1
   int IsGxtTcpipAttachedDevices() const { return gxtTcpipAttachedDevices; }
-  int SetGxtTcpipAttachedDevices(int flag);              // 1
+  int SetGxtTcpipAttachedDevices(int flag);  // 1
   int IsGxtPostScript() const { return gxtPostScript; }
-  int SetGxtPostScript(int flag);                        // 1
+  int SetGxtPostScript(int flag);  // 1
 
   int IsQdAutoStartTimeSource() const { return qdAutoStartTimeSource; }
   int SetQdAutoStartTimeSource(int flag);
@@ -218,17 +218,17 @@ class ConfigObject {
   std::string SetQdNet4Nif(const std::string& value);
 
   int IsQdRiplNet1() const;
-  int SetQdRiplNet1(int flag);                           // 1
+  int SetQdRiplNet1(int flag);  // 1
   int IsQdRiplNet2() const;
-  int SetQdRiplNet2(int flag);                           // 1
+  int SetQdRiplNet2(int flag);  // 1
   int IsQdRiplNet3() const;
-  int SetQdRiplNet3(int flag);                           // 1
+  int SetQdRiplNet3(int flag);  // 1
   int IsQdRiplNet4() const;
-  int SetQdRiplNet4(int flag);                           // 1
+  int SetQdRiplNet4(int flag);  // 1
   char GetQdRiplUserDrive() const;
-  int SetQdRiplUserDrive(char letter);                   // 1
+  int SetQdRiplUserDrive(char letter);  // 1
   char GetQdRiplDrive() const;
-  int SetQdRiplDrive(char letter);                       // 1
+  int SetQdRiplDrive(char letter);  // 1
   // The remote-IPL options: switching reserves or releases their space; the option's
   // reserved flag comes back.
   int IsQdInstallMurRemoteIpl() const;
@@ -265,14 +265,14 @@ class ConfigObject {
   int SetQapl386LocalSecurity(int flag);
   int SetQapl386FaultTolerance(int flag);
   int IsQapl386AutoCacheSize() const;
-  int SetQapl386AutoCacheSize(int flag);                 // 1
-  int SetQapl386ExplicitCacheSize(int flag);             // stores the inverse; 1
+  int SetQapl386AutoCacheSize(int flag);      // 1
+  int SetQapl386ExplicitCacheSize(int flag);  // stores the inverse; 1
   int IsQapl386AutoHeapSize() const;
-  int SetQapl386AutoHeapSize(int flag);                  // 1
-  int SetQapl386ExplicitHeapSize(int flag);              // stores the inverse; 1
+  int SetQapl386AutoHeapSize(int flag);      // 1
+  int SetQapl386ExplicitHeapSize(int flag);  // stores the inverse; 1
   int IsQapl386LazyWrite() const;
-  int SetQapl386LazyWrite(int flag);                     // 1
-  int SetQapl386LazyWriteOff(int flag);                  // stores the inverse; 1
+  int SetQapl386LazyWrite(int flag);     // 1
+  int SetQapl386LazyWriteOff(int flag);  // stores the inverse; 1
   std::string GetQapl386Cache() const;
   std::string SetQapl386Cache(const std::string& value);
   std::string GetQapl386Heap() const;
@@ -461,6 +461,8 @@ ConfigWizardFactory SetConfigWizardFactory(ConfigWizardFactory factory);
 // The one configuration object of the run; none before main creates it and after it is
 // deleted.
 ConfigObject* configObject();
-// Makes `config` the configuration object, deleting the one before.
+// Makes `config` the configuration object, deleting the one before. A configuration
+// object's products join the registries when it is built, so the one before is deleted
+// (DeleteConfigObject) before the next is built.
 void PublishConfigObject(std::unique_ptr<ConfigObject> config);
 void DeleteConfigObject();

@@ -44,8 +44,7 @@ void NotifyingProduct::WriteSection(std::ostream& out) {
 }
 
 void NotifyingProduct::UpdateDriveText() {
-  driveText = targetDrive != nullptr ? targetDrive->GetLetterText() + ":"
-                                     : LoadResString(kTextNoDrive);
+  driveText = targetDrive != nullptr ? targetDrive->GetLetterText() + ":" : LoadResString(kTextNoDrive);
 }
 
 std::uint64_t NotifyingProduct::GetRequiredBytes() const {

@@ -17,8 +17,7 @@ inline constexpr unsigned kTextNoDrive = 29896;
 class NotifyingProduct : public ProductBase {
  public:
   NotifyingProduct(std::string displayName, std::string tag, std::string title, DriveInfo* drive,
-                   std::unique_ptr<DiskRequirement> requirement, std::string cdLevel,
-                   std::string levelIds);
+                   std::unique_ptr<DiskRequirement> requirement, std::string cdLevel, std::string levelIds);
   ~NotifyingProduct() override;
 
   bool SetDrive(DriveInfo* drive) override;

@@ -27,16 +27,16 @@ DriveInfo* InstalledDrive(const std::string& record) {
 }  // namespace
 
 std::unique_ptr<DiskRequirement> MakeProductRequirement(std::uint64_t bytes, std::string directories) {
-  return std::make_unique<DiskRequirement>(bytes, std::move(directories), 0,
-                                           DiskRequirement::kNoDirectories, nullptr);
+  return std::make_unique<DiskRequirement>(bytes, std::move(directories), 0, DiskRequirement::kNoDirectories,
+                                           nullptr);
 }
 
 std::string DecodeInstalledLevel(const std::string& record) {
   unsigned major = RecordByte(record, 300);
   unsigned minor = RecordByte(record, 301);
   unsigned fix = RecordByte(record, 409);
-  return std::to_string(major >> 4) + "." + std::to_string(major & 0x0F) +
-         std::to_string(minor & 0x0F) + "." + std::to_string(fix & 0x0F);
+  return std::to_string(major >> 4) + "." + std::to_string(major & 0x0F) + std::to_string(minor & 0x0F) +
+         "." + std::to_string(fix & 0x0F);
 }
 
 ProductBase::ProductBase(std::string title, DriveInfo* /*drive*/,
@@ -75,8 +75,8 @@ bool ProductBase::SetDrive(DriveInfo* drive) {
   // Only a drive that really holds the reservation gives it back: a product that is
   // selected but not placed has nothing reserved on its old drive.
   DriveInfo* oldDrive = targetDrive;
-  bool reservedOnOld = oldDrive != nullptr && requirement != nullptr &&
-                       requirement->GetChosenDrive() == oldDrive;
+  bool reservedOnOld =
+      oldDrive != nullptr && requirement != nullptr && requirement->GetChosenDrive() == oldDrive;
   targetDrive = drive;
   if (!ReserveOnDrive()) {
     targetDrive = oldDrive;

@@ -10,15 +10,15 @@ class DriveInfo;
 
 // Why a product cannot be installed: the bits of ProductBase::reasonBits.
 enum ProductReason : unsigned {
-  kReasonNoDrive = 1,         // no drive can take it
-  kReasonExcluded = 2,        // another product rules it out
-  kReasonLevelConflict = 4,   // the installed level refuses it
+  kReasonNoDrive = 1,        // no drive can take it
+  kReasonExcluded = 2,       // another product rules it out
+  kReasonLevelConflict = 4,  // the installed level refuses it
 };
 
 // Messages of the no-drive reason and of a newer installed level.
 inline constexpr unsigned kMsgNoDriveForProduct = 32172;
-inline constexpr unsigned kMsgFixedDriveFull = 32173;       // "%Drive"
-inline constexpr unsigned kMsgDirectoryOnEveryDrive = 32174; // "%Directory"
+inline constexpr unsigned kMsgFixedDriveFull = 32173;         // "%Drive"
+inline constexpr unsigned kMsgDirectoryOnEveryDrive = 32174;  // "%Directory"
 inline constexpr unsigned kMsgInstalledLevelNewer = 32301;
 
 // Every installable product: its title and levels, whether it is installed and selected,

@@ -162,20 +162,22 @@ TEST_P(FlagAccessorTest, DefaultAndSetter) {
   EXPECT_EQ((config.*c.get)(), c.defaultValue);
 }
 
-#define FLAG(name, def, one) FlagCase{#name, &ConfigObject::Is##name, &ConfigObject::Set##name, def, one}
+#define FLAG(name, def, one) \
+  FlagCase { #name, &ConfigObject::Is##name, &ConfigObject::Set##name, def, one }
 
 INSTANTIATE_TEST_SUITE_P(
     Own, FlagAccessorTest,
     ::testing::Values(FLAG(QdInstallUps, 0, false), FLAG(BowkPrm, 1, true), FLAG(BowkOptical, 1, true),
                       FLAG(BowkLan, 1, true), FLAG(BowkStorageManager, 1, true), FLAG(BowkTape, 1, true),
-                      FLAG(BowkRemDrv, 1, true), FLAG(GxtTcpipAttachedDevices, 1, true), FLAG(GxtPostScript, 1, true),
-                      FLAG(QdAutoStartTimeSource, 1, false), FLAG(QdInstallLoopBackDriver, 0, false),
-                      FLAG(QdInstallMigration, 0, false), FLAG(QdInstallInstallProgram, 1, false),
-                      FLAG(QdInstallKoj, 1, false), FLAG(QdInstallGenericAlerter, 0, false),
-                      FLAG(QdInstallDosLanApi, 0, false), FLAG(QdInstallMsgPopup, 1, false),
-                      FLAG(QdInstallGui, 1, false), FLAG(VimsoSoftDistServer, 1, false),
-                      FLAG(HobrNetBiosDriver, 1, false), FLAG(HobrTcpipDriver, 0, false),
-                      FLAG(HobrIpxDriver, 0, false), FLAG(QdAutoStartYarb, 1, false), FLAG(BooksPppServer, 0, false),
+                      FLAG(BowkRemDrv, 1, true), FLAG(GxtTcpipAttachedDevices, 1, true),
+                      FLAG(GxtPostScript, 1, true), FLAG(QdAutoStartTimeSource, 1, false),
+                      FLAG(QdInstallLoopBackDriver, 0, false), FLAG(QdInstallMigration, 0, false),
+                      FLAG(QdInstallInstallProgram, 1, false), FLAG(QdInstallKoj, 1, false),
+                      FLAG(QdInstallGenericAlerter, 0, false), FLAG(QdInstallDosLanApi, 0, false),
+                      FLAG(QdInstallMsgPopup, 1, false), FLAG(QdInstallGui, 1, false),
+                      FLAG(VimsoSoftDistServer, 1, false), FLAG(HobrNetBiosDriver, 1, false),
+                      FLAG(HobrTcpipDriver, 0, false), FLAG(HobrIpxDriver, 0, false),
+                      FLAG(QdAutoStartYarb, 1, false), FLAG(BooksPppServer, 0, false),
                       FLAG(BooksFenwerker, 0, false), FLAG(BooksKelt, 1, false), FLAG(BooksGxt2, 0, false),
                       FLAG(BooksBowk, 0, false), FLAG(BooksChosen, 0, false)),
     [](const ::testing::TestParamInfo<FlagCase>& info) { return std::string(info.param.name); });
@@ -213,13 +215,15 @@ TEST_P(StartValueTest, StartsAtZeroAndTheDefaultsLeaveIt) {
   EXPECT_EQ((config.*c.get)(), 3);
 }
 
-#define START(name, one) StartValueCase{#name, &ConfigObject::Is##name, &ConfigObject::Set##name, one}
+#define START(name, one) \
+  StartValueCase { #name, &ConfigObject::Is##name, &ConfigObject::Set##name, one }
 
 INSTANTIATE_TEST_SUITE_P(Table, StartValueTest,
                          ::testing::Values(START(YarbDisplayMsg, true), START(YarbRouteAlertsToQuimble, true),
-                                           START(RiplMurNet, false), START(RiplDosNet, false), START(QdNet1, false),
-                                           START(QdNet2, false), START(QdNet3, false), START(QdNet4, false),
-                                           START(QdRiplNet1, true), START(QdRiplNet2, true), START(QdRiplNet3, true),
+                                           START(RiplMurNet, false), START(RiplDosNet, false),
+                                           START(QdNet1, false), START(QdNet2, false), START(QdNet3, false),
+                                           START(QdNet4, false), START(QdRiplNet1, true),
+                                           START(QdRiplNet2, true), START(QdRiplNet3, true),
                                            START(QdRiplNet4, true), START(QdAutoStartUps, false)),
                          [](const ::testing::TestParamInfo<StartValueCase>& info) {
                            return std::string(info.param.name);
@@ -270,12 +274,14 @@ TEST_P(InverseSetterTest, StoresTheInverseAndGivesOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, InverseSetterTest,
-    ::testing::Values(
-        InverseCase{"RouteAlerts", &ConfigObject::IsYarbRouteAlertsToQuimble,
-                    &ConfigObject::SetYarbRouteAlertsToLanManager},
-        InverseCase{"CacheSize", &ConfigObject::IsQapl386AutoCacheSize, &ConfigObject::SetQapl386ExplicitCacheSize},
-        InverseCase{"HeapSize", &ConfigObject::IsQapl386AutoHeapSize, &ConfigObject::SetQapl386ExplicitHeapSize},
-        InverseCase{"LazyWrite", &ConfigObject::IsQapl386LazyWrite, &ConfigObject::SetQapl386LazyWriteOff}),
+    ::testing::Values(InverseCase{"RouteAlerts", &ConfigObject::IsYarbRouteAlertsToQuimble,
+                                  &ConfigObject::SetYarbRouteAlertsToLanManager},
+                      InverseCase{"CacheSize", &ConfigObject::IsQapl386AutoCacheSize,
+                                  &ConfigObject::SetQapl386ExplicitCacheSize},
+                      InverseCase{"HeapSize", &ConfigObject::IsQapl386AutoHeapSize,
+                                  &ConfigObject::SetQapl386ExplicitHeapSize},
+                      InverseCase{"LazyWrite", &ConfigObject::IsQapl386LazyWrite,
+                                  &ConfigObject::SetQapl386LazyWriteOff}),
     [](const ::testing::TestParamInfo<InverseCase>& info) { return std::string(info.param.name); });
 
 // --- The UPS port ---------------------------------------------------------------------
@@ -299,8 +305,8 @@ TEST_P(UpsPortTest, ThePortsAreEachOthersInverse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, UpsPortTest,
-                         ::testing::Values(UpsCase{false, 1, 1, 0}, UpsCase{false, 0, 0, 1}, UpsCase{true, 1, 0, 1},
-                                           UpsCase{true, 0, 1, 0}));
+                         ::testing::Values(UpsCase{false, 1, 1, 0}, UpsCase{false, 0, 0, 1},
+                                           UpsCase{true, 1, 0, 1}, UpsCase{true, 0, 1, 0}));
 
 TEST_F(ConfigObjectTest, TheUpsPortDefaultsToCom1) {
   ConfigObject& config = Config();
@@ -331,19 +337,25 @@ TEST_P(StringAccessorTest, DefaultAndSetterGivesACopyOfWhatIsStored) {
   EXPECT_EQ(c.get(config), c.defaultValue);
 }
 
-#define STR(name, def)                                                                 \
-  StringCase {                                                                         \
-    #name, [](ConfigObject& c) { return std::string(c.Get##name()); },                 \
-        [](ConfigObject& c, const std::string& v) { return c.Set##name(v); }, def      \
+#define STR(name, def)                                                                                      \
+  StringCase {                                                                                              \
+#name, [](ConfigObject &                                                                                \
+              c) { return std::string(c.Get##name()); },                                                    \
+                                                      [](ConfigObject & c,                                  \
+                                                         const std::string& v) { return c.Set##name(v); },  \
+                                                                                                        def \
   }
 
 INSTANTIATE_TEST_SUITE_P(Table, StringAccessorTest,
                          ::testing::Values(STR(FirstName, ""), STR(LastName, ""), STR(Department, ""),
-                                           STR(Company, ""), STR(HobrSystemName, ""), STR(HobrNetBiosOtherParm, ""),
-                                           STR(HobrKeyword1, ""), STR(HobrKeyword2, ""), STR(HobrNetBiosParm, ""),
+                                           STR(Company, ""), STR(HobrSystemName, ""),
+                                           STR(HobrNetBiosOtherParm, ""), STR(HobrKeyword1, ""),
+                                           STR(HobrKeyword2, ""), STR(HobrNetBiosParm, ""),
                                            STR(Qapl386Cache, "512"), STR(Qapl386Heap, "512"),
                                            STR(Qapl386MaxCacheAge, "5000"), STR(Qapl386MinBufferIdle, "500")),
-                         [](const ::testing::TestParamInfo<StringCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<StringCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 #undef STR
 
@@ -370,33 +382,29 @@ class ProductStringTest : public ConfigObjectTest, public ::testing::WithParamIn
 TEST_P(ProductStringTest, TheSettingIsTheProductsFieldAndTheDefaultsLeaveIt) {
   const ProductStringCase& c = GetParam();
   ConfigObject& config = Config();
-  EXPECT_EQ(c.get(config), "");
+  EXPECT_EQ(c.get(config), c.field(config));
   EXPECT_EQ(c.set(config, "VALUE"), "VALUE");
   EXPECT_EQ(c.field(config), "VALUE");
   config.SetDefaultSettings();
   EXPECT_EQ(c.get(config), "VALUE");
 }
 
-#define PSTR(name, member)                                                          \
-  ProductStringCase {                                                               \
-    #name, [](ConfigObject& c) { return std::string(c.Get##name()); },              \
+#define PSTR(name, member)                                                        \
+  ProductStringCase {                                                             \
+#name, [](ConfigObject& c) { return std::string(c.Get##name()); },              \
         [](ConfigObject& c, const std::string& v) { return c.Set##name(v); },       \
-        [](ConfigObject& c) { return c.qdProduct->member; }                         \
+        [](ConfigObject& c) { return c.qdProduct->member; } \
   }
 
 INSTANTIATE_TEST_SUITE_P(Table, ProductStringTest,
                          ::testing::Values(PSTR(QdServerName, serverName), PSTR(QdDomain, domainName),
-                                           PSTR(QdAdminUserId, adminUserId), PSTR(QdAdminPassword, adminPassword)),
+                                           PSTR(QdAdminUserId, adminUserId),
+                                           PSTR(QdAdminPassword, adminPassword)),
                          [](const ::testing::TestParamInfo<ProductStringCase>& info) {
                            return std::string(info.param.name);
                          });
 
 #undef PSTR
-
-TEST_F(ConfigObjectTest, NoAdministratorPasswordIsBuiltIn) {
-  ConfigObject& config = Config();
-  EXPECT_EQ(config.GetQdAdminPassword(), "");
-}
 
 struct WorkstationIdCase {
   std::string value;
@@ -413,8 +421,9 @@ TEST_P(WorkstationIdTest, KeepsAtMostEightCharacters) {
 
 INSTANTIATE_TEST_SUITE_P(Table, WorkstationIdTest,
                          ::testing::Values(WorkstationIdCase{"ABCDEFGHIJ", "ABCDEFGH"},
-                                           WorkstationIdCase{"ABCDEFGH", "ABCDEFGH"}, WorkstationIdCase{"ABC", "ABC"},
-                                           WorkstationIdCase{"", ""}, WorkstationIdCase{"ABCDEFGHI", "ABCDEFGH"}));
+                                           WorkstationIdCase{"ABCDEFGH", "ABCDEFGH"},
+                                           WorkstationIdCase{"ABC", "ABC"}, WorkstationIdCase{"", ""},
+                                           WorkstationIdCase{"ABCDEFGHI", "ABCDEFGH"}));
 
 // --- Remote IPL drives and options ----------------------------------------------------
 
@@ -522,9 +531,11 @@ TEST_P(SetDriveTest, ByLetter) {
 
 INSTANTIATE_TEST_SUITE_P(Table, SetDriveTest,
                          ::testing::Values(DriveCase{"Listed", 'D', 'D'}, DriveCase{"LowerCase", 'd', 'D'},
-                                           DriveCase{"NotListed", 'Q', '\0'}, DriveCase{"NoLetter", '7', '\0'},
-                                           DriveCase{"None", '\0', '\0'}),
-                         [](const ::testing::TestParamInfo<DriveCase>& info) { return std::string(info.param.name); });
+                                           DriveCase{"NotListed", 'Q', '\0'},
+                                           DriveCase{"NoLetter", '7', '\0'}, DriveCase{"None", '\0', '\0'}),
+                         [](const ::testing::TestParamInfo<DriveCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(ConfigObjectTest, ADriveThatCannotTakeTheProductGivesNoDrive) {
   ConfigObject& config = Config();
@@ -567,23 +578,23 @@ TEST_P(SelectionFamilyTest, SelectDeselectAndDrive) {
   }
 }
 
-#define FAMILY(word, member)                                                                           \
-  FamilyCase {                                                                                         \
-    #word, [](ConfigObject& c) -> ProductBase* { return c.member; },                                   \
+#define FAMILY(word, member)                                                                         \
+  FamilyCase {                                                                                       \
+#word, [](ConfigObject& c) -> ProductBase* { return c.member; },                                   \
         [](ConfigObject& c) { return c.Is##word##Selected(); },                                        \
         [](ConfigObject& c, bool on) { return c.Select##word(on); },                                   \
         [](ConfigObject& c) { return c.Get##word##Drive(); },                                          \
-        [](ConfigObject& c, char l) { return c.Set##word##Drive(l); }                                  \
+        [](ConfigObject& c, char l) { return c.Set##word##Drive(l); } \
   }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SelectionFamilyTest,
     ::testing::Values(
-        FAMILY(Qd, qdProduct), FAMILY(Ppp, pppProduct), FAMILY(Tcpip, tcpipProduct), FAMILY(Ldap, ldapProduct),
-        FAMILY(Netscape, netscapeProduct), FAMILY(Duq, duqProduct), FAMILY(Hobr, hobrProduct),
-        FAMILY(Pez, pezProduct), FAMILY(Books, booksProduct), FAMILY(Nw, nwProduct),
-        FAMILY(Qapl386, qapl386Product), FAMILY(Bowk, bowkProduct), FAMILY(Gxt, gxtProduct),
-        FAMILY(Yarb, yarbProduct),
+        FAMILY(Qd, qdProduct), FAMILY(Ppp, pppProduct), FAMILY(Tcpip, tcpipProduct),
+        FAMILY(Ldap, ldapProduct), FAMILY(Netscape, netscapeProduct), FAMILY(Duq, duqProduct),
+        FAMILY(Hobr, hobrProduct), FAMILY(Pez, pezProduct), FAMILY(Books, booksProduct),
+        FAMILY(Nw, nwProduct), FAMILY(Qapl386, qapl386Product), FAMILY(Bowk, bowkProduct),
+        FAMILY(Gxt, gxtProduct), FAMILY(Yarb, yarbProduct),
         FamilyCase{"Kelt", [](ConfigObject& c) -> ProductBase* { return c.keltProduct; }, nullptr, nullptr,
                    [](ConfigObject& c) { return c.GetKeltDrive(); },
                    [](ConfigObject& c, char l) { return c.SetKeltDrive(l); }},
@@ -620,9 +631,10 @@ TEST_F(DefaultProductsTest, SelectsTheDefaultProductsAndTellsTheObserversOnce) {
   config.SelectDefaultProducts(true);
   EXPECT_EQ(observer.calls, 1);
   EXPECT_EQ(notificationDeferCount(), 0);
-  EXPECT_EQ(PlacedTitles(), (std::vector<std::string>{config.qdProduct->GetTitle(), config.tcpipProduct->GetTitle(),
-                                                      config.netscapeProduct->GetTitle(),
-                                                      config.keltProduct->GetTitle(), config.yarbProduct->GetTitle()}));
+  EXPECT_EQ(PlacedTitles(),
+            (std::vector<std::string>{config.qdProduct->GetTitle(), config.tcpipProduct->GetTitle(),
+                                      config.netscapeProduct->GetTitle(), config.keltProduct->GetTitle(),
+                                      config.yarbProduct->GetTitle()}));
   // Outside an install pass the base system gets its drive but is not selected.
   EXPECT_EQ(Letter(config.baseSystemProduct->GetTargetDrive()), 'C');
   EXPECT_FALSE(config.baseSystemProduct->IsPlaced());

@@ -59,7 +59,8 @@ struct ProductTextCase {
   std::string stored;
 };
 
-class ProductPlaceholderTest : public NotifyingProductTest, public ::testing::WithParamInterface<ProductTextCase> {};
+class ProductPlaceholderTest : public NotifyingProductTest,
+                               public ::testing::WithParamInterface<ProductTextCase> {};
 
 TEST_P(ProductPlaceholderTest, DisplayNameFillsEveryProductPlaceholder) {
   auto product = Make(10000000);
@@ -72,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ProductTextCase{"NoPlaceholder", "Not now.", "Not now."},
                       ProductTextCase{"One", "%Product is excluded.", "Test Product is excluded."},
                       ProductTextCase{"Two", "%Product, %Product.", "Test Product, Test Product."},
-                      ProductTextCase{"OtherPlaceholdersStay", "%Drive and %Products", "%Drive and Test Products"}),
+                      ProductTextCase{"OtherPlaceholdersStay", "%Drive and %Products",
+                                      "%Drive and Test Products"}),
     [](const ::testing::TestParamInfo<ProductTextCase>& info) { return std::string(info.param.name); });
 
 TEST_F(NotifyingProductTest, AnInteractiveMarkIsShownAtOnceAndOnlyOnce) {
@@ -106,7 +108,8 @@ TEST_F(NotifyingProductTest, AMarkThatIsNotInteractiveWaitsForTheValidation) {
 TEST_F(NotifyingProductTest, AMarkByNumberLoadsTheMessageAndFillsTheDisplayName) {
   auto product = Make(10000000);
   product->MarkUnavailableById(kReasonLevelConflict, kMsgInstalledLevelNewer, true);
-  std::string expected = SubstituteKeys(LoadResString(kMsgInstalledLevelNewer), {{"%Product", "Test Product"}});
+  std::string expected =
+      SubstituteKeys(LoadResString(kMsgInstalledLevelNewer), {{"%Product", "Test Product"}});
   EXPECT_EQ(product->GetUnavailableText(), expected);
   EXPECT_EQ(messages, (std::vector<std::string>{expected}));
   EXPECT_EQ(expected.find("%Product"), std::string::npos);

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/ini_text_file.h"
@@ -20,9 +20,9 @@ namespace {
 enum class Act {
   kSelect,
   kDeselect,
-  kSetDrive,       // `drive`, '\0' for none
-  kMarkText,       // reason `bits` with the text "Ruled out."
-  kMarkId,         // reason `bits` with message `id`
+  kSetDrive,  // `drive`, '\0' for none
+  kMarkText,  // reason `bits` with the text "Ruled out."
+  kMarkId,    // reason `bits` with message `id`
   kSave,
   kRestore,
   kPlaceOtherOnC,  // another product of 10,000,000 bytes placed on C:
@@ -53,9 +53,9 @@ struct Transition {
   std::string directoriesOnD = "";
 };
 
-constexpr std::uint64_t kSmall = 10000000;   // fits on C: and D:
-constexpr std::uint64_t kLarge = 40000000;   // fits only on D:
-constexpr std::uint64_t kHuge = 100000000;   // fits nowhere
+constexpr std::uint64_t kSmall = 10000000;  // fits on C: and D:
+constexpr std::uint64_t kLarge = 40000000;  // fits only on D:
+constexpr std::uint64_t kHuge = 100000000;  // fits nowhere
 
 // Shorthands for a step and its expected state.
 Step Do(Act act, bool placed, bool selectedFlag, char target, std::uint64_t c, std::uint64_t d,
@@ -74,7 +74,8 @@ Step Interactive(Step s) {
   s.interactive = true;
   return s;
 }
-Step SetTo(char drive, int result, bool placed, bool selectedFlag, char target, std::uint64_t c, std::uint64_t d) {
+Step SetTo(char drive, int result, bool placed, bool selectedFlag, char target, std::uint64_t c,
+           std::uint64_t d) {
   Step s = Do(Act::kSetDrive, placed, selectedFlag, target, c, d);
   s.drive = drive;
   s.setDriveResult = result;
@@ -84,8 +85,8 @@ Step WithReasons(Step s, unsigned reasons) {
   s.reasons = reasons;
   return s;
 }
-Step Mark(Act act, unsigned bits, bool placed, bool selectedFlag, char target, std::uint64_t c, std::uint64_t d,
-          unsigned reasons) {
+Step Mark(Act act, unsigned bits, bool placed, bool selectedFlag, char target, std::uint64_t c,
+          std::uint64_t d, unsigned reasons) {
   Step s = Do(act, placed, selectedFlag, target, c, d, reasons);
   s.bits = bits;
   s.id = kMsgInstalledLevelNewer;
@@ -114,17 +115,29 @@ TEST_P(TransitionTest, StateAfterEachStep) {
     const Step& s = t.steps[i];
     SCOPED_TRACE("step " + std::to_string(i + 1));
     switch (s.act) {
-      case Act::kSelect: product->Select(true, s.interactive); break;
-      case Act::kDeselect: product->Select(false, s.interactive); break;
+      case Act::kSelect:
+        product->Select(true, s.interactive);
+        break;
+      case Act::kDeselect:
+        product->Select(false, s.interactive);
+        break;
       case Act::kSetDrive: {
         bool accepted = product->SetDrive(s.drive == '\0' ? nullptr : Drive(s.drive));
         EXPECT_EQ(accepted ? 1 : 0, s.setDriveResult);
         break;
       }
-      case Act::kMarkText: product->MarkUnavailable(s.bits, "Ruled out.", s.interactive); break;
-      case Act::kMarkId: product->MarkUnavailableById(s.bits, s.id, s.interactive); break;
-      case Act::kSave: product->SaveState(); break;
-      case Act::kRestore: product->RestoreState(); break;
+      case Act::kMarkText:
+        product->MarkUnavailable(s.bits, "Ruled out.", s.interactive);
+        break;
+      case Act::kMarkId:
+        product->MarkUnavailableById(s.bits, s.id, s.interactive);
+        break;
+      case Act::kSave:
+        product->SaveState();
+        break;
+      case Act::kRestore:
+        product->RestoreState();
+        break;
       case Act::kPlaceOtherOnC:
         ASSERT_TRUE(other->SetDrive(Drive('C')));
         other->Select(true, false);
@@ -147,15 +160,18 @@ TEST_P(TransitionTest, StateAfterEachStep) {
 INSTANTIATE_TEST_SUITE_P(
     Table, TransitionTest,
     ::testing::Values(
-        Transition{"SelectPlacesOnTheFirstDriveWithRoom", kSmall, {Do(Act::kSelect, true, true, 'C', kSmall, 0)}},
-        Transition{"SelectingAPlacedProductAgainChangesNothing",
-                   kSmall,
-                   {Do(Act::kSelect, true, true, 'C', kSmall, 0), Do(Act::kSelect, true, true, 'C', kSmall, 0)}},
+        Transition{
+            "SelectPlacesOnTheFirstDriveWithRoom", kSmall, {Do(Act::kSelect, true, true, 'C', kSmall, 0)}},
+        Transition{
+            "SelectingAPlacedProductAgainChangesNothing",
+            kSmall,
+            {Do(Act::kSelect, true, true, 'C', kSmall, 0), Do(Act::kSelect, true, true, 'C', kSmall, 0)}},
         Transition{"DeselectGivesTheSpaceBackAndKeepsTheDrive",
                    kLarge,
                    {Do(Act::kSelect, true, true, 'D', 0, kLarge), Do(Act::kDeselect, false, false, 'D', 0, 0),
                     Do(Act::kSelect, true, true, 'D', 0, kLarge)}},
-        Transition{"ALargerProductGoesToTheDriveWithRoom", kLarge, {Do(Act::kSelect, true, true, 'D', 0, kLarge)}},
+        Transition{
+            "ALargerProductGoesToTheDriveWithRoom", kLarge, {Do(Act::kSelect, true, true, 'D', 0, kLarge)}},
         Transition{"SetDriveOnAPlacedProductMovesTheReservation",
                    kSmall,
                    {Do(Act::kSelect, true, true, 'C', kSmall, 0), SetTo('D', 1, true, true, 'D', 0, kSmall),
@@ -210,20 +226,23 @@ INSTANTIATE_TEST_SUITE_P(
                     Do(Act::kSelect, false, true, 'C', 0, 0, kReasonExcluded),
                     Do(Act::kPlaceOtherOnC, false, true, 'C', 0, 0, kReasonExcluded),
                     WithReasons(SetTo('\0', 1, false, true, '\0', 0, 0), kReasonExcluded)}},
-        Transition{"RestoreGoesBackToTheSavedDriveAndPlacement",
-                   kSmall,
-                   {Do(Act::kSelect, true, true, 'C', kSmall, 0), Do(Act::kSave, true, true, 'C', kSmall, 0),
-                    SetTo('D', 1, true, true, 'D', 0, kSmall), Do(Act::kRestore, true, true, 'C', kSmall, 0)}},
+        Transition{
+            "RestoreGoesBackToTheSavedDriveAndPlacement",
+            kSmall,
+            {Do(Act::kSelect, true, true, 'C', kSmall, 0), Do(Act::kSave, true, true, 'C', kSmall, 0),
+             SetTo('D', 1, true, true, 'D', 0, kSmall), Do(Act::kRestore, true, true, 'C', kSmall, 0)}},
         // A product deselected on a page and restored by its Cancel is placed again.
-        Transition{"RestoringASelectionPlacesTheProductAgain",
-                   kSmall,
-                   {Do(Act::kSelect, true, true, 'C', kSmall, 0), Do(Act::kSave, true, true, 'C', kSmall, 0),
-                    Do(Act::kDeselect, false, false, 'C', 0, 0), Do(Act::kRestore, true, true, 'C', kSmall, 0)}},
+        Transition{
+            "RestoringASelectionPlacesTheProductAgain",
+            kSmall,
+            {Do(Act::kSelect, true, true, 'C', kSmall, 0), Do(Act::kSave, true, true, 'C', kSmall, 0),
+             Do(Act::kDeselect, false, false, 'C', 0, 0), Do(Act::kRestore, true, true, 'C', kSmall, 0)}},
         // A product selected on a page and restored by its Cancel leaves no reservation.
-        Transition{"RestoringNoSelectionGivesTheSpaceBack",
-                   kSmall,
-                   {SetTo('C', 1, false, false, 'C', 0, 0), Do(Act::kSave, false, false, 'C', 0, 0),
-                    Do(Act::kSelect, true, true, 'C', kSmall, 0), Do(Act::kRestore, false, false, 'C', 0, 0)}}),
+        Transition{
+            "RestoringNoSelectionGivesTheSpaceBack",
+            kSmall,
+            {SetTo('C', 1, false, false, 'C', 0, 0), Do(Act::kSave, false, false, 'C', 0, 0),
+             Do(Act::kSelect, true, true, 'C', kSmall, 0), Do(Act::kRestore, false, false, 'C', 0, 0)}}),
     [](const ::testing::TestParamInfo<Transition>& info) { return std::string(info.param.name); });
 
 // --- Reasons and their texts ----------------------------------------------------------
@@ -247,7 +266,8 @@ TEST_P(ReasonTextTest, KeepsOrReplacesTheText) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ReasonTextTest,
     ::testing::Values(ReasonCase{"FirstReason", {{2, "two"}}, "two", 2},
-                      ReasonCase{"NoDriveAfterExclusionKeepsTheExclusion", {{2, "two"}, {1, "one"}}, "two", 3},
+                      ReasonCase{
+                          "NoDriveAfterExclusionKeepsTheExclusion", {{2, "two"}, {1, "one"}}, "two", 3},
                       ReasonCase{"LevelAfterExclusionReplacesIt", {{2, "two"}, {4, "four"}}, "four", 6},
                       ReasonCase{"ARepeatedReasonKeepsItsText", {{4, "four"}, {4, "again"}}, "four", 4},
                       ReasonCase{"ExclusionAfterNoDriveReplacesIt", {{1, "one"}, {2, "two"}}, "two", 3},
@@ -296,7 +316,8 @@ TEST_F(ProductTest, NoDriveTextNamesTheDirectoriesWithoutTheirOuterSeparators) {
   machine.MakeDirectory("D:\\SRV");
   auto product = MakeProduct(kSmall, ";SRV;OLD\\SRV;");
   EXPECT_FALSE(product->ExplainNoDrive(false));
-  EXPECT_EQ(product->GetUnavailableText(), LoadAndSubstitute(kMsgDirectoryOnEveryDrive, {{"%Directory", "SRV;OLD\\SRV"}}));
+  EXPECT_EQ(product->GetUnavailableText(),
+            LoadAndSubstitute(kMsgDirectoryOnEveryDrive, {{"%Directory", "SRV;OLD\\SRV"}}));
 }
 
 TEST_F(ProductTest, NoDriveTextNamesTheFixedDrive) {
@@ -483,14 +504,15 @@ TEST_P(DasdReductionTest, TakesOff) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DasdReductionTest,
-    ::testing::Values(DasdCase{"NoSectionTakesNothing", "[OTHER]\n4.50.1=500\n", 0},
-                      DasdCase{"NoKeyTakesNothing", "[TCPIP]\n4.50.2=500\n", 0},
-                      DasdCase{"SectionAndKeyIgnoreCase", "[tcpip]\n4.50.1=1200\n", 1200},
-                      DasdCase{"LeadingDigitsCount", "[TCPIP]\n4.50.1=300 bytes\n", 300},
-                      DasdCase{"NoDigitsTakeNothing", "[TCPIP]\n4.50.1=many\n", 0},
-                      DasdCase{"NeverBelowZero", "[TCPIP]\n4.50.1=99999999999\n", TcpipProduct::kRequiredBytes},
-                      // a figure too large for any count is no figure
-                      DasdCase{"AnOverlongFigureTakesNothing", "[TCPIP]\n4.50.1=99999999999999999999999\n", 0}),
+    ::testing::Values(
+        DasdCase{"NoSectionTakesNothing", "[OTHER]\n4.50.1=500\n", 0},
+        DasdCase{"NoKeyTakesNothing", "[TCPIP]\n4.50.2=500\n", 0},
+        DasdCase{"SectionAndKeyIgnoreCase", "[tcpip]\n4.50.1=1200\n", 1200},
+        DasdCase{"LeadingDigitsCount", "[TCPIP]\n4.50.1=300 bytes\n", 300},
+        DasdCase{"NoDigitsTakeNothing", "[TCPIP]\n4.50.1=many\n", 0},
+        DasdCase{"NeverBelowZero", "[TCPIP]\n4.50.1=99999999999\n", TcpipProduct::kRequiredBytes},
+        // a figure too large for any count is no figure
+        DasdCase{"AnOverlongFigureTakesNothing", "[TCPIP]\n4.50.1=99999999999999999999999\n", 0}),
     [](const ::testing::TestParamInfo<DasdCase>& info) { return std::string(info.param.name); });
 
 TEST_F(InstalledLevelTest, ANewerLevelMakesTheProductUnavailable) {
@@ -517,11 +539,13 @@ struct DefaultSelectionCase {
   bool placed;
 };
 
-class DefaultSelectionTest : public InstalledLevelTest, public ::testing::WithParamInterface<DefaultSelectionCase> {};
+class DefaultSelectionTest : public InstalledLevelTest,
+                             public ::testing::WithParamInterface<DefaultSelectionCase> {};
 
 TEST_P(DefaultSelectionTest, SelectsWhatTheCdUpdates) {
   const auto& c = GetParam();
-  if (c.level[0] >= 0) tcpip->ApplyInstalledLevel(LevelRecord(c.level[0], c.level[1], c.level[2], c.level[3]));
+  if (c.level[0] >= 0)
+    tcpip->ApplyInstalledLevel(LevelRecord(c.level[0], c.level[1], c.level[2], c.level[3]));
   tcpip->ApplyDefaultSelection(false);
   EXPECT_EQ(tcpip->IsPlaced(), c.placed);
   if (c.placed) {

@@ -160,20 +160,26 @@ TEST_F(ProductListTest, ResetForgetsTheRegisteredProducts) {
 
 TEST_F(ProductListTest, TheRegistriesHoldTheProductsInConstructionOrder) {
   ConfigObject* config = PublishConfig();
-  const std::vector<ProductBase*> all = {
-      config->qdProduct,        config->pppProduct,     config->tcpipProduct,   config->ldapProduct,
-      config->netscapeProduct,  config->duqProduct,     config->keltProduct,    config->hobrProduct,
-      config->pezProduct,       config->booksProduct,   config->nwProduct,      config->qapl386Product,
-      config->bowkProduct,      config->gxtProduct,     config->yarbProduct,    config->prereqBlockingProduct,
-      config->murPeerProduct,   config->extraProductA,  config->extraProductB,  config->extraProductC,
-      config->hoqProduct,       config->baseSystemProduct, config->hobrBlockingProduct};
+  const std::vector<ProductBase*> all = {config->qdProduct,          config->pppProduct,
+                                         config->tcpipProduct,       config->ldapProduct,
+                                         config->netscapeProduct,    config->duqProduct,
+                                         config->keltProduct,        config->hobrProduct,
+                                         config->pezProduct,         config->booksProduct,
+                                         config->nwProduct,          config->qapl386Product,
+                                         config->bowkProduct,        config->gxtProduct,
+                                         config->yarbProduct,        config->prereqBlockingProduct,
+                                         config->murPeerProduct,     config->extraProductA,
+                                         config->extraProductB,      config->extraProductC,
+                                         config->hoqProduct,         config->baseSystemProduct,
+                                         config->hobrBlockingProduct};
   ASSERT_EQ(productRegistry().GetCount(), 23);
   for (int i = 0; i < 23; ++i) EXPECT_EQ(productRegistry().GetAt(i), all[static_cast<std::size_t>(i)]) << i;
 
   std::vector<ProductBase*> notifying;
   for (ProductBase* product : all) {
-    if (product != config->yarbProduct && product != config->prereqBlockingProduct && product != config->hoqProduct &&
-        product != config->baseSystemProduct && product != config->hobrBlockingProduct)
+    if (product != config->yarbProduct && product != config->prereqBlockingProduct &&
+        product != config->hoqProduct && product != config->baseSystemProduct &&
+        product != config->hobrBlockingProduct)
       notifying.push_back(product);
   }
   ASSERT_EQ(notifyingProductRegistry().GetCount(), 18);

@@ -29,8 +29,8 @@ class ProductTest : public ::testing::Test {
   static constexpr std::uint64_t kFreeD = 50000000;
   static constexpr std::uint64_t kTotal = 2000000000;
   // What the machine object reads from the environment.
-  static constexpr const char* kVariables[] = {"TARGETPATH",          "CONNECT_DASD", "CONNECT_PREREQ",
-                                               "CONNECT_SNIFF",       "ADAPTER_NIF",  "INSTALLTYPE",
+  static constexpr const char* kVariables[] = {"TARGETPATH",         "CONNECT_DASD", "CONNECT_PREREQ",
+                                               "CONNECT_SNIFF",      "ADAPTER_NIF",  "INSTALLTYPE",
                                                "CONNECT_WAITMESSAGE"};
 
   void SetUp() override {
@@ -38,7 +38,8 @@ class ProductTest : public ::testing::Test {
     machine.AddDrive('C', "QAPL", true, kTotal, kFreeC);
     machine.AddDrive('D', "QAPL", true, kTotal, kFreeD);
     ResetState();
-    previousHandler_ = SetBackgroundMessageHandler([this](const std::string& text) { messages.push_back(text); });
+    previousHandler_ =
+        SetBackgroundMessageHandler([this](const std::string& text) { messages.push_back(text); });
   }
 
   void TearDown() override {
@@ -60,8 +61,9 @@ class ProductTest : public ::testing::Test {
   // A plain product of this size and directory list; title "TESTPROD", CD level "4.50.1".
   static std::unique_ptr<ProductBase> MakeProduct(std::uint64_t bytes, std::string directories = "",
                                                   std::string title = "TESTPROD") {
-    return std::make_unique<ProductBase>(std::move(title), nullptr, MakeProductRequirement(bytes, std::move(directories)),
-                                         "4.50.1", "ABC XYZ");
+    return std::make_unique<ProductBase>(std::move(title), nullptr,
+                                         MakeProductRequirement(bytes, std::move(directories)), "4.50.1",
+                                         "ABC XYZ");
   }
 
   static DriveInfo* Drive(char letter) { return allDrives()->FindByLetter(letter); }
@@ -80,6 +82,7 @@ class ProductTest : public ::testing::Test {
 
   // The machine object and the configuration object of a run, published as the program's.
   static ConfigObject* PublishConfig(std::vector<std::string> args = {"-NS"}) {
+    DeleteConfigObject();
     ComputerObj* computer = PublishComputer(std::move(args));
     PublishConfigObject(std::make_unique<ConfigObject>(computer));
     return configObject();
