@@ -1,19 +1,25 @@
 #include "network/keyword_list.h"
 
-#include "platform/text.h"
+namespace {
 
-KeywordList::KeywordList(const KeywordList& other) : entries_(other.entries_) {}
+constexpr std::size_t kIndexedFrom = 16;
+
+}  // namespace
+
+KeywordList::KeywordList(const KeywordList& other) : entries_(other.entries_) { RebuildIndex(); }
 
 KeywordList& KeywordList::operator=(const KeywordList& other) {
   if (this != &other) {
     entries_ = other.entries_;
     cursorValid_ = false;
     cursor_ = entries_.end();
+    RebuildIndex();
   }
   return *this;
 }
 
 KeywordList::KeywordList(KeywordList&& other) noexcept : entries_(std::move(other.entries_)) {
+  RebuildIndex();
   other.Clear();
 }
 
@@ -22,52 +28,86 @@ KeywordList& KeywordList::operator=(KeywordList&& other) noexcept {
     entries_ = std::move(other.entries_);
     cursorValid_ = false;
     cursor_ = entries_.end();
+    RebuildIndex();
     other.Clear();
   }
   return *this;
 }
 
-KeywordEntry* KeywordList::Find(std::string_view key) {
-  for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-    if (platform::EqualsIgnoringCase(it->key(), key)) {
-      cursor_ = it;
-      cursorValid_ = true;
-      return &*it;
-    }
+void KeywordList::RebuildIndex() {
+  index_.clear();
+  if (entries_.size() < kIndexedFrom) return;
+  for (auto it = entries_.begin(); it != entries_.end(); ++it) index_.try_emplace(std::string_view(it->key()), it);
+}
+
+KeywordList::Iterator KeywordList::Locate(std::string_view key) {
+  if (!index_.empty()) {
+    auto found = index_.find(key);
+    return found == index_.end() ? entries_.end() : found->second;
   }
-  cursorValid_ = false;
-  cursor_ = entries_.end();
-  return nullptr;
+  CaseInsensitiveEqual equal;
+  for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+    if (equal(it->key(), key)) return it;
+  }
+  return entries_.end();
+}
+
+std::list<KeywordEntry>::const_iterator KeywordList::Locate(std::string_view key) const {
+  return const_cast<KeywordList*>(this)->Locate(key);
+}
+
+KeywordEntry* KeywordList::Find(std::string_view key) {
+  Iterator found = Locate(key);
+  if (found == entries_.end()) {
+    cursorValid_ = false;
+    cursor_ = entries_.end();
+    return nullptr;
+  }
+  cursor_ = found;
+  cursorValid_ = true;
+  return &*found;
 }
 
 const KeywordEntry* KeywordList::Find(std::string_view key) const {
-  for (const KeywordEntry& entry : entries_) {
-    if (platform::EqualsIgnoringCase(entry.key(), key)) return &entry;
-  }
-  return nullptr;
+  auto found = Locate(key);
+  return found == entries_.end() ? nullptr : &*found;
 }
 
 bool KeywordList::Append(std::string key, std::string value) {
-  if (static_cast<const KeywordList&>(*this).Find(key) != nullptr) return false;
+  if (Locate(key) != entries_.end()) return false;
   entries_.emplace_back(std::move(key), std::move(value));
   cursor_ = std::prev(entries_.end());
   cursorValid_ = true;
+  if (!index_.empty()) {
+    index_.try_emplace(std::string_view(cursor_->key()), cursor_);
+  } else if (entries_.size() >= kIndexedFrom) {
+    RebuildIndex();
+  }
   return true;
 }
 
 bool KeywordList::Remove(std::string_view key) {
-  if (Find(key) == nullptr) return false;
-  for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-    if (it->key() == key) {
-      if (cursorValid_ && cursor_ == it) {
-        cursorValid_ = false;
-        cursor_ = entries_.end();
-      }
-      entries_.erase(it);
-      return true;
+  Iterator found = Locate(key);
+  // Keys are unique ignoring case, so the entry found is the only one that can be
+  // written exactly as asked.
+  if (found == entries_.end() || found->key() != key) {
+    if (found == entries_.end()) {
+      cursorValid_ = false;
+      cursor_ = entries_.end();
+    } else {
+      cursor_ = found;
+      cursorValid_ = true;
     }
+    return false;
   }
-  return false;
+  if (cursorValid_ && cursor_ == found) {
+    cursorValid_ = false;
+    cursor_ = entries_.end();
+  }
+  index_.erase(std::string_view(found->key()));
+  entries_.erase(found);
+  if (entries_.size() < kIndexedFrom) index_.clear();
+  return true;
 }
 
 KeywordEntry* KeywordList::First() {
@@ -93,6 +133,7 @@ KeywordEntry* KeywordList::Next() {
 
 void KeywordList::Clear() {
   entries_.clear();
+  index_.clear();
   cursorValid_ = false;
   cursor_ = entries_.end();
 }

@@ -3,6 +3,9 @@
 #include <list>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+
+#include "network/case_insensitive.h"
 
 // One "key = value" pair of a PROTOCOL.INI section or of a node of the binding model.
 class KeywordEntry {
@@ -58,7 +61,15 @@ class KeywordList {
   std::list<KeywordEntry>::const_iterator end() const { return entries_.end(); }
 
  private:
+  using Iterator = std::list<KeywordEntry>::iterator;
+  Iterator Locate(std::string_view key);
+  std::list<KeywordEntry>::const_iterator Locate(std::string_view key) const;
+  void RebuildIndex();
+
   std::list<KeywordEntry> entries_;
-  std::list<KeywordEntry>::iterator cursor_ = entries_.end();
+  Iterator cursor_ = entries_.end();
   bool cursorValid_ = false;
+  // A long list (a large PROTOCOL.INI section) is also indexed by key, so that reading it
+  // stays linear; short ones are searched in order.
+  std::unordered_map<std::string_view, Iterator, CaseInsensitiveHash, CaseInsensitiveEqual> index_;
 };

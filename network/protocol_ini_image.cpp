@@ -47,14 +47,14 @@ void ProtocolIniImage::ClearCursor() {
 }
 
 bool ProtocolIniImage::AddSection(std::string name) {
-  std::string upper = platform::ToUpper(name);
   sections_.emplace_back(std::move(name));
-  firstByName_.try_emplace(std::move(upper), std::prev(sections_.end()));
+  auto added = std::prev(sections_.end());
+  firstByName_.try_emplace(std::string_view(added->name()), added);
   return true;
 }
 
 ProtocolIniSection* ProtocolIniImage::FindSection(std::string_view name) {
-  auto found = firstByName_.find(platform::ToUpper(name));
+  auto found = firstByName_.find(name);
   if (found == firstByName_.end()) {
     ClearCursor();
     return nullptr;
@@ -64,7 +64,7 @@ ProtocolIniSection* ProtocolIniImage::FindSection(std::string_view name) {
 }
 
 const ProtocolIniSection* ProtocolIniImage::FindSection(std::string_view name) const {
-  auto found = firstByName_.find(platform::ToUpper(name));
+  auto found = firstByName_.find(name);
   return found == firstByName_.end() ? nullptr : &*found->second;
 }
 
@@ -72,20 +72,18 @@ bool ProtocolIniImage::RemoveSection(std::string_view name) {
   if (FindSection(name) == nullptr) return false;
   for (auto it = sections_.begin(); it != sections_.end(); ++it) {
     if (it->name() != name) continue;
-    std::string upper = platform::ToUpper(name);
-    auto indexed = firstByName_.find(upper);
-    bool wasFirst = indexed != firstByName_.end() && indexed->second == it;
-    if (cursorValid_ && cursor_ == it) ClearCursor();
-    auto after = sections_.erase(it);
-    if (wasFirst) {
+    auto indexed = firstByName_.find(name);
+    if (indexed != firstByName_.end() && indexed->second == it) {
       firstByName_.erase(indexed);
-      for (auto later = after; later != sections_.end(); ++later) {
-        if (platform::EqualsIgnoringCase(later->name(), upper)) {
-          firstByName_.emplace(upper, later);
+      for (auto later = std::next(it); later != sections_.end(); ++later) {
+        if (CaseInsensitiveEqual()(later->name(), name)) {
+          firstByName_.emplace(std::string_view(later->name()), later);
           break;
         }
       }
     }
+    if (cursorValid_ && cursor_ == it) ClearCursor();
+    sections_.erase(it);
     return true;
   }
   return false;

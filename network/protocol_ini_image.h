@@ -5,6 +5,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "network/case_insensitive.h"
 #include "network/keyword_list.h"
 
 // One "[name]" section of PROTOCOL.INI with its keywords, as read (case and quotes kept).
@@ -100,9 +101,9 @@ class ProtocolIniImage {
   void ClearCursor();
 
   std::list<ProtocolIniSection> sections_;
-  // Upper-cased name -> first section of that name, so that lookups stay cheap in a
-  // large file.
-  std::unordered_map<std::string, Iterator> firstByName_;
+  // The first section of each name (a view of that section's name), so that lookups stay
+  // cheap in a large file.
+  std::unordered_map<std::string_view, Iterator, CaseInsensitiveHash, CaseInsensitiveEqual> firstByName_;
   Iterator cursor_ = sections_.end();
   bool cursorValid_ = false;
 };

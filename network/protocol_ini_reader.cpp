@@ -22,10 +22,12 @@ std::string TrimWhiteSpace(std::string_view text) {
 std::string WithoutCarriageReturns(std::string_view text) {
   std::string result;
   result.reserve(text.size());
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    if (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n') continue;
-    result += text[at];
+  std::size_t from = 0;
+  for (std::size_t at = text.find("\r\n"); at != std::string_view::npos; at = text.find("\r\n", from)) {
+    result.append(text, from, at - from);
+    from = at + 1;
   }
+  result.append(text, from);
   return result;
 }
 

@@ -137,3 +137,39 @@ TEST(StringListTest, RemoveTakesTheTextWrittenTheSame) {
 }
 
 }  // namespace
+
+namespace {
+
+// Long lists are looked up through an index; they must behave as short ones do.
+class KeywordListSizeTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(KeywordListSizeTest, LookupsRemovalsAndCopiesBehaveTheSameAtAnyLength) {
+  const int count = GetParam();
+  KeywordList list;
+  for (int n = 0; n < count; ++n) ASSERT_TRUE(list.Append("Key" + std::to_string(n), std::to_string(n)));
+  EXPECT_FALSE(list.Append("KEY0", "again"));
+  ASSERT_NE(list.Find("kEy" + std::to_string(count - 1)), nullptr);
+  EXPECT_EQ(list.Find("KEY" + std::to_string(count - 1))->value(), std::to_string(count - 1));
+  EXPECT_EQ(list.Find("Key" + std::to_string(count)), nullptr);
+
+  EXPECT_FALSE(list.Remove("KEY1"));
+  EXPECT_TRUE(list.Remove("Key1"));
+  EXPECT_EQ(list.Find("key1"), nullptr);
+  EXPECT_TRUE(list.Append("KEY1", "back"));
+  EXPECT_EQ(list.Find("key1")->value(), "back");
+
+  KeywordList copy(list);
+  EXPECT_EQ(copy.Find("KEY2")->value(), "2");
+  copy.Find("key2")->SetValue("changed");
+  EXPECT_EQ(list.Find("KEY2")->value(), "2");
+  KeywordList moved(std::move(copy));
+  EXPECT_EQ(moved.Find("KEY2")->value(), "changed");
+  EXPECT_EQ(moved.Count(), count);
+
+  while (list.Count() > 1) ASSERT_TRUE(list.Remove(list.First()->key()));
+  EXPECT_NE(list.Find("key1"), nullptr) << "the last entry is the one appended again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, KeywordListSizeTest, ::testing::Values(3, 15, 16, 17, 200));
+
+}  // namespace
