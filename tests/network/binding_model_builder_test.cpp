@@ -251,6 +251,30 @@ TEST_F(BindingModelBuilderTest, ListedAdapterWithoutNifMarkKeepsItsSectionAndVal
   EXPECT_EQ(value, "4");
 }
 
+TEST_F(BindingModelBuilderTest, ARepeatedHeaderGivesOneAdapterWithTheKeywordsOfBoth) {
+  Build("[ABC_nif]\nINTERRUPT = 5\n[XYZ_nif]\n[abc_NIF]\nIOBASE = 0x280\n");
+  ASSERT_EQ(model.GetAdapterCount(), 2);
+  EXPECT_EQ(model.GetAdapterSectionName(0), "ABC_nif");
+  EXPECT_EQ(model.GetAdapterSectionName(1), "XYZ_nif");
+  EXPECT_EQ(Keywords(model.GetAdapter(0)->keywords),
+            (std::vector<std::string>{"DriverName=ABC$", "INTERRUPT=5", "IOBASE=0x280"}));
+}
+
+TEST_F(BindingModelBuilderTest, ASectionOfTheDriversNameWithoutBindingsGivesAFreshBinding) {
+  Build("[ABC_nif]\n[NETBEUI_nif]\nNAMES = 3\n");
+  int j = model.FindGroupByNumber(0, 0);
+  if (j < 0) {
+    model.AddGroup(0, 0);
+    j = model.FindGroupByNumber(0, 0);
+  }
+  model.AddProtocol(0, j);
+  int k = model.GetProtocolCount(0, j) - 1;
+  ASSERT_TRUE(model.SetProtocolNif(0, j, k, "NETBEUI.NIF"));
+  EXPECT_EQ(model.GetProtocolTitle(0, j, k), "NetBEUI Protocol");
+  EXPECT_EQ(Keywords(Protocol(0, j, k).keywords), (std::vector<std::string>{"DriverName=NETBEUI$", "SESSIONS=32",
+                                                                            "NAMES=17", "Bindings=ABC_nif"}));
+}
+
 TEST_F(BindingModelBuilderTest, NetworkTypesComeFromTheDetectionToolWhenItNamesOne) {
   environment.sniffedTypes = {{"XYZ.NIF", 2}};
   Build(kInstalledProtocolIni);
