@@ -26,9 +26,39 @@ class QdProduct : public NotifyingProduct {
   static constexpr unsigned kTextMurRemoteIpl = 32226;
   static constexpr std::uint64_t kDosRemoteIplBytes = 10000000;
   static constexpr std::uint64_t kMurRemoteIplBytes = 24000000;
+  static constexpr unsigned kTextDefaultServerName = 96;
+  static constexpr unsigned kTextDefaultDomainName = 97;
+  static constexpr unsigned kTextDefaultAdminUserId = 516;
+  static constexpr unsigned kTextDefaultAdminPassword = 517;
+  // Peer services beside an installed server, with its two reasons.
+  static constexpr unsigned kMsgPeerBesideServer = 32175;
+  static constexpr unsigned kTextPeerReason1 = 847;
+  static constexpr unsigned kTextPeerReason2 = 848;
+  // Too little room for the remote IPL directories.
+  static constexpr unsigned kMsgRemoteIplNoRoom = 32178;
+  static constexpr unsigned kMsgRemoteIplDirectoryNeeds = 32179;
+  static constexpr unsigned kMsgRemoteIplDirectoryChoose = 32180;
+  static constexpr unsigned kMsgRemoteIplUserDirectoryNeeds = 32181;
+  static constexpr std::int64_t kRemoteIplDirectoryBytes = 73400320;      // 70 MB
+  static constexpr std::int64_t kRemoteIplUserDirectoryBytes = 41943040;  // 40 MB
 
   QdProduct(ComputerObj* computer, ConfigObject* config);
   ~QdProduct() override;
+
+  // The settings of a server installed on this machine (see products/server_detection.h).
+  void ReadExistingConfiguration() override;
+  void MarkUnavailableById(unsigned bits, unsigned messageId, bool interactive) override;
+  void WriteSection(std::ostream& out) override;
+
+  // Whether the remote IPL directory and its user directories fit on their drives; with
+  // report set, each that does not is told in a message box.
+  bool CheckRemoteIplSpace(bool report);
+
+  // The generated names the identity takes while the user gave none: the administrator
+  // user ID, the domain, and the server name with three random digits after it.
+  static std::string DefaultAdminUserId();
+  static std::string DefaultDomainName();
+  static std::string DefaultServerName();
 
   ComputerObj* computer;
   ConfigObject* config;
@@ -38,7 +68,8 @@ class QdProduct : public NotifyingProduct {
   std::string serverName;
   std::string domainName;
   std::string adminUserId;
-  // Entered by the user; no password is built in.
+  // The resource library's default until the user enters one. A secret: it goes into the
+  // identity file only, never into the trace log, a message or VELMORAD.CFG.
   std::string adminPassword;
   int upsCom1 = 0;
   int upsCom2 = 0;
