@@ -59,6 +59,7 @@ void ProtocolIniStream::SkipLine() {
 
 bool ParseProtocolIniWord(const std::string& word, ProtocolIniImage& image, ProtocolIniStream& stream,
                           std::string& currentSection) {
+  if (word.empty()) return true;
   if (word.size() >= 2 && word.front() == '[' && word.back() == ']') {
     std::size_t begin = word.find_first_not_of('[');
     std::size_t end = word.find_last_not_of(']');

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,33 @@ TEST(ProtocolIniReadTest, RejectedKeywordIs537InTheModel) {
   BindingModel model;
   EXPECT_EQ(ReadProtocolIni("C:\\PROTOCOL.INI", image, model), 537);
   EXPECT_EQ(model.GetProtocolIniStatus(), 537);
+}
+
+TEST(ProtocolIniReadTest, ArbitraryBytesNeverBreakTheReader) {
+  std::mt19937 random(7);
+  static const char kAlphabet[] = "[]=;\"\r\n\t ,aB_$\x1a\0\xff";
+  const std::string alphabet(kAlphabet, sizeof kAlphabet - 1);
+  for (int round = 0; round < 2000; ++round) {
+    std::string text;
+    int length = static_cast<int>(random() % 80);
+    for (int n = 0; n < length; ++n) text += alphabet[random() % alphabet.size()];
+    ProtocolIniImage image;
+    int status = ParseProtocolIniText(text, image);
+    ASSERT_TRUE(status == 0 || status == 537) << status;
+    std::string name;
+    for (bool more = image.FirstAdapterSection(name); more; more = image.NextAdapterSection(name)) {
+    }
+    for (bool more = image.FirstProtocolSection(name); more; more = image.NextProtocolSection(name)) {
+    }
+  }
+}
+
+TEST(ProtocolIniReadTest, AnEmptyWordIsNoKeyword) {
+  ProtocolIniImage image;
+  ProtocolIniStream stream("rest");
+  std::string current;
+  EXPECT_TRUE(ParseProtocolIniWord("", image, stream, current));
+  EXPECT_TRUE(image.Empty());
 }
 
 TEST(ProtocolIniReadTest, TheImageIsNotEmptiedBeforeARead) {
