@@ -205,8 +205,6 @@ class BindingModel {
   bool HoldsProtocolSection(std::string_view sectionName) const;
   void CopyBoundSectionKeywords(ProtocolNode& protocol, const ProtocolIniSection& section, std::int32_t n);
   void CleanUpProtocolKeywords(ProtocolNode& protocol);
-  void NormaliseAdapterKeywords(AdapterNode& adapter);
-  void NormaliseProtocolKeywords(ProtocolNode& protocol);
   std::unique_ptr<ProtocolNode> NewProtocol();
 
   StringList removedAdapterSections_;
