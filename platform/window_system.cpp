@@ -5,6 +5,7 @@
 
 #include "platform/frame_window.h"
 #include "platform/host_state.h"
+#include "platform/library_error.h"
 #include "platform/machine.h"
 #include "platform/script_driver.h"
 #include "platform/system_values.h"
@@ -148,6 +149,7 @@ void WindowSystem::SetFocus(Window* window) {
 FrameWindow* WindowSystem::ActiveModal() const { return modal_.empty() ? nullptr : modal_.back(); }
 
 int WindowSystem::RunModal(FrameWindow& frame) {
+  if (frame.modal_) VELMORAD_THROW(UserInput::Describe(frame) + " is shown modally already");
   RequireDriver(UserInput::Describe(frame));
   std::shared_ptr<bool> alive = frame.alive_;
   std::uintptr_t previousFocus = focus_ != nullptr ? focus_->Handle() : 0;

@@ -7,6 +7,7 @@
 
 #include "platform/event_handler.h"
 #include "platform/frame_window.h"
+#include "platform/library_error.h"
 #include "platform/test_driver.h"
 #include "platform/timer.h"
 #include "platform/window_driver.h"
@@ -275,6 +276,21 @@ TEST_F(WindowModalTest, AnOuterDialogDismissedFromAnInnerOneEndsAfterIt) {
   driver.Command(5).Command(6);
   EXPECT_EQ(outer.ShowModally(), 9);
   EXPECT_TRUE(driver.Finished());
+}
+
+TEST_F(WindowModalTest, ADialogThatIsModalAlreadyCannotBeShownModallyAgain) {
+  FrameWindow dialog(5, nullptr, nullptr, {}, "Once");
+  platform::TestDriver driver;
+  bool refused = false;
+  driver.Do([&](FrameWindow& shown) {
+    try {
+      shown.ShowModally();
+    } catch (const platform::LibraryError&) {
+      refused = true;
+    }
+  }).Close();
+  EXPECT_EQ(dialog.ShowModally(), 0);
+  EXPECT_TRUE(refused);
 }
 
 TEST_F(WindowModalTest, ATestDriverGivesThePlaceBackWhenItEnds) {
