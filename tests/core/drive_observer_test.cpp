@@ -18,7 +18,8 @@ class NamedObserver : public DriveObserver {
   NamedObserver(std::string name, std::vector<std::string>& log) : name(std::move(name)), log(log) {}
   void OnDrivesChanged() override {
     log.push_back(name);
-    if (action) action();
+    // A copy, since the action may take this observer away.
+    if (std::function<void()> run = action) run();
   }
   std::string name;
   std::vector<std::string>& log;
