@@ -1,12 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 #include "products/notifying_product.h"
 
 // Peer services: file and print sharing without the full server. Its section repeats the
-// server product's name, domain and adapters.
+// server product's name, domain and adapters as they are when it is written.
 class MurPeerProduct : public NotifyingProduct {
  public:
   static constexpr unsigned kTextDisplayName = 32248;
@@ -16,8 +17,18 @@ class MurPeerProduct : public NotifyingProduct {
   static constexpr unsigned kTextLevelIds = 32252;
   static constexpr unsigned kTextDirectories = 32253;
   static constexpr std::uint64_t kRequiredBytes = 12361342;
+  // The server is installed: its message names the server and gives two reasons.
+  static constexpr unsigned kMsgServerInstalled = 32175;
+  static constexpr unsigned kTextReason1 = 847;
+  static constexpr unsigned kTextReason2 = 848;
+  static constexpr unsigned kTextServerName = 32220;
 
   MurPeerProduct();
+
+  void MarkUnavailableById(unsigned bits, unsigned messageId, bool interactive) override;
+  // Name, domain and adapters come from the configuration's server product; without one
+  // they are written empty.
+  void WriteSection(std::ostream& out) override;
 
   // Install the administration interface.
   int adminGui = 1;

@@ -1,9 +1,59 @@
 #include "products/ppp_product.h"
 
+#include "core/computer_obj.h"
+#include "core/config_object.h"
 #include "core/disk_requirement.h"
+#include "core/drive_list.h"
+#include "core/ini_text_file.h"
+#include "core/path_list.h"
 #include "core/texts.h"
+#include "products/section_value.h"
+
+namespace {
+
+bool IsDriveLetter(char letter) { return letter >= 'A' && letter <= 'Z'; }
+
+}  // namespace
 
 PppProduct::PppProduct()
     : NotifyingProduct(LoadResString(kTextDisplayName), LoadResString(kTextTag), LoadResString(kTextTitle),
                        nullptr, MakeProductRequirement(kRequiredBytes, LoadResString(kTextDirectories)),
                        LoadResString(kTextCdLevel), LoadResString(kTextLevelIds)) {}
+
+void PppProduct::ReadExistingConfiguration() {
+  ReadDialInSettings();
+  ReadLanType();
+}
+
+void PppProduct::ReadDialInSettings() {
+  PathList path(computerObj(), "PATH");
+  std::string directory = path.FindElementContaining("\\PYL");
+  // Without the product's directory on the PATH there is no file of its own to read.
+  if (directory.empty()) return;
+  IniTextFile settings(directory + "\\PYXNET.INI");
+  if (!settings.Load()) return;
+  modem = settings.GetValue("REMOTELAN01", "PIF", "");
+  std::string portProfile = settings.GetValue("REMOTELAN01", "PCMNAME", "");
+  // An empty name would stand for the whole file, and so for any profile's port.
+  comPort = portProfile.empty() ? std::string() : settings.GetValue(portProfile, "PortName", "");
+}
+
+void PppProduct::ReadLanType() {
+  ConfigObject* config = configObject();
+  char transport = config != nullptr ? config->GetKeltDrive() : '\0';
+  if (!IsDriveLetter(transport)) return;
+  IniTextFile protocolIni(std::string(1, transport) + ":\\ZOVCOM\\PROTOCOL.INI");
+  if (!protocolIni.Load()) return;
+  lanType = protocolIni.GetValue("VLAN_KERNEL", "LANTYPE", "");
+}
+
+void PppProduct::SetLanType(int ethernet) { lanType = ethernet ? kEthernetLanType : ""; }
+
+void PppProduct::WriteSection(std::ostream& out) {
+  NotifyingProduct::WriteSection(out);
+  out << "\nPPP_Drive=";
+  WriteDriveLetter(out, targetDrive);
+  out << "\nPPP_Ethernet=" << (lanType == kEthernetLanType ? "1" : "0");
+  out << "\nPPP_ComPort=" << OneLineValue(comPort);
+  out << "\nPPP_Modem=" << OneLineValue(modem);
+}

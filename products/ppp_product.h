@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 #include "products/notifying_product.h"
@@ -16,8 +17,18 @@ class PppProduct : public NotifyingProduct {
   static constexpr unsigned kTextLevelIds = 32216;
   static constexpr unsigned kTextDirectories = 32217;
   static constexpr std::uint64_t kRequiredBytes = 5866840;
+  // The frame type of an Ethernet LAN.
+  static constexpr const char* kEthernetLanType = "802.3";
 
   PppProduct();
+
+  // The modem and serial port of an installed PYXNET.INI and the LAN frame type of the
+  // installed transport's PROTOCOL.INI; a file that does not load changes nothing.
+  void ReadExistingConfiguration() override;
+  void WriteSection(std::ostream& out) override;
+
+  // lanType := "802.3" when set, else empty.
+  void SetLanType(int ethernet);
 
   std::string comPort;
   // The value of the chosen modem-table entry.
@@ -26,4 +37,8 @@ class PppProduct : public NotifyingProduct {
   std::string lanType;
   // Used only by the configuration wizard's pages.
   std::string wizardText;
+
+ private:
+  void ReadDialInSettings();
+  void ReadLanType();
 };

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "core/product_option.h"
@@ -16,7 +17,10 @@ class Qapl386OptionItem : public ProductOption {
  public:
   static constexpr unsigned kMsgProductNotPlaced = 32377;  // "%Product"
   Qapl386OptionItem(ProductBase* owner, std::string name, std::uint64_t bytes);
-  // Leaves the reserved flag and the requirement as they are.
+  // True while the file system is placed; otherwise false with message 32377 naming the
+  // option. Leaves the reserved flag and the requirement as they are.
+  bool Check();
+  // Switching the option on is this check alone.
   bool Reserve() override;
 };
 
@@ -37,6 +41,8 @@ class Qapl386Product : public NotifyingProduct {
 
   Qapl386Product(ComputerObj* computer, ConfigObject* config);
   ~Qapl386Product() override;
+
+  void WriteSection(std::ostream& out) override;
 
   int localSecurity = 0;
   int faultTolerance = 0;

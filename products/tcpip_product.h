@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 #include "products/notifying_product.h"
@@ -21,6 +22,11 @@ class TcpipProduct : public NotifyingProduct {
 
   explicit TcpipProduct(ComputerObj* computer);
 
+  // The host name, the addressing of SETUP.CMD and the DNS settings of the resolv file of an
+  // existing installation; run once, whether or not TCP/IP is installed.
+  void ReadExistingConfiguration() override;
+  void WriteSection(std::ostream& out) override;
+
   int migrate = 0;
   int dhcpDdnsServer = 0;
   int nfs = 0;
@@ -36,4 +42,10 @@ class TcpipProduct : public NotifyingProduct {
   // Used only by the configuration wizard's page sequence.
   int wizardFlag = 0;
   ComputerObj* computer;
+
+ private:
+  // SETUP.CMD of the stack's BIN directory on the PATH.
+  void ReadSetupCommands();
+  // The first resolv file of the ETC directory.
+  void ReadResolver();
 };
