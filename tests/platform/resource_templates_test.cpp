@@ -102,6 +102,16 @@ platform::ControlKind KindOfWindow(const platform::Window& window) {
   return K::kCanvas;
 }
 
+// Each area keeps its texts in a file of its own; two areas taking one id would silently
+// show the first area's text in the other's place.
+TEST_F(ResourceTemplatesTest, NoIdIsGivenTwiceAcrossTheAreas) {
+  const platform::ResourceLibrary* library = platform::Windows().Resources();
+  ASSERT_NE(library, nullptr);
+  std::string clashes;
+  for (const std::string& duplicate : library->Duplicates()) clashes += duplicate + "\n";
+  EXPECT_TRUE(library->Duplicates().empty()) << clashes;
+}
+
 TEST_F(ResourceTemplatesTest, EveryTemplateOfTheLibraryBuildsItsControls) {
   const platform::ResourceLibrary* library = platform::Windows().Resources();
   ASSERT_NE(library, nullptr);
