@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "core/config_object.h"
+#include "products/kelt_product.h"
+#include "products/mur_peer_product.h"
+#include "products/nw_product.h"
+#include "products/ppp_product.h"
+#include "products/qapl386_product.h"
+#include "products/tcpip_product.h"
+#include "tests/products/network_product_fixture.h"
+
+namespace {
+
+// Each product's section on a fresh machine and on one where the product is installed:
+// the level file applied, the existing configuration read, then the product selected as
+// the product-selection dialog does it.
+struct SectionCase {
+  const char* name;
+  std::function<NotifyingProduct*(ConfigObject&)> product;
+  // Makes the machine one where the product is installed (files and level records).
+  std::function<void(TempMachine&, ConfigObject&)> install;
+  // Settings the run gives other products that the section repeats.
+  std::function<void(ConfigObject&, bool installed)> settings;
+  const char* fresh;
+  const char* installed;
+};
+
+class NetworkProductSectionTest : public NetworkProductTest,
+                                  public ::testing::WithParamInterface<SectionCase> {
+ protected:
+  std::string Run(bool installed) {
+    const SectionCase& c = GetParam();
+    NotifyingProduct* product = c.product(*config);
+    if (installed) c.install(machine, *config);
+    if (c.settings) c.settings(*config, installed);
+    product->ReadExistingConfiguration();
+    product->Select(true, false);
+    EXPECT_TRUE(product->IsPlaced());
+    return SectionOf(*product);
+  }
+};
+
+void NoSettings(ConfigObject&, bool) {}
+
+const SectionCase kSectionCases[] = {
+    {"Tcpip", [](ConfigObject& c) -> NotifyingProduct* { return c.tcpipProduct; },
+     [](TempMachine& m, ConfigObject& c) {
+       WriteConfigSys(m, 
+           {"SET HOSTNAME=mybox", "SET PATH=C:\\MUR;D:\\TCPIP\\BIN;", "SET ETC=D:\\MPTN\\ETC"});
+       m.WriteFile("D:\\TCPIP\\BIN\\SETUP.CMD",
+                   "route -fh\r\nifconfig lan0 9.3.1.20 netmask 255.255.255.0\r\nroute add default 9.3.1.1 1\r\n");
+       m.WriteFile("D:\\MPTN\\ETC\\RESOLV", "domain example.org\nnameserver 9.3.1.2\nnameserver 9.3.1.3\n");
+       c.tcpipProduct->ApplyInstalledLevel(LevelRecord('D', 0x45, 0x00, 0x01));
+     },
+     NoSettings,
+     "\n\n; TCPIP (TCPIP) Section\n"
+     "\nTCPIP_Drive=D:\nTCP_DHCP_DDNS_Server=0\nTCP_NFS=0\nTCP_VPN=0"
+     "\nTCPIP_IPAddress=\nTCPIP_SubNetMask=\nTCPIP_Router=\nTCPIP_Hostname=\nTCPIP_DomName=\nTCPIP_NameServer=",
+     "\n\n; TCPIP (TCPIP) Section\n"
+     "\nTCPIP_Drive=D:\nTCP_DHCP_DDNS_Server=0\nTCP_NFS=0\nTCP_VPN=0"
+     "\nTCPIP_IPAddress=9.3.1.20\nTCPIP_SubNetMask=255.255.255.0\nTCPIP_Router=9.3.1.1"
+     "\nTCPIP_Hostname=MYBOX\nTCPIP_DomName=example.org\nTCPIP_NameServer=9.3.1.3"},
+    {"Ppp", [](ConfigObject& c) -> NotifyingProduct* { return c.pppProduct; },
+     [](TempMachine& m, ConfigObject& c) {
+       WriteConfigSys(m, {"SET PATH=C:\\MUR;D:\\PYL;"});
+       m.WriteFile("D:\\PYL\\PYXNET.INI",
+                   "[REMOTELAN01]\r\nPIF = \"usr28k.pif\"\r\nPCMNAME = PORT1\r\n[PORT1]\r\nPortName = COM2\r\n");
+       m.WriteFile("C:\\ZOVCOM\\PROTOCOL.INI", "[VLAN_KERNEL]\r\n  DRIVERNAME = VLANKRNL$\r\n  LANTYPE = 802.3\r\n");
+       c.keltProduct->ApplyInstalledLevel(LevelRecord('C', 0x51, 0x00, 0x00));
+       // Its own directory keeps the transport off the drive until it is fixed there.
+       c.SetKeltDrive('C');
+       c.pppProduct->ApplyInstalledLevel(LevelRecord('D', 0x45, 0x00, 0x01));
+     },
+     NoSettings,
+     "\n\n; PPP (PPPSERVER) Section\n"
+     "\nPPP_Drive=C:\nPPP_Ethernet=0\nPPP_ComPort=\nPPP_Modem=",
+     "\n\n; PPP (PPPSERVER) Section\n"
+     "\nPPP_Drive=D:\nPPP_Ethernet=1\nPPP_ComPort=COM2\nPPP_Modem=usr28k.pif"},
+    {"Qapl386", [](ConfigObject& c) -> NotifyingProduct* { return c.qapl386Product; },
+     [](TempMachine&, ConfigObject& c) {
+       c.qapl386Product->ApplyInstalledLevel(LevelRecord('D', 0x45, 0x00, 0x01));
+     },
+     [](ConfigObject& c, bool installed) {
+       if (!installed) return;
+       c.SetQapl386ExplicitCacheSize(1);
+       c.SetQapl386Cache("2048");
+       c.SetQapl386LazyWriteOff(1);
+     },
+     "\n\n; QAPL386 (QAPL386) Section\n"
+     "\nInstallLocalSecurity=0\nInstall386QAPL=1\nInstallFaultTolerance=0\nQAPL386_Drive=C:"
+     "\nQAPL386_KZDetermineCacheSize=1\nQAPL386_Cache=0"
+     "\nQAPL386_LazyWrite=1\nQAPL386_MaxcacheAge=5000\nQAPL386_MinBufferIdle=500"
+     "\nQAPL386_KZDetermineHeapSize=1\nQAPL386_Heap=0\nQAPL386_UseAllMem=Yes",
+     "\n\n; QAPL386 (QAPL386) Section\n"
+     "\nInstallLocalSecurity=0\nInstall386QAPL=1\nInstallFaultTolerance=0\nQAPL386_Drive=D:"
+     "\nQAPL386_KZDetermineCacheSize=0\nQAPL386_Cache=2048"
+     "\nQAPL386_LazyWrite=0"
+     "\nQAPL386_KZDetermineHeapSize=1\nQAPL386_Heap=0\nQAPL386_UseAllMem=Yes"},
+    {"Nw", [](ConfigObject& c) -> NotifyingProduct* { return c.nwProduct; },
+     [](TempMachine& m, ConfigObject& c) {
+       WriteConfigSys(m, {"DEVICE=D:\\NETWARE\\LSL.SYS"});
+       c.nwProduct->ApplyInstalledLevel(LevelRecord('D', 0x21, 0x00, 0x00));
+     },
+     [](ConfigObject& c, bool installed) {
+       if (!installed) return;
+       c.nwProduct->preferredServer = "NWSRV1";
+       c.nwProduct->context = "OU=SALES.O=ACME";
+     },
+     "\n\n; NW (NWCLIENT) Section\n"
+     "\nNW_Drive=C:\nNW_PrefSrv=\nNW_Version=4\nNW_Context=\"\"",
+     "\n\n; NW (NWCLIENT) Section\n"
+     "\nNW_Drive=D:\nNW_PrefSrv=NWSRV1\nNW_Version=4\nNW_Context=\"OU=SALES.O=ACME\""},
+    {"MurPeer", [](ConfigObject& c) -> NotifyingProduct* { return c.murPeerProduct; },
+     [](TempMachine&, ConfigObject& c) {
+       c.murPeerProduct->ApplyInstalledLevel(LevelRecord('D', 0x45, 0x00, 0x01));
+     },
+     [](ConfigObject& c, bool installed) {
+       c.SetQdServerName(installed ? "PEER01" : "SRV001");
+       c.SetQdDomain(installed ? "HOME" : "DOMAIN1");
+       c.SetQdNet1(1);
+       c.SetQdNet2(0);
+       c.SetQdNet3(installed ? 1 : 0);
+       c.SetQdNet4(0);
+       if (installed) c.murPeerProduct->comment = "Peer of the office";
+     },
+     "\n\n; MURPeer (PEERSERVICES) Section\n"
+     "\nMURPeer_Drive=C:\nMURPeer_Name=SRV001\nMURPeer_Domain=DOMAIN1\nMURPeer_Comment="
+     "\nMURPeer_ReplaceNetAcc=0\nMURPeer_InstallInstallProgram=1\nMURPeer_InstallGUI=1"
+     "\nMURPeer_InstallAPI=1\nMURPeer_InstallClipboard=1\nMURPeer_InstallMsgPopup=1"
+     "\nMURPeer_InstallAdminGUI=1\nMURPeer_InstallPeerService=1\nMURPeer_Adapters=net1 \n",
+     "\n\n; MURPeer (PEERSERVICES) Section\n"
+     "\nMURPeer_Drive=D:\nMURPeer_Name=PEER01\nMURPeer_Domain=HOME\nMURPeer_Comment=Peer of the office"
+     "\nMURPeer_ReplaceNetAcc=0\nMURPeer_InstallInstallProgram=1\nMURPeer_InstallGUI=1"
+     "\nMURPeer_InstallAPI=1\nMURPeer_InstallClipboard=1\nMURPeer_InstallMsgPopup=1"
+     "\nMURPeer_InstallAdminGUI=1\nMURPeer_InstallPeerService=1\nMURPeer_Adapters=net1 net3 \n"},
+};
+
+TEST_P(NetworkProductSectionTest, SectionOnAFreshMachine) { EXPECT_EQ(Run(false), GetParam().fresh); }
+
+TEST_P(NetworkProductSectionTest, SectionWhereTheProductIsInstalled) {
+  EXPECT_EQ(Run(true), GetParam().installed);
+  EXPECT_TRUE(GetParam().product(*config)->IsInstalled());
+}
+
+INSTANTIATE_TEST_SUITE_P(NetworkProducts, NetworkProductSectionTest, ::testing::ValuesIn(kSectionCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
