@@ -1,6 +1,8 @@
 #include "products/books_product.h"
 
+#include "core/config_object.h"
 #include "core/disk_requirement.h"
+#include "core/drive_list.h"
 #include "core/texts.h"
 
 BooksProduct::BooksProduct(ConfigObject* config)
@@ -8,3 +10,16 @@ BooksProduct::BooksProduct(ConfigObject* config)
                        nullptr, MakeProductRequirement(kRequiredBytes, LoadResString(kTextDirectories)),
                        LoadResString(kTextCdLevel), LoadResString(kTextLevelIds)),
       config(config) {}
+
+void BooksProduct::WriteSection(std::ostream& out) {
+  NotifyingProduct::WriteSection(out);
+  out << "\nBooks_Drive=";
+  WriteDriveLetter(out, targetDrive);
+  out << "\nBOOKS=";
+  if (config == nullptr) return;
+  if (config->IsBooksPppServer()) out << "PPPServer ";
+  if (config->IsBooksFenwerker()) out << "Fenwerker ";
+  if (config->IsBooksKelt()) out << "Kelt ";
+  if (config->IsBooksGxt2()) out << "Gxt2 ";
+  if (config->IsBooksBowk()) out << "Bowk ";
+}

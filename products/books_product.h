@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 
 #include "products/notifying_product.h"
 
@@ -18,6 +19,9 @@ class BooksProduct : public NotifyingProduct {
   static constexpr std::uint64_t kRequiredBytes = 10000000;
 
   explicit BooksProduct(ConfigObject* config);
+
+  // "BOOKS=" lists the chosen sets, each followed by a blank.
+  void WriteSection(std::ostream& out) override;
 
   ConfigObject* config;
 };

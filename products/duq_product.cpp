@@ -1,10 +1,48 @@
 #include "products/duq_product.h"
 
+#include <string>
+
+#include "core/config_object.h"
 #include "core/disk_requirement.h"
+#include "core/drive_list.h"
 #include "core/texts.h"
+#include "products/mur_peer_product.h"
+#include "products/nw_product.h"
+#include "products/qd_product.h"
 
 DuqProduct::DuqProduct(ComputerObj* computer)
     : NotifyingProduct(LoadResString(kTextDisplayName), LoadResString(kTextTag), LoadResString(kTextTitle),
                        nullptr, MakeProductRequirement(kRequiredBytes, LoadResString(kTextDirectories)),
                        LoadResString(kTextCdLevel), LoadResString(kTextLevelIds)),
       computer(computer) {}
+
+bool DuqProduct::HasNetworkProduct() {
+  ConfigObject* config = configObject();
+  if (config == nullptr) return false;
+  ProductBase* peer = config->murPeerProduct;
+  ProductBase* netware = config->nwProduct;
+  ProductBase* server = config->qdProduct;
+  return (peer != nullptr && (peer->IsPlaced() || peer->IsInstalled())) ||
+         (netware != nullptr && (netware->IsPlaced() || netware->IsInstalled())) ||
+         (server != nullptr && server->IsInstalled());
+}
+
+void DuqProduct::OnDrivesChanged() {
+  // Until its own configuration is the run's (its products are still being built) there is
+  // nothing to look at yet.
+  ConfigObject* config = configObject();
+  if (config == nullptr || config->duqProduct != this) return;
+  if (HasNetworkProduct()) {
+    ClearReasonBits(kReasonExcluded);
+    return;
+  }
+  std::string text = LoadResString(kTextNeedsNetwork1) + LoadResString(kTextNeedsNetwork2) + "\n\n" +
+                     LoadResString(kTextNeedsNetwork3) + LoadResString(kTextNeedsNetwork4);
+  MarkUnavailable(kReasonExcluded, text, false);
+}
+
+void DuqProduct::WriteSection(std::ostream& out) {
+  NotifyingProduct::WriteSection(out);
+  out << "\nDUQ_Drive=";
+  WriteDriveLetter(out, targetDrive);
+}

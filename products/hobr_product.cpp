@@ -1,9 +1,112 @@
 #include "products/hobr_product.h"
 
+#include "core/computer_obj.h"
+#include "core/config_object.h"
 #include "core/disk_requirement.h"
+#include "core/drive_list.h"
 #include "core/texts.h"
+#include "core/trace_log.h"
+#include "network/binding_model.h"
+#include "platform/files.h"
+#include "platform/host_errors.h"
+#include "products/hoq_product.h"
+#include "products/section_value.h"
+
+namespace {
+
+bool HasNetbiosAt(const ConfigObject& config, int number) {
+  return config.bindingModel != nullptr && config.bindingModel->HasNetbiosAtNumber(number);
+}
+
+}  // namespace
 
 HobrProduct::HobrProduct()
     : NotifyingProduct(LoadResString(kTextDisplayName), LoadResString(kTextTag), LoadResString(kTextTitle),
                        nullptr, MakeProductRequirement(kRequiredBytes, LoadResString(kTextDirectories)),
                        LoadResString(kTextCdLevel), LoadResString(kTextLevelIds)) {}
+
+ProductBase* HobrProduct::Agent() {
+  ConfigObject* config = configObject();
+  return config != nullptr ? config->hoqProduct : nullptr;
+}
+
+void HobrProduct::Select(bool on, bool interactive) {
+  ProductBase::Select(on, interactive);
+  ProductBase* agent = Agent();
+  if (agent == nullptr) return;
+  if (IsPlaced()) {
+    agent->AssignDefaultDrive();
+    agent->Select(on, interactive);
+    if (!agent->IsPlaced()) ProductBase::Select(false, interactive);
+    return;
+  }
+  // The agent is there for the monitor alone: a monitor that is not placed takes it along
+  // out, also when it was asked to go in.
+  agent->Select(false, interactive);
+}
+
+void HobrProduct::WriteSection(std::ostream& out) {
+  NotifyingProduct::WriteSection(out);
+  ConfigObject* config = configObject();
+  out << "\nHobr_Drive=";
+  WriteDriveLetter(out, targetDrive);
+  if (config == nullptr) return;
+  out << "\nHobr_SystemName=" << OneLineValue(config->GetHobrSystemName());
+  FormatFlag(out << "\nHobr_TCPIPDriver=", config->IsHobrTcpipDriver());
+  const bool wantsNetbios = config->IsHobrNetBiosDriver() != 0;
+  if (wantsNetbios && HasNetbiosAt(*config, 0)) {
+    out << "\nHobr_NetBIOSDriver=1"
+        << "\nHobr_NetBIOSDriver2=0"
+        << "\nHobr_NetBIOSParm=" << OneLineValue(config->GetHobrNetBiosParm())
+        << "\nHobr_NetBIOS2Parm=" << OneLineValue(config->GetHobrNetBiosOtherParm());
+  } else if (wantsNetbios && HasNetbiosAt(*config, 1)) {
+    out << "\nHobr_NetBIOSDriver=0"
+        << "\nHobr_NetBIOSDriver2=1"
+        << "\nHobr_NetBIOSParm=" << OneLineValue(config->GetHobrNetBiosOtherParm())
+        << "\nHobr_NetBIOS2Parm=" << OneLineValue(config->GetHobrNetBiosParm());
+  } else {
+    out << "\nHobr_NetBIOSDriver=0"
+        << "\nHobr_NetBIOSDriver2=0"
+        << "\nHobr_NetBIOSParm=" << OneLineValue(config->GetHobrNetBiosOtherParm())
+        << "\nHobr_NetBIOS2Parm=";
+  }
+  FormatFlag(out << "\nHobr_IPXDriver=", config->IsHobrIpxDriver());
+  FormatFlag(out << "\nHobr_SerialDriver=", serialDriver);
+  out << "\nHobr_SeriPCParm=" << OneLineValue(serialParm);
+  out << "\nHobr_Keyword1=" << OneLineValue(config->GetHobrKeyword1());
+  out << "\nHobr_Keyword2=" << OneLineValue(config->GetHobrKeyword2());
+  WriteMirtokaConfig();
+}
+
+void HobrProduct::WriteMirtokaConfig() {
+  ConfigObject* config = configObject();
+  ComputerObj* computer = computerObj();
+  if (config == nullptr || computer == nullptr) return;
+  char boot = computer->GetBootDrive();
+  // No boot drive, no file: a name without a drive would land on the current drive.
+  if (boot < 'A' || boot > 'Z') {
+    traceLog().WriteLine("mirtoka.cfg not written: no boot drive");
+    return;
+  }
+  const std::string path = std::string(1, boot) + kMirtokaPath;
+
+  std::string content = config->IsVimsoSoftDistServer() ? "VimsoSoftDistServer:1\n" : "VimsoSoftDistClient:1\n";
+  if (config->IsHobrNetBiosDriver()) {
+    content += "VimsoNetBIOSDriver:1\n";
+    content += HasNetbiosAt(*config, 0) ? "VimsoNetBIOSAlt:0\n" : "VimsoNetBIOSAlt:1\n";
+  } else {
+    content += "VimsoNetBIOSDriver:0\n";
+  }
+
+  platform::FileInfo info;
+  const bool wasReadOnly = platform::QueryPathInfo(path, info) == platform::kNoError && info.readOnly;
+  if (wasReadOnly) platform::SetReadOnly(path, false);
+  int rc = platform::WriteFile(path, content);
+  if (rc != platform::kNoError) {
+    // The old file stays whole, and as protected as it was.
+    if (wasReadOnly) platform::SetReadOnly(path, true);
+    traceLog().Write("Could not write ", path, " rc=", rc);
+    return;
+  }
+  platform::SetReadOnly(path, true);
+}

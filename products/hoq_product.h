@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 
 #include "products/product_base.h"
 
@@ -14,4 +15,6 @@ class HoqProduct : public ProductBase {
   static constexpr std::uint64_t kRequiredBytes = 5290650;
 
   HoqProduct();
+
+  void WriteSection(std::ostream& out) override;
 };

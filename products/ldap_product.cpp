@@ -1,6 +1,7 @@
 #include "products/ldap_product.h"
 
 #include "core/disk_requirement.h"
+#include "core/drive_list.h"
 #include "core/texts.h"
 
 LdapProduct::LdapProduct(ComputerObj* computer)
@@ -8,3 +9,14 @@ LdapProduct::LdapProduct(ComputerObj* computer)
                        nullptr, MakeProductRequirement(kRequiredBytes, LoadResString(kTextDirectories)),
                        LoadResString(kTextCdLevel), LoadResString(kTextLevelIds)),
       computer(computer) {}
+
+void LdapProduct::WriteSection(std::ostream& out) {
+  NotifyingProduct::WriteSection(out);
+  out << "\nLDAP_Drive=";
+  WriteDriveLetter(out, targetDrive);
+  FormatFlag(out << "\nLDAPTlkt=", toolkit);
+  FormatFlag(out << "\nLDAPDoc=", documentation);
+  FormatFlag(out << "\nLDAPExamples=", examples);
+  FormatFlag(out << "\nLDAPJSupport=", javaSupport);
+  FormatFlag(out << "\nLDAPJDoc=", javaDocumentation);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 
 #include "products/notifying_product.h"
 
@@ -20,6 +21,9 @@ class LdapProduct : public NotifyingProduct {
 
   explicit LdapProduct(ComputerObj* computer);
 
+  void WriteSection(std::ostream& out) override;
+
+  // The parts to install; the option dialog switches them.
   int toolkit = 1;
   int documentation = 1;
   int examples = 1;

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 
 #include "products/product_base.h"
 
 // The first-failure support product (error logging and alerts); its settings live in the
-// configuration object.
+// configuration object. Its section carries no drive.
 class YarbProduct : public ProductBase {
  public:
   static constexpr unsigned kTextTitle = 32296;
@@ -15,4 +16,6 @@ class YarbProduct : public ProductBase {
   static constexpr std::uint64_t kRequiredBytes = 1;
 
   YarbProduct();
+
+  void WriteSection(std::ostream& out) override;
 };
