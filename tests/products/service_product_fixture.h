@@ -23,10 +23,12 @@ class ServiceProductTest : public ProductTest {
     ResetState();
   }
 
-  // Built after the test has put its files on the machine.
+  // Built after the test has put its files on the machine; the drive notifications flow
+  // as they do once initialisation has checked the prerequisites.
   ConfigObject* MakeConfig() {
     config = PublishConfig();
     config->SetDefaultSettings();
+    config->ResumeConstructionDeferral();
     return config;
   }
 
