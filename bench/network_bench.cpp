@@ -1,0 +1,345 @@
+// What reading PROTOCOL.INI, filling a NIF catalogue and building the binding model cost
+// against the plain work underneath them, and how that cost grows with the input. Each
+// reader is timed beside a plain read of the same files; the inputs are generated once per
+// size on a temporary machine.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <utility>
+
+#include "network/binding_model.h"
+#include "network/binding_test_environment.h"
+#include "network/nif_catalogue.h"
+#include "network/protocol_ini_image.h"
+#include "network/protocol_ini_reader.h"
+#include "support/temp_machine.h"
+
+namespace {
+
+TempMachine& Machine() {
+  static TempMachine machine;
+  return machine;
+}
+
+std::string Number(int value, int width) {
+  std::string digits = std::to_string(value);
+  return std::string(digits.size() < static_cast<std::size_t>(width) ? width - digits.size() : 0, '0') + digits;
+}
+
+// --- PROTOCOL.INI of many sections -------------------------------------------------------
+
+// Three adapter sections to one protocol section bound to them, with the comments,
+// quoted values and CR LF line ends of a file the transport wrote.
+std::string ProtocolIniText(int sections) {
+  std::string text = "[PROT_MAN]\r\n   DriverName = PROTMAN$\r\n   Priority = MAC\r\n\r\n";
+  for (int s = 1; s < sections; ++s) {
+    std::string id = Number(s, 5);
+    if (s % 4 == 0) {
+      text += "[PR" + id + "_nif]\r\n";
+      text += "   DriverName = PR" + id + "$\r\n";
+      text += "   Bindings = AD" + Number(s - 3, 5) + "_nif,AD" + Number(s - 2, 5) + "_nif,AD" + Number(s - 1, 5) +
+              "_nif\r\n";
+      text += "   SESSIONS = 32,40,48\r\n";
+      text += "   NAMES = 17,17,24\r\n";
+    } else {
+      text += "; adapter " + id + " in slot " + std::to_string(s % 8) + "\r\n";
+      text += "[AD" + id + "_nif]\r\n";
+      text += "   DriverName = AD" + id + "$\r\n";
+      text += "   INTERRUPT = " + std::to_string(3 + s % 12) + "\r\n";
+      text += "   IOBASE = 0x300\r\n";
+      text += "   Connector = \"BNC external\"\r\n";
+    }
+    text += "\r\n";
+  }
+  return text;
+}
+
+// The drive path of a generated PROTOCOL.INI of that many sections.
+const std::string& ProtocolIniFile(int sections) {
+  static std::map<int, std::string> files;
+  auto found = files.find(sections);
+  if (found != files.end()) return found->second;
+  std::string path = "C:\\BENCH\\P" + std::to_string(sections) + "\\PROTOCOL.INI";
+  Machine().WriteFile(path, ProtocolIniText(sections));
+  return files.emplace(sections, path).first->second;
+}
+
+void ReadProtocolIniFile(benchmark::State& state) {
+  const std::string& path = ProtocolIniFile(static_cast<int>(state.range(0)));
+  std::uintmax_t bytes = std::filesystem::file_size(Machine().HostPathOf(path));
+  for (auto _ : state) {
+    ProtocolIniImage image;
+    int status = ReadProtocolIni(path, image);
+    if (status != kProtocolIniReadComplete || image.SectionCount() != state.range(0)) {
+      state.SkipWithError("the generated PROTOCOL.INI did not read completely");
+      break;
+    }
+    benchmark::DoNotOptimize(image.SectionCount());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+}
+
+void ReadLinesPlainly(benchmark::State& state) {
+  std::filesystem::path host = Machine().HostPathOf(ProtocolIniFile(static_cast<int>(state.range(0))));
+  std::uintmax_t bytes = std::filesystem::file_size(host);
+  for (auto _ : state) {
+    std::ifstream in(host, std::ios::binary);
+    std::string line;
+    std::size_t lines = 0;
+    while (std::getline(in, line)) ++lines;
+    benchmark::DoNotOptimize(lines);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+}
+
+BENCHMARK(ReadProtocolIniFile)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadLinesPlainly)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// --- A directory of many NIF files ---------------------------------------------------------
+
+// An adapter driver's NIF: `name` is its file name without ".NIF".
+std::string AdapterNifText(const std::string& name) {
+  return "[" + name + "]\n"
+         "Title = \"Adapter " + name + " Ethernet\"\n"
+         "DriverName = " + name + "$\n"
+         "[FILE]\n"
+         "Name = " + name + ".MUR\n"
+         "[INTERRUPT]\n"
+         "display = \"Interrupt level\"\n"
+         "type = decimal\n"
+         "set = 2, 3, 4, 5,\n"
+         "      7, 10, 11, 15\n"
+         "default = 3\n"
+         "help = \"The interrupt the adapter is jumpered to.\n"
+         "Look at the adapter's switches.\"\n"
+         "[IOBASE]\n"
+         "display = \"I/O base\"\n"
+         "type = hexadecimal\n"
+         "range = 200-3F0\n"
+         "default = 300\n"
+         "[CONNECTOR]\n"
+         "type = string\n"
+         "set = \"BNC\", \"AUI\"\n"
+         "default = \"BNC\"\n";
+}
+
+// Directories of generated adapter NIF files, each the transport's MACS directory of a
+// drive of its own, so that one catalogue sees one size only.
+char NifDrive(int files) {
+  static std::map<int, char> drives;
+  static char next = 'D';
+  auto found = drives.find(files);
+  if (found != drives.end()) return found->second;
+  char drive = next++;
+  Machine().AddDrive(drive);
+  for (int f = 0; f < files; ++f) {
+    std::string id = Number(f, 5);
+    Machine().WriteFile(std::string(1, drive) + ":\\ZOVCOM\\MACS\\AD" + id + ".NIF", AdapterNifText("AD" + id));
+  }
+  return drives.emplace(files, drive).first->second;
+}
+
+NifDirectories InstalledOn(char drive) {
+  NifDirectories directories;
+  directories.transportConfigured = true;
+  directories.transportDrive = drive;
+  directories.cdDrive = drive;
+  directories.configDrive = drive;
+  directories.sourceDrive = drive;
+  return directories;
+}
+
+void FillAdapterCatalogue(benchmark::State& state) {
+  NifDirectories directories = InstalledOn(NifDrive(static_cast<int>(state.range(0))));
+  for (auto _ : state) {
+    ResetAdapterNifDirectory();
+    AdapterNifCatalogue catalogue(directories);
+    if (catalogue.Count() != state.range(0) || catalogue.GetAt(catalogue.Count() - 1)->valid != 1) {
+      state.SkipWithError("the generated NIF files did not all load");
+      break;
+    }
+    benchmark::DoNotOptimize(catalogue.Count());
+  }
+  ResetAdapterNifDirectory();
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void ReadFilesWhole(benchmark::State& state) {
+  char drive = NifDrive(static_cast<int>(state.range(0)));
+  std::filesystem::path directory = Machine().HostPathOf(std::string(1, drive) + ":\\ZOVCOM\\MACS");
+  for (auto _ : state) {
+    std::size_t bytes = 0;
+    for (const auto& file : std::filesystem::directory_iterator(directory)) {
+      if (file.path().extension() != ".NIF") continue;
+      std::ifstream in(file.path(), std::ios::binary);
+      std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      bytes += text.size();
+    }
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+BENCHMARK(FillAdapterCatalogue)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadFilesWhole)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// --- An installed transport of many adapters and protocols -------------------------------
+
+// Four adapters share each driver, as several cards of one make do.
+constexpr int kAdaptersPerDriver = 4;
+
+std::string AdapterSection(int a) {
+  std::string section = "MC" + Number(a / kAdaptersPerDriver, 3) + "_nif";
+  return a % kAdaptersPerDriver == 0 ? section : section + std::to_string(a % kAdaptersPerDriver + 1);
+}
+
+std::string ProtocolNifText(const std::string& id) {
+  return "[PR" + id + "]\n"
+         "Title = \"Protocol " + id + "\"\n"
+         "DriverName = PR" + id + "$\n"
+         "[FILE]\n"
+         "Name = PR" + id + ".MUR\n"
+         "[SESSIONS]\n"
+         "type = decimal\n"
+         "scope = global\n"
+         "default = 32\n"
+         "[NAMES]\n"
+         "type = decimal\n"
+         "range = 1-254\n"
+         "default = 17\n"
+         "[NETADDRESS]\n"
+         "type = hexstring\n"
+         "default = \"\"\n"
+         "[LABEL]\n"
+         "type = string\n"
+         "default = none\n"
+         "[SHADOW]\n"
+         "virtual = yes\n"
+         "default = 2\n";
+}
+
+// PROTOCOL.INI with every protocol bound to every adapter at its own logical number.
+std::string ModelProtocolIniText(int adapters, int protocols) {
+  std::string text = "[PROT_MAN]\r\n   DriverName = PROTMAN$\r\n[ZOVLXCFG]\r\n";
+  for (int a = 0; a < adapters; ++a)
+    text += "   " + AdapterSection(a) + " = MC" + Number(a / kAdaptersPerDriver, 3) + ".NIF\r\n";
+  for (int a = 0; a < adapters; ++a) {
+    std::string driver = Number(a / kAdaptersPerDriver, 3);
+    if (a % kAdaptersPerDriver != 0) driver += std::to_string(a % kAdaptersPerDriver + 1);
+    text += "[" + AdapterSection(a) + "]\r\n   DriverName = MC" + driver + "$\r\n   INTERRUPT = " +
+            std::to_string(3 + a % 12) + "\r\n   IOBASE = 3" + std::to_string(a % 10) + "0\r\n   CONNECTOR = BNC\r\n";
+  }
+  std::string bindings;
+  std::string perBinding;
+  for (int a = 0; a < adapters; ++a) {
+    bindings += (a == 0 ? "" : ",") + AdapterSection(a);
+    perBinding += (a == 0 ? "" : ",") + std::to_string(17 + a % 8);
+  }
+  for (int p = 0; p < protocols; ++p) {
+    std::string id = Number(p, 4);
+    text += "[PR" + id + "_nif]\r\n   DriverName = PR" + id + "$\r\n   Bindings = " + bindings +
+            "\r\n   SESSIONS = 40\r\n   NAMES = " + perBinding + "\r\n   NETADDRESS = 4000" + id +
+            "\r\n   LABEL = \"" + id + "\"\r\n   SHADOW = 3\r\n";
+  }
+  return text;
+}
+
+NifDirectories ModelDrive(int adapters, int protocols) {
+  static std::map<std::pair<int, int>, char> drives;
+  static char next = 'P';
+  auto found = drives.find({adapters, protocols});
+  if (found != drives.end()) return InstalledOn(found->second);
+  char drive = next++;
+  std::string root = std::string(1, drive) + ":\\ZOVCOM\\";
+  Machine().AddDrive(drive);
+  for (int a = 0; a < adapters; a += kAdaptersPerDriver) {
+    std::string id = Number(a / kAdaptersPerDriver, 3);
+    Machine().WriteFile(root + "MACS\\MC" + id + ".NIF", AdapterNifText("MC" + id));
+  }
+  for (int p = 0; p < protocols; ++p) {
+    std::string id = Number(p, 4);
+    Machine().WriteFile(root + "PROTOCOL\\PR" + id + ".NIF", ProtocolNifText(id));
+  }
+  Machine().WriteFile(root + "PROTOCOL.INI", ModelProtocolIniText(adapters, protocols));
+  return InstalledOn(drives.emplace(std::make_pair(adapters, protocols), drive).first->second);
+}
+
+struct InstalledModel {
+  explicit InstalledModel(const NifDirectories& directories) {
+    environment.directories = directories;
+    model.Connect(image, environment);
+    std::string path = std::string(1, directories.transportDrive) + ":\\ZOVCOM\\PROTOCOL.INI";
+    status = ReadProtocolIni(path, image, model);
+    BuildBindingModel(model);
+  }
+  bool Complete(int adapters, int protocols) const {
+    if (status != kProtocolIniReadComplete || model.GetAdapterCount() != adapters) return false;
+    for (int a = 0; a < adapters; ++a) {
+      int held = 0;
+      for (int j = 0; j < model.GetGroupCount(a); ++j) held += model.GetProtocolCount(a, j);
+      if (held != protocols) return false;
+    }
+    return true;
+  }
+
+  ProtocolIniImage image;
+  TestBindingEnvironment environment;
+  BindingModel model;
+  int status = -1;
+};
+
+void BuildModel(benchmark::State& state) {
+  int adapters = static_cast<int>(state.range(0));
+  int protocols = static_cast<int>(state.range(1));
+  NifDirectories directories = ModelDrive(adapters, protocols);
+  for (auto _ : state) {
+    InstalledModel installed(directories);
+    if (!installed.Complete(adapters, protocols)) {
+      state.SkipWithError("the generated model did not build completely");
+      break;
+    }
+    benchmark::DoNotOptimize(installed.model.GetAdapterCount());
+  }
+  state.SetItemsProcessed(state.iterations() * adapters * protocols);
+}
+
+void NormaliseModel(benchmark::State& state) {
+  int adapters = static_cast<int>(state.range(0));
+  int protocols = static_cast<int>(state.range(1));
+  NifDirectories directories = ModelDrive(adapters, protocols);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto installed = std::make_unique<InstalledModel>(directories);
+    state.ResumeTiming();
+    installed->model.PrepareForResponseFile();
+    state.PauseTiming();
+    bool complete = installed->Complete(adapters, protocols);
+    installed.reset();
+    state.ResumeTiming();
+    if (!complete) {
+      state.SkipWithError("normalising changed the generated model's shape");
+      break;
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * adapters * protocols);
+}
+
+// The model of the size asked for, then ten times its adapters and ten times its protocols.
+void ModelSizes(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Args({16, 64})->Args({160, 64})->Args({16, 640})->ArgNames({"adapters", "protocols"});
+}
+
+BENCHMARK(BuildModel)->Apply(ModelSizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(NormaliseModel)->Apply(ModelSizes)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
