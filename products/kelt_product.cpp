@@ -1,9 +1,81 @@
 #include "products/kelt_product.h"
 
+#include <vector>
+
 #include "core/disk_requirement.h"
+#include "core/drive_info.h"
+#include "core/job_thread.h"
 #include "core/texts.h"
+#include "core/transport_source.h"
+#include "network/binding_model.h"
+#include "network/nif_text_buffer.h"
+#include "platform/files.h"
+
+namespace {
+
+bool IsDriveLetter(char letter) { return letter >= 'A' && letter <= 'Z'; }
+
+// The host's hard-error pop-ups stay off for one step and are on again on every way out.
+class HardErrorsOff {
+ public:
+  HardErrorsOff() { platform::EnableHardErrors(false); }
+  ~HardErrorsOff() { platform::EnableHardErrors(true); }
+  HardErrorsOff(const HardErrorsOff&) = delete;
+  HardErrorsOff& operator=(const HardErrorsOff&) = delete;
+};
+
+void ClearAttributes(const std::string& path) {
+  platform::FileInfo info;
+  if (platform::QueryPathInfo(path, info) == platform::kNoError && !info.isDirectory && info.readOnly)
+    platform::SetReadOnly(path, false);
+}
+
+// Every "*.NIF" of the source directory over the file of the same name in the target
+// directory (both ending in "\").
+void CopyNifDirectory(const std::string& source, const std::string& target) {
+  std::vector<platform::FoundEntry> found;
+  if (platform::FindFiles(source + "*.NIF", platform::FindFilter::kFiles, found) != platform::kNoError) return;
+  for (const platform::FoundEntry& entry : found) {
+    std::string targetPath = target + entry.name;
+    ClearAttributes(targetPath);
+    if (platform::CopyFile(source + entry.name, targetPath) == platform::kNoError) ClearAttributes(targetPath);
+  }
+}
+
+}  // namespace
 
 KeltProduct::KeltProduct()
     : NotifyingProduct(LoadResString(kTextDisplayName), LoadResString(kTextTag), LoadResString(kTextTitle),
                        nullptr, MakeProductRequirement(kRequiredBytes, LoadResString(kTextDirectories)),
                        LoadResString(kTextCdLevel), LoadResString(kTextLevelIds)) {}
+
+void KeltProduct::CopyNifFiles(char cdDrive, char transportDrive) {
+  {
+    HardErrorsOff off;
+    // No drive, no path: nothing is copied from or to a place that is not a drive.
+    if (IsDriveLetter(cdDrive) && IsDriveLetter(transportDrive)) {
+      std::string cd(1, cdDrive);
+      std::string transport(1, transportDrive);
+      CopyNifDirectory(cd + ":\\HNE\\NIFS\\MACS\\", transport + ":\\ZOVCOM\\MACS\\");
+      CopyNifDirectory(cd + ":\\HNE\\NIFS\\PROTOCOL\\", transport + ":\\ZOVCOM\\PROTOCOL\\");
+    }
+  }
+  nifFilesCopied = 1;
+}
+
+void KeltProduct::LoadInstalledConfiguration(BindingModel& model, JobThread& copyJob,
+                                             const std::string& protocolIniPath, char cdDrive) {
+  if (!IsInstalled()) return;
+  // The NIF files are parsed only after the copy has written them.
+  if (IsInstalledLevelBelowCd() && nifFilesCopied == 0) copyJob.Wait();
+  CacheProtocolIniText(protocolIniPath);
+  BuildBindingModel(model);
+  if (noAdapterSection != 0) sourceDrive() = cdDrive;
+  installedConfigLoaded = 1;
+}
+
+char KeltProduct::GetInstalledDriveLetter() const {
+  if (!installed || requirement == nullptr || requirement->GetKind() != DiskRequirement::kFixedDrive) return 0;
+  DriveInfo* drive = requirement->GetFixedDrive();
+  return drive != nullptr ? drive->GetLetter() : 0;
+}
