@@ -1,0 +1,136 @@
+#include "core/startup_script.h"
+
+#include <optional>
+#include <vector>
+
+#include "core/computer_obj.h"
+#include "core/install_steps.h"
+#include "core/trace_log.h"
+#include "platform/files.h"
+#include "platform/host_errors.h"
+#include "platform/text.h"
+
+namespace {
+
+char UpperLetter(char letter) {
+  if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+  return letter >= 'A' && letter <= 'Z' ? letter : 0;
+}
+
+}  // namespace
+
+std::string CdCheckScriptText(char cdDrive, char configDrive, char bootDrive) {
+  const std::string cd(1, cdDrive);
+  const std::string config(1, configDrive);
+  const std::string boot(1, bootDrive);
+  const std::string lines[] = {
+      "/* Looks for the installation CD when the system starts */",
+      "call RxFuncAdd 'SysLoadFuncs', 'RexxUtil', 'SysLoadFuncs'",
+      "call SysLoadFuncs",
+      "call RxFuncAdd 'QLDrives', 'PARVOKEN', 'QLDrives'",
+      "",
+      "cddrive = '" + cd + "'",
+      "vqdrive = '" + config + "'",
+      std::string("msgfile = vqdrive'") + ":" + "\\ZOVINST\\VQINST.MSG" + "'",
+      "gotcd = 1",
+      "rc = value('NEWCDDRIVE',,'MURENVIRONMENT')",
+      "if rc <> '' then",
+      "   rc = value('NEWCDDRIVE', '','MURENVIRONMENT')",
+      "",
+      "/* Verify the CD Drive is there */",
+      std::string("if stream(cddrive'") + ":\\INFO\\VQ" + "', 'C', 'QUERY EXISTS') = '' then do",
+      "   gotcd = 0",
+      "   if translate(strip(cddrive)) <> 'Z' then do",
+      "      Call QLDrives 'drvstem'",
+      "      do i = 1 to drvstem.0",
+      "         if strip(drvstem.i.FStype) = 'CDFS' then do",
+      "            newcd = left(drvstem.i.Drive, 1)",
+      "            if newcd <> translate(strip(cddrive)) then do",
+      std::string("               if stream(newcd'") + ":\\INFO\\VQ" + "', 'C', 'QUERY EXISTS') <> '' then do",
+      "                  gotcd = 1",
+      "                  rc = value('NEWCDDRIVE', strip(newcd) || ':','MURENVIRONMENT')",
+      "                  leave i",
+      "               end",
+      "            end",
+      "         end",
+      "      end",
+      "   end",
+      "   if gotcd = 0 then do",
+      "      msg1 = SysGetMessage(25, msgfile)",
+      "      msg2 = SysGetMessage(11, msgfile)",
+      "      say;say msg1",
+      "      say msg2; say",
+      std::string("      vqdrive'") + ":\\ZOVINST" + "\\POPUP" + "'||' \"'msg1 msg2'\"'",
+      std::string("      '@call' vqdrive'") + ":\\ZOVINST" + "\\VQCLEAN" + " " + boot + ":'",
+      "   end",
+      "end",
+      "else do",
+      "   rc = value('NEWCDDRIVE', cddrive || ':','MURENVIRONMENT')",
+      "end",
+      "/* END CODE */",
+  };
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+std::string StartupChainHead(char bootDrive) {
+  return "@echo off\ncall " + std::string(1, bootDrive) + ":\\CHKFORCD.CMD\n";
+}
+
+bool IsChainedStartupScript(const std::string& text, char bootDrive) {
+  std::vector<std::string> lines = platform::SplitLines(text);
+  std::vector<std::string> head = platform::SplitLines(StartupChainHead(bootDrive));
+  if (lines.size() < head.size()) return false;
+  for (std::size_t i = 0; i < head.size(); ++i) {
+    if (!platform::EqualsIgnoringCase(platform::Strip(lines[i]), head[i])) return false;
+  }
+  return true;
+}
+
+void WriteCdCheckScript() {
+  char boot = UpperLetter(ComputerObj::QueryBootDrive());
+  char config = UpperLetter(ComputerObj::QueryKZConfigDrive());
+  char cd = UpperLetter(ComputerObj::QueryCDDrive());
+  if (boot == 0 || config == 0 || cd == 0) {
+    traceLog().WriteLine("No CD, configuration or boot drive: the start-up script is not written");
+    return;
+  }
+  const std::string root = std::string(1, boot) + ":\\";
+  const std::string script = root + "CHKFORCD.CMD";
+  const std::string startup = root + "STARTUP.CMD";
+  const std::string saved = root + "STARTUP.KZ";
+
+  int rc = platform::WriteFile(script, CdCheckScriptText(cd, config, boot));
+  if (rc != platform::kNoError) {
+    // A chain to a script that is not there would stop every later start with an error.
+    traceLog().Write("Could not write ", script, " RC=", rc, ": STARTUP.CMD is not changed");
+    return;
+  }
+
+  // The earlier start-up text: the STARTUP.CMD found now, or, when there is none, what an
+  // earlier run kept as STARTUP.KZ.
+  std::string earlier;
+  platform::FileInfo info;
+  if (platform::QueryPathInfo(startup, info) == platform::kNoError) {
+    std::optional<std::string> current = platform::ReadFile(startup);
+    if (!current) {
+      traceLog().Write("Could not read ", startup, ": it is not changed");
+      return;
+    }
+    // Chained by an earlier run: it calls the script already and STARTUP.KZ keeps the
+    // text from before that run, which a second copy would replace by the chain itself.
+    if (IsChainedStartupScript(*current, boot)) return;
+    rc = platform::WriteFile(saved, *current);
+    if (rc != platform::kNoError) {
+      traceLog().Write("Could not write ", saved, " RC=", rc, ": STARTUP.CMD is not changed");
+      return;
+    }
+    earlier = *current;
+  } else if (std::optional<std::string> kept = platform::ReadFile(saved)) {
+    earlier = *kept;
+  }
+
+  rc = platform::WriteFile(startup, StartupChainHead(boot) + earlier);
+  if (rc != platform::kNoError) traceLog().Write("Could not write ", startup, " RC=", rc);
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/computer_obj.h"
+#include "core/trace_log.h"
+#include "platform/machine.h"
+#include "platform/sessions.h"
+#include "platform/window_system.h"
+#include "support/temp_machine.h"
+#include "ui/background_window.h"
+
+// A machine for the install steps: boot drive C:, the installation tree on D:, the install
+// CD on E:. The detection tool is switched off, so the only programs run are the steps'.
+class InstallMachineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Forget();
+    for (const char* name : {"TARGETPATH", "VELMORAD_SCRIPT", "CONNECT_DASD", "CONNECT_PREREQ"}) {
+      platform::UnsetEnvironment(name);
+    }
+    platform::SetEnvironment("CONNECT_SNIFF", "NO");
+    machine.AddDrive('D', "FAT");
+    machine.AddDrive('E', "CDFS");
+    machine.WriteFile("E:\\INFO\\VQ", "");
+    machine.MakeDirectory("D:\\ZOVINST\\TABLES");
+    machine.Set("host", "program", "D:\\ZOVINST\\VELMORAD.EXE");
+  }
+  void TearDown() override {
+    platform::SetSessionHook({});
+    Forget();
+    platform::UnsetEnvironment("CONNECT_SNIFF");
+    platform::UnsetEnvironment("TARGETPATH");
+  }
+
+  static void Forget() {
+    DeleteComputerObj();
+    ResetTraceLog();
+    ResetBackgroundWindow();
+    platform::ResetWindows();
+  }
+
+  // The machine object of a run with these arguments after the program's name.
+  void MakeComputer(const std::vector<std::string>& switches = {}) {
+    std::vector<std::string> arguments{"D:\\ZOVINST\\VELMORAD.EXE"};
+    arguments.insert(arguments.end(), switches.begin(), switches.end());
+    std::vector<const char*> argv;
+    for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+    argv.push_back(nullptr);
+    PublishComputerObj(std::make_unique<ComputerObj>(static_cast<int>(arguments.size()), argv.data()));
+    computerObj()->WaitForSniff();
+  }
+
+  // The trace log of one step: opened before it, read back after it.
+  void OpenTrace() { ASSERT_EQ(traceLog().Open(), 0); }
+  std::string Trace() {
+    traceLog().Close();
+    return machine.ReadFile("C:\\dump.out");
+  }
+
+  // Children answered without running: each queue's code (0 when not listed); every
+  // request kept in `children`.
+  void AnswerChildren(std::map<std::string, int> codes) {
+    platform::SetSessionHook([this, codes](const platform::SessionRequest& request) -> std::optional<int> {
+      std::lock_guard<std::mutex> lock(mutex_);
+      children.push_back(request);
+      auto code = codes.find(request.queueName);
+      return code == codes.end() ? 0 : code->second;
+    });
+  }
+  std::vector<platform::SessionRequest> Children() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return children;
+  }
+
+  static std::string Lines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+  }
+
+  TempMachine machine;
+  std::vector<platform::SessionRequest> children;
+
+ private:
+  std::mutex mutex_;
+};
