@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -60,7 +61,14 @@ class ConfigObject {
 
   // Written with the initialisation and the configuration file.
   int Initialize();
-  void Save();
+  // Writes VELMORAD.CFG, its copy in the install directory and the administrator identity
+  // file. 0, or the exit code 5 when the copy failed (the message is shown then).
+  int Save();
+  // The parts of VELMORAD.CFG, and the identity file.
+  void WriteDriveSection(std::ostream& out);
+  void WriteProductSection(std::ostream& out);
+  void WriteKeltSection(std::ostream& out);
+  void WriteEncFile();
   void LoadExistingConfiguration(bool firstTime);
   void DetectInstalledProducts();
   int CheckPrerequisites();

@@ -193,7 +193,11 @@ int NormalRun::Run() {
 
   wait.setText(LoadResString(554));
   wait.show();
-  config.Save();
+  int saved = config.Save();
+  if (saved != 0) {
+    wait.hide();
+    return EndOfRun(saved);
+  }
   BuildLogsStructure();
   if ((GenerateResponseFiles(kind) & 0xFFFF) != 0) {
     ReportStepFailure(wait, computer.GetKZConfigDrive());

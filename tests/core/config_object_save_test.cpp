@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/config_object.h"
+#include "core/texts.h"
+#include "platform/files.h"
+#include "products/kelt_product.h"
+#include "products/mur_peer_product.h"
+#include "products/qd_product.h"
+#include "support/product_machine.h"
+
+namespace {
+
+// The transport section of a machine without an installed transport.
+const char kEmptyKeltSection[] =
+    "\n\n; KELT Section\n"
+    "\nKZTune=0"
+    "\nReWriteProtocol=1"
+    "\n\nKELT = {"
+    "\n\n   NETBIOS_SECTION = ("
+    "\n      SECTION_NAME = NETBIOS"
+    "\n      DRIVER_NAME = NETBIOS$"
+    "\n   )"
+    "\n}";
+
+const char kConfigFile[] = "D:\\ZOVINST\\TABLES\\VELMORAD.CFG";
+const char kInstallCopy[] = "C:\\MUR\\INSTALL\\VELMORAD.CFG";
+const char kIdentityFile[] = "C:\\MUR\\INSTALL\\enc";
+
+// The general sections with the drives and lists given.
+std::string GeneralSections(const std::string& kelt, const std::string& lan, const std::string& products,
+                            const std::string& previous, const std::string& all, const std::string& deltaSize,
+                            const std::string& user = "\nFirstName=\nLastName=\nDepartment=\nCompany=",
+                            const char* integrated = "0") {
+  return "; General drive variables\n"
+         "\nKELT_Drive=" +
+         kelt + "\nMUR_Drive=C:\nCD_Drive=E:\nLAN_Drive=" + lan + "\n\n; General product information\n" + user +
+         "\n" + "\nProducts=" + products + "\nPrevious_Products=" + previous + "\nAll_Products=" + all +
+         "\nIntegrated_Install=" + integrated + "\n" + "DELTASIZE=" + deltaSize + "\n";
+}
+
+// The product selected on that drive.
+void Place(ProductBase* product, char letter) {
+  product->SetDrive(allDrives()->FindByLetter(letter));
+  product->Select(true, false);
+  ASSERT_TRUE(product->IsPlaced()) << product->GetTitle();
+}
+
+// Boot drive C: with the install directory, the installation tree on D:, the CD on E:.
+class ConfigSaveTest : public ProductTest {
+ protected:
+  void SetUp() override {
+    ProductTest::SetUp();
+    machine.AddDrive('E', "CDFS");
+    machine.WriteFile("E:\\INFO\\VQ", "");
+    machine.MakeDirectory("D:\\ZOVINST\\TABLES");
+    machine.MakeDirectory("C:\\MUR\\INSTALL");
+    machine.Set("host", "program", "D:\\ZOVINST\\VELMORAD.EXE");
+    ResetState();
+    ASSERT_EQ(traceLog().Open(), 0);
+  }
+
+  std::string Trace() const { return machine.ReadFile("C:\\dump.out"); }
+
+  // A product of the tests, placed on drive D:.
+  std::unique_ptr<ProductBase> PlacedTestProduct(std::uint64_t bytes) {
+    auto product = MakeProduct(bytes);
+    product->SetDrive(Drive('D'));
+    product->Select(true, false);
+    EXPECT_TRUE(product->IsPlaced());
+    return product;
+  }
+};
+
+TEST_F(ConfigSaveTest, WithNothingSelectedOnlyTheGeneralAndTransportSectionsAreWritten) {
+  ConfigObject* config = PublishConfig();
+  EXPECT_EQ(config->Save(), 0);
+  std::string expected = GeneralSections("NONE", "NONE", "", "", "", "") + kEmptyKeltSection;
+  EXPECT_EQ(machine.ReadFile(kConfigFile), expected);
+  EXPECT_EQ(machine.ReadFile(kInstallCopy), expected);
+  EXPECT_FALSE(machine.Exists(kIdentityFile));
+}
+
+TEST_F(ConfigSaveTest, APlacedProductIsListedSizedAndGetsItsSection) {
+  ConfigObject* config = PublishConfig();
+  auto product = PlacedTestProduct(1000);
+  EXPECT_EQ(config->Save(), 0);
+  EXPECT_EQ(machine.ReadFile(kConfigFile),
+            GeneralSections("NONE", "NONE", "TESTPROD ", "", "TESTPROD ", "TESTPROD:1000 D ") +
+                "\n\n; TESTPROD Section\n" + kEmptyKeltSection);
+}
+
+TEST_F(ConfigSaveTest, AProductBothSelectedAndInstalledStandsTwiceInAllProducts) {
+  ConfigObject* config = PublishConfig();
+  auto product = MakeProduct(1000);
+  product->ApplyInstalledLevel("D");
+  product->Select(true, false);
+  ASSERT_TRUE(product->IsPlaced());
+  EXPECT_EQ(config->Save(), 0);
+  EXPECT_EQ(machine.ReadFile(kConfigFile),
+            GeneralSections("NONE", "NONE", "TESTPROD ", "TESTPROD ", "TESTPROD TESTPROD ", "TESTPROD:1000 D ") +
+                "\n\n; TESTPROD Section\n" + kEmptyKeltSection);
+}
+
+TEST_F(ConfigSaveTest, TheExampleStartWithTransportAndPeerServicesOnD) {
+  ConfigObject* config = PublishConfig();
+  config->SetFirstName("Ann");
+  config->SetLastName("Lee");
+  config->SetDepartment("IT");
+  config->SetCompany("Kerm Ltd");
+  Place(config->keltProduct, 'D');
+  Place(config->murPeerProduct, 'D');
+  EXPECT_EQ(config->Save(), 0);
+
+  // The products write their own sections; they stand in registry order after the lists.
+  std::ostringstream sections;
+  config->keltProduct->WriteSection(sections);
+  config->murPeerProduct->WriteSection(sections);
+  EXPECT_EQ(machine.ReadFile(kConfigFile),
+            GeneralSections("D:", "D:", "TRANSPORT PEERSERVICES ", "", "TRANSPORT PEERSERVICES ",
+                            "TRANSPORT:22000000 D PEERSERVICES:12361342 D ",
+                            "\nFirstName=Ann\nLastName=Lee\nDepartment=IT\nCompany=Kerm Ltd") +
+                sections.str() + kEmptyKeltSection);
+}
+
+// Which product's drive "LAN_Drive=" names.
+struct LanCase {
+  const char* name;
+  std::function<void(ConfigObject&)> arrange;
+  const char* expected;
+};
+
+class ConfigSaveLanDriveTest : public ConfigSaveTest, public ::testing::WithParamInterface<LanCase> {};
+
+TEST_P(ConfigSaveLanDriveTest, LanDriveNamesPeerServicesElseTheServer) {
+  ignoreSpaceChecks() = true;
+  ConfigObject* config = PublishConfig();
+  GetParam().arrange(*config);
+  ASSERT_EQ(config->Save(), 0);
+  std::string text = machine.ReadFile(kConfigFile);
+  std::string line = std::string("\nLAN_Drive=") + GetParam().expected + "\n\n; General product information\n";
+  EXPECT_NE(text.find(line), std::string::npos) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Products, ConfigSaveLanDriveTest,
+    ::testing::Values(
+        LanCase{"NeitherProduct", [](ConfigObject&) {}, "NONE"},
+        LanCase{"PeerPlaced", [](ConfigObject& c) { Place(c.murPeerProduct, 'D'); }, "D:"},
+        LanCase{"ServerPlaced", [](ConfigObject& c) { Place(c.qdProduct, 'C'); }, "C:"},
+        LanCase{"ServerInstalledNotPlaced", [](ConfigObject& c) { c.qdProduct->ApplyInstalledLevel("D"); }, "D:"},
+        LanCase{"PeerInstalledWithoutDriveBeforeAPlacedServer",
+                [](ConfigObject& c) {
+                  c.murPeerProduct->ApplyInstalledLevel(std::string(1, '\0'));
+                  Place(c.qdProduct, 'C');
+                },
+                "NONE"}),
+    [](const ::testing::TestParamInfo<LanCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ConfigSaveTest, ResponseModeWritesIntoTheRemoteResponseDirectory) {
+  machine.MakeDirectory("D:\\ZOVINST\\RSP\\REMOTE");
+  ConfigObject* config = PublishConfig({"-NS", "/RSP"});
+  EXPECT_EQ(config->Save(), 0);
+  std::string expected = GeneralSections("NONE", "NONE", "", "", "", "") + kEmptyKeltSection;
+  EXPECT_EQ(machine.ReadFile("D:\\ZOVINST\\RSP\\REMOTE\\VELMORAD.CFG"), expected);
+  EXPECT_FALSE(machine.Exists(kConfigFile));
+  EXPECT_EQ(machine.ReadFile(kInstallCopy), expected);
+}
+
+TEST_F(ConfigSaveTest, AnInstallPassIsFlagged) {
+  // In an install pass TARGETPATH names the boot and configuration drive.
+  platform::SetEnvironment("TARGETPATH", "C:\\");
+  machine.MakeDirectory("C:\\ZOVINST\\TABLES");
+  ConfigObject* config = PublishConfig({"/PASS1", "-NS"});
+  EXPECT_EQ(config->Save(), 0);
+  std::string text = machine.ReadFile("C:\\ZOVINST\\TABLES\\VELMORAD.CFG");
+  EXPECT_NE(text.find("\nIntegrated_Install=1\nDELTASIZE="), std::string::npos) << text;
+  EXPECT_EQ(machine.ReadFile(kInstallCopy), text);
+}
+
+TEST_F(ConfigSaveTest, ALineEndInAValueBecomesABlank) {
+  ConfigObject* config = PublishConfig();
+  config->SetFirstName("Ann\nLastName=Evil");
+  config->SetCompany("A\r\nB");
+  ASSERT_EQ(config->Save(), 0);
+  std::string text = machine.ReadFile(kConfigFile);
+  EXPECT_NE(text.find("\nFirstName=Ann LastName=Evil\nLastName=\nDepartment=\nCompany=A  B\n\nProducts="),
+            std::string::npos)
+      << text;
+}
+
+TEST_F(ConfigSaveTest, AFailedCopyEndsTheSaveWithFiveAndAMessage) {
+  ConfigObject* config = PublishConfig();
+  Place(config->qdProduct, 'C');
+  machine.WriteFile(kInstallCopy, "old copy\n");
+  ASSERT_EQ(platform::SetReadOnly(kInstallCopy, true), 0);
+
+  EXPECT_EQ(config->Save(), 5);
+  EXPECT_FALSE(machine.ReadFile(kConfigFile).empty());
+  EXPECT_EQ(machine.ReadFile(kInstallCopy), "old copy\n");
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], LoadAndSubstitute(33600, {{"%CONFIG_FILE", kConfigFile}, {"%INSTALL_FILE", kInstallCopy}}));
+  EXPECT_NE(messages[0].find("D:\\ZOVINST\\TABLES\\VELMORAD.CFG"), std::string::npos) << messages[0];
+  EXPECT_NE(messages[0].find("C:\\MUR\\INSTALL\\VELMORAD.CFG"), std::string::npos) << messages[0];
+  EXPECT_NE(Trace().find("VELMORAD.CFG could not be copied to C:\\MUR\\INSTALL\\VELMORAD.CFG, rc = 5\n"),
+            std::string::npos)
+      << Trace();
+  // Nothing after the copy runs: the server is placed, yet no identity file is written.
+  EXPECT_FALSE(machine.Exists(kIdentityFile));
+  platform::SetReadOnly(kInstallCopy, false);
+}
+
+TEST_F(ConfigSaveTest, AMissingInstallDirectoryIsAFailedCopyToo) {
+  std::filesystem::remove_all(machine.HostPathOf("C:\\MUR"));
+  ConfigObject* config = PublishConfig();
+  EXPECT_EQ(config->Save(), 5);
+  EXPECT_EQ(messages.size(), 1u);
+  EXPECT_FALSE(machine.Exists(kInstallCopy));
+}
+
+TEST_F(ConfigSaveTest, AFileThatCannotBeWrittenIsSkippedAndTheRunGoesOn) {
+  // Response mode, and the response directory is not there.
+  ConfigObject* config = PublishConfig({"-NS", "/RSP"});
+  Place(config->qdProduct, 'C');
+  EXPECT_EQ(config->Save(), 0);
+  EXPECT_FALSE(machine.Exists("D:\\ZOVINST\\RSP\\REMOTE\\VELMORAD.CFG"));
+  EXPECT_FALSE(machine.Exists(kInstallCopy));
+  EXPECT_TRUE(messages.empty());
+  EXPECT_NE(Trace().find("VELMORAD.CFG could not be written to D:\\ZOVINST\\RSP\\REMOTE\\VELMORAD.CFG, rc = 3\n"),
+            std::string::npos)
+      << Trace();
+  EXPECT_TRUE(machine.Exists(kIdentityFile));
+}
+
+TEST_F(ConfigSaveTest, ASecondSaveReplacesTheFileWhole) {
+  ConfigObject* config = PublishConfig();
+  machine.WriteFile(kConfigFile, std::string(5000, 'x'));
+  ASSERT_EQ(config->Save(), 0);
+  std::string first = machine.ReadFile(kConfigFile);
+  EXPECT_EQ(first, GeneralSections("NONE", "NONE", "", "", "", "") + kEmptyKeltSection);
+  config->SetCompany("Kerm");
+  ASSERT_EQ(config->Save(), 0);
+  std::string second = machine.ReadFile(kConfigFile);
+  EXPECT_NE(second.find("\nCompany=Kerm\n"), std::string::npos);
+  EXPECT_EQ(machine.ReadFile(kInstallCopy), second);
+}
+
+}  // namespace
