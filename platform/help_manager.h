@@ -22,7 +22,7 @@ struct HelpPanel {
 
 class HelpManager {
  public:
-  // The library is a drive path ("\ZOVINST\VQHELP.HLP" is on the current drive); when it
+  // The library is a drive path ("\APP\HELP.HLP" is on the current drive); when it
   // names no file, the machine description's [host] "help" file is taken. Null when
   // neither can be read or the file is malformed: the host then makes no help instance.
   static std::unique_ptr<HelpManager> Create(const std::string& title, const std::string& library);

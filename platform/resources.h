@@ -73,7 +73,7 @@ class ResourceLibrary {
   std::optional<BitmapSize> Bitmap(int id) const;
   // Every file that was read, the library file first.
   const std::vector<std::filesystem::path>& Files() const { return files_; }
-  // "file:line: dialog 1200 given again (first at file:line)", one for each ignored entry.
+  // "file:line: dialog 500 given again (first at file:line)", one for each ignored entry.
   const std::vector<std::string>& Duplicates() const { return duplicates_; }
  private:
   friend class ResourceParser;

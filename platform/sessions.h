@@ -6,7 +6,7 @@
 #include <vector>
 
 // Sessions, termination queues and the command processor. A program name is a drive path
-// ("E:\ZOVINST\TORKSCAN.EXE"), a name listed in [programs] of the machine description, or
+// ("E:\TOOLS\SCAN.EXE"), a name listed in [programs] of the machine description, or
 // "cmd.exe", the stand-in command processor. Programs start with an argument vector, never
 // through a shell; a child gets VELMORAD_HOST and VELMORAD_DRIVE_X for each drive.
 namespace platform {

@@ -15,7 +15,7 @@
 // no step left, throw TestDriverError at once (so the test fails instead of hanging).
 //
 //   platform::TestDriver driver;          // installed until destroyed
-//   driver.ExpectDialog(8100).Check(8101, true).Press(1).Answer(platform::kAnswerOk);
+//   driver.ExpectDialog(500).Check(501, true).Press(1).Answer(platform::kAnswerOk);
 //   int result = dialog.ShowModally();
 //   EXPECT_TRUE(driver.Finished());
 namespace platform {

@@ -43,7 +43,7 @@ class UserInput {
   // 2 (Cancel) and 1518 (Help) are sent to root as commands.
   static void Press(Window& root, int id);
   static void Close(FrameWindow& frame);
-  // "dialog 8100 \"Title\"": how a window is named in messages.
+  // "dialog 500 \"Title\"": how a window is named in messages.
   static std::string Describe(const Window& window);
 };
 
