@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/config_object.h"
 #include "products/kelt_product.h"
@@ -146,6 +147,65 @@ TEST_P(NetworkProductSectionTest, SectionWhereTheProductIsInstalled) {
 }
 
 INSTANTIATE_TEST_SUITE_P(NetworkProducts, NetworkProductSectionTest, ::testing::ValuesIn(kSectionCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- Where a selection places each product -------------------------------------------------
+
+struct PlacementCase {
+  const char* name;
+  std::function<NotifyingProduct*(ConfigObject&)> product;
+  // Directories that exist before the selection (they keep the product off their drive).
+  std::vector<std::string> directories;
+  char drive;  // 0: not placed
+  unsigned reasons;
+  const char* message;  // shown at once, the selection being interactive; empty: none
+};
+
+const PlacementCase kPlacementCases[] = {
+    {"TcpipNeedsTheLargerDrive", [](ConfigObject& c) -> NotifyingProduct* { return c.tcpipProduct; }, {}, 'D', 0,
+     ""},
+    {"TcpipKeptOffTheDriveThatHoldsItsDirectory",
+     [](ConfigObject& c) -> NotifyingProduct* { return c.tcpipProduct; }, {"D:\\TCPIP\\BIN"}, 0, kReasonNoDrive,
+     "No drive has enough free disk space for TCP/IP Services without already holding TCPIP\\BIN."},
+    {"PppOnTheBootDrive", [](ConfigObject& c) -> NotifyingProduct* { return c.pppProduct; }, {}, 'C', 0, ""},
+    {"PppBesideAnotherDrivesDirectory", [](ConfigObject& c) -> NotifyingProduct* { return c.pppProduct; },
+     {"C:\\PYL"}, 'D', 0, ""},
+    {"Qapl386OnTheBootDrive", [](ConfigObject& c) -> NotifyingProduct* { return c.qapl386Product; }, {}, 'C', 0,
+     ""},
+    {"NwOnTheBootDrive", [](ConfigObject& c) -> NotifyingProduct* { return c.nwProduct; }, {}, 'C', 0, ""},
+    {"NwWithItsDirectoryOnBothDrives", [](ConfigObject& c) -> NotifyingProduct* { return c.nwProduct; },
+     {"C:\\NETWARE", "D:\\NETWARE"}, 0, kReasonNoDrive,
+     "No drive has enough free disk space for NetWare Client without already holding NETWARE."},
+    {"PeerOnTheBootDrive", [](ConfigObject& c) -> NotifyingProduct* { return c.murPeerProduct; }, {}, 'C', 0, ""},
+};
+
+class NetworkProductPlacementTest : public NetworkProductTest,
+                                    public ::testing::WithParamInterface<PlacementCase> {};
+
+TEST_P(NetworkProductPlacementTest, SelectionPlacesTheProductOrSaysWhyNot) {
+  const PlacementCase& c = GetParam();
+  for (const std::string& directory : c.directories) machine.MakeDirectory(directory);
+  NotifyingProduct* product = c.product(*config);
+  product->Select(true, true);
+  EXPECT_TRUE(product->GetSelectedFlag());
+  EXPECT_EQ(product->IsPlaced(), c.drive != 0);
+  EXPECT_EQ(Letter(product->GetTargetDrive()), c.drive);
+  EXPECT_EQ(product->GetReasonBits(), c.reasons);
+  if (c.drive != 0) {
+    EXPECT_EQ(Reserved(c.drive), product->GetRequiredBytes());
+    EXPECT_EQ(product->GetDriveText(), std::string(1, c.drive) + ":");
+  }
+  std::vector<std::string> expected;
+  if (*c.message != '\0') expected.push_back(c.message);
+  EXPECT_EQ(messages, expected);
+  // Deselecting gives the room back and keeps the drive for the next selection.
+  product->Select(false, false);
+  EXPECT_FALSE(product->IsPlaced());
+  EXPECT_EQ(Reserved('C') + Reserved('D'), 0u);
+  EXPECT_EQ(Letter(product->GetTargetDrive()), c.drive);
+}
+
+INSTANTIATE_TEST_SUITE_P(NetworkProducts, NetworkProductPlacementTest, ::testing::ValuesIn(kPlacementCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
