@@ -41,12 +41,8 @@ int Weekday(int year, int month, int day) {
 }
 
 std::optional<DateTime> DescriptionClock() {
-  std::optional<std::string> value;
-  try {
-    value = Machine().Value("host", "clock");
-  } catch (const MachineError&) {
-    return std::nullopt;
-  }
+  const MachineDescription* machine = detail::MachineIfReadable();
+  std::optional<std::string> value = machine ? machine->Value("host", "clock") : std::nullopt;
   if (!value) return std::nullopt;
   DateTime t;
   std::vector<std::string> parts = Words(*value);
@@ -59,13 +55,10 @@ std::optional<DateTime> DescriptionClock() {
 }
 
 std::uint32_t DescriptionSeed() {
-  try {
-    auto value = Machine().Value("host", "random");
-    if (value) {
-      auto number = ParseInteger(*value);
-      if (number) return static_cast<std::uint32_t>(*number);
+  if (const MachineDescription* machine = detail::MachineIfReadable()) {
+    if (auto value = machine->Value("host", "random")) {
+      if (auto number = ParseInteger(*value)) return static_cast<std::uint32_t>(*number);
     }
-  } catch (const MachineError&) {
   }
   return static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count() ^
                                     std::chrono::system_clock::now().time_since_epoch().count());

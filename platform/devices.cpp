@@ -42,12 +42,8 @@ std::vector<std::uint8_t> HexBytes(const std::string& value) {
 }
 
 std::optional<DeviceAnswer> Describe(const std::string& name) {
-  const MachineDescription* machine = nullptr;
-  try {
-    machine = &Machine();
-  } catch (const MachineError&) {
-    return std::nullopt;
-  }
+  const MachineDescription* machine = detail::MachineIfReadable();
+  if (machine == nullptr) return std::nullopt;
   if (EqualsIgnoringCase(name, "TESTCFG$")) {
     if (auto bus = machine->Value("host", "bus")) return DeviceAnswer{HexBytes(*bus), kNoError};
   }
@@ -107,12 +103,9 @@ void CloseDevice(DeviceHandle handle) {
 
 bool SerialPortPresent(int number) {
   if (number < 1 || number > 8) return false;
-  try {
-    if (number <= SerialPortCount()) return true;
-    return Machine().Value("devices", "COM" + std::to_string(number)).has_value();
-  } catch (const MachineError&) {
-    return false;
-  }
+  const MachineDescription* machine = detail::MachineIfReadable();
+  if (machine == nullptr) return false;
+  return number <= SerialPortCount() || machine->Value("devices", "COM" + std::to_string(number)).has_value();
 }
 
 }  // namespace platform

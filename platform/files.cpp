@@ -40,19 +40,11 @@ FileState& State() {
   return state;
 }
 
-const MachineDescription* TryMachine() {
-  try {
-    return &Machine();
-  } catch (const MachineError&) {
-    return nullptr;
-  }
-}
-
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 char UpperLetter(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 char DefaultCurrentDrive() {
-  const MachineDescription* machine = TryMachine();
+  const MachineDescription* machine = detail::MachineIfReadable();
   if (machine != nullptr) {
     for (const char* key : {"current", "boot"}) {
       auto value = machine->Value("host", key);
@@ -159,7 +151,7 @@ struct Resolved {
 int Resolve(const std::string& drivePath, Resolved& out) {
   auto parsed = Parse(drivePath);
   if (!parsed) return HasDriveLetter(drivePath) ? kInvalidName : kInvalidDrive;
-  const MachineDescription* machine = TryMachine();
+  const MachineDescription* machine = detail::MachineIfReadable();
   const DriveDescription* drive = machine ? machine->Drive(parsed->letter) : nullptr;
   if (drive == nullptr) return kInvalidDrive;
   if (!drive->hasMedium) return kNotReady;
@@ -322,7 +314,7 @@ char CurrentDrive() {
 int SetCurrentDrive(char letter) {
   if (!IsLetter(letter)) return kInvalidDrive;
   letter = UpperLetter(letter);
-  const MachineDescription* machine = TryMachine();
+  const MachineDescription* machine = detail::MachineIfReadable();
   if (machine == nullptr || machine->Drive(letter) == nullptr) return kInvalidDrive;
   FileState& state = State();
   std::lock_guard<std::mutex> lock(state.mutex);
@@ -588,10 +580,10 @@ int FindFiles(const std::string& drivePattern, FindFilter filter, std::vector<Fo
   return found.empty() ? kNoMoreFiles : kNoError;
 }
 
-char QueryBootDrive() { return TryMachine() ? BootDrive() : 'C'; }
+char QueryBootDrive() { return detail::MachineIfReadable() ? BootDrive() : 'C'; }
 
 std::uint32_t QueryDriveMap() {
-  const MachineDescription* machine = TryMachine();
+  const MachineDescription* machine = detail::MachineIfReadable();
   std::uint32_t map = 0;
   if (machine == nullptr) return map;
   for (const auto& [letter, drive] : machine->drives()) map |= 1u << (letter - 'A');
@@ -602,7 +594,7 @@ namespace {
 
 int DriveFor(char letter, const DriveDescription*& drive) {
   if (!IsLetter(letter)) return kInvalidDrive;
-  const MachineDescription* machine = TryMachine();
+  const MachineDescription* machine = detail::MachineIfReadable();
   drive = machine ? machine->Drive(UpperLetter(letter)) : nullptr;
   if (drive == nullptr) return kInvalidDrive;
   if (!drive->hasMedium) return kNotReady;

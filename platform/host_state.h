@@ -1,7 +1,11 @@
 #pragma once
 
-// Inside the stand-in only: each facility registers how it forgets the state it built on a
+// Inside the stand-in only. Each facility registers how it forgets the state it built on a
 // machine description, so ResetMachine and UseMachine can give a test a fresh machine.
+namespace platform {
+class MachineDescription;
+}
+
 namespace platform::detail {
 
 enum class ResetScope {
@@ -12,5 +16,9 @@ enum class ResetScope {
 using ResetFunction = void (*)();
 // Returns true, so a facility can register from a namespace-scope initialiser.
 bool RegisterReset(ResetScope scope, ResetFunction reset);
+
+// The description of this run, or null when it cannot be read: a facility that still
+// answers without one (no drive, no device, the real clock) asks this instead of Machine().
+const MachineDescription* MachineIfReadable();
 
 }  // namespace platform::detail

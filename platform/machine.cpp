@@ -205,6 +205,14 @@ bool RegisterReset(ResetScope scope, ResetFunction reset) {
   return true;
 }
 
+const MachineDescription* MachineIfReadable() {
+  try {
+    return &Machine();
+  } catch (const MachineError&) {
+    return nullptr;
+  }
+}
+
 }  // namespace detail
 
 MachineDescription MachineDescription::Load(const std::filesystem::path& file) {

@@ -62,14 +62,6 @@ SessionState& State() {
   return state;
 }
 
-const MachineDescription* TryMachine() {
-  try {
-    return &Machine();
-  } catch (const MachineError&) {
-    return nullptr;
-  }
-}
-
 bool IsExecutableFile(const fs::path& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
@@ -90,7 +82,7 @@ int ResolveProgram(const std::string& name, Program& program) {
   }
   bool plainName = name.find(':') == std::string::npos && name.find('\\') == std::string::npos &&
                    name.find('/') == std::string::npos;
-  const MachineDescription* machine = TryMachine();
+  const MachineDescription* machine = detail::MachineIfReadable();
   if (plainName && machine != nullptr) {
     if (auto value = machine->Value("programs", name)) {
       if (value->empty()) {
@@ -119,7 +111,7 @@ std::vector<std::string> ChildEnvironment() {
     if (entry.rfind("VELMORAD_HOST=", 0) == 0 || entry.rfind("VELMORAD_DRIVE_", 0) == 0) continue;
     env.push_back(entry);
   }
-  if (const MachineDescription* machine = TryMachine()) {
+  if (const MachineDescription* machine = detail::MachineIfReadable()) {
     env.push_back("VELMORAD_HOST=" + machine->file().string());
     for (const auto& [letter, drive] : machine->drives()) {
       env.push_back(std::string("VELMORAD_DRIVE_") + letter + "=" + drive.root.string());
