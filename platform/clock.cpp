@@ -1,7 +1,6 @@
 #include "platform/clock.h"
 
 #include <chrono>
-#include <cstdio>
 #include <ctime>
 #include <mutex>
 #include <random>
@@ -40,18 +39,27 @@ int Weekday(int year, int month, int day) {
   return out.tm_wday;
 }
 
+int DaysInMonth(int year, int month) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+// The number before `end` (the rest of the text when `end` is 0), of 1 to `width` digits;
+// the text is left after it.
+std::optional<int> Field(std::string_view& text, std::size_t width, char end) {
+  std::size_t stop = end == 0 ? text.size() : text.find(end);
+  if (stop == std::string_view::npos) return std::nullopt;
+  std::string_view digits = text.substr(0, stop);
+  if (digits.size() > width || !IsDigits(digits)) return std::nullopt;
+  text.remove_prefix(end == 0 ? stop : stop + 1);
+  return static_cast<int>(*LeadingNumber(digits));
+}
+
 std::optional<DateTime> DescriptionClock() {
   const MachineDescription* machine = detail::MachineIfReadable();
   std::optional<std::string> value = machine ? machine->Value("host", "clock") : std::nullopt;
-  if (!value) return std::nullopt;
-  DateTime t;
-  std::vector<std::string> parts = Words(*value);
-  if (parts.size() != 2) return std::nullopt;
-  if (std::sscanf(parts[0].c_str(), "%d-%d-%d", &t.year, &t.month, &t.day) != 3) return std::nullopt;
-  int got = std::sscanf(parts[1].c_str(), "%d:%d:%d.%d", &t.hours, &t.minutes, &t.seconds, &t.hundredths);
-  if (got < 3) return std::nullopt;
-  t.weekday = Weekday(t.year, t.month, t.day);
-  return t;
+  return value ? detail::ParseClock(*value) : std::nullopt;
 }
 
 std::uint32_t DescriptionSeed() {
@@ -65,6 +73,40 @@ std::uint32_t DescriptionSeed() {
 }
 
 }  // namespace
+
+namespace detail {
+
+std::optional<DateTime> ParseClock(std::string_view text) {
+  std::vector<std::string> parts = Words(text);
+  if (parts.size() != 2) return std::nullopt;
+  std::string_view date = parts[0];
+  std::string_view time = parts[1];
+  const bool hundredths = time.find('.') != std::string_view::npos;
+  auto year = Field(date, 4, '-');
+  auto month = Field(date, 2, '-');
+  auto day = Field(date, 2, 0);
+  auto hours = Field(time, 2, ':');
+  auto minutes = Field(time, 2, ':');
+  auto seconds = Field(time, 2, hundredths ? '.' : 0);
+  auto cc = hundredths ? Field(time, 2, 0) : std::optional<int>(0);
+  if (!year || !month || !day || !hours || !minutes || !seconds || !cc) return std::nullopt;
+  if (*year < 1980 || *month < 1 || *month > 12 || *day < 1 || *day > DaysInMonth(*year, *month) ||
+      *hours > 23 || *minutes > 59 || *seconds > 59) {
+    return std::nullopt;
+  }
+  DateTime t;
+  t.year = *year;
+  t.month = *month;
+  t.day = *day;
+  t.hours = *hours;
+  t.minutes = *minutes;
+  t.seconds = *seconds;
+  t.hundredths = *cc;
+  t.weekday = Weekday(t.year, t.month, t.day);
+  return t;
+}
+
+}  // namespace detail
 
 DateTime Now() {
   ClockState& state = State();

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <optional>
+#include <string_view>
+
+#include "platform/clock.h"
+
 // Inside the stand-in only. Each facility registers how it forgets the state it built on a
 // machine description, so ResetMachine and UseMachine can give a test a fresh machine.
 namespace platform {
@@ -20,5 +25,9 @@ bool RegisterReset(ResetScope scope, ResetFunction reset);
 // The description of this run, or null when it cannot be read: a facility that still
 // answers without one (no drive, no device, the real clock) asks this instead of Machine().
 const MachineDescription* MachineIfReadable();
+
+// A fixed clock as the description gives it, "YYYY-MM-DD hh:mm:ss" with ".cc" optional;
+// nullopt unless it is a real date and time.
+std::optional<DateTime> ParseClock(std::string_view text);
 
 }  // namespace platform::detail

@@ -1,9 +1,9 @@
 #include "platform/machine.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <sstream>
@@ -90,20 +90,6 @@ bool ValidHexBytes(const std::string& value) {
   return true;
 }
 
-bool ValidClock(const std::string& value) {
-  // "YYYY-MM-DD hh:mm:ss.cc", hundredths optional.
-  std::vector<std::string> parts = Words(value);
-  if (parts.size() != 2) return false;
-  int y, mo, d, h, mi, s;
-  char tail = 0;
-  if (std::sscanf(parts[0].c_str(), "%4d-%2d-%2d%c", &y, &mo, &d, &tail) != 3) return false;
-  int c = 0;
-  int got = std::sscanf(parts[1].c_str(), "%2d:%2d:%2d.%2d%c", &h, &mi, &s, &c, &tail);
-  if (got != 3 && got != 4) return false;
-  return y >= 1980 && y <= 9999 && mo >= 1 && mo <= 12 && d >= 1 && d <= 31 && h >= 0 && h < 24 &&
-         mi >= 0 && mi < 60 && s >= 0 && s < 60 && c >= 0 && c < 100;
-}
-
 // Values the stand-in itself reads are checked when the description is loaded, so a
 // mistake is reported with its line rather than later as a wrong answer.
 void CheckHostValue(const std::filesystem::path& file, std::size_t line, const std::string& key,
@@ -114,9 +100,11 @@ void CheckHostValue(const std::filesystem::path& file, std::size_t line, const s
   } else if (k == "country" || k == "memory" || k == "serialports" || k == "random") {
     auto number = Unsigned(value);
     if (value.empty() || !number) Malformed(file, line, key + ": bad number \"" + value + "\"");
-    if ((k == "country" || k == "serialports" || k == "random") && *number > 0xFFFFFFFFull) {
-      Malformed(file, line, key + ": number out of range \"" + value + "\"");
-    }
+    // Each figure must fit the answer it becomes.
+    std::uint64_t largest = k == "memory"    ? std::numeric_limits<std::int64_t>::max()
+                            : k == "country" ? std::numeric_limits<int>::max()
+                                             : std::numeric_limits<std::uint32_t>::max();
+    if (*number > largest) Malformed(file, line, key + ": number out of range \"" + value + "\"");
   } else if (k == "screen") {
     std::vector<std::string> words = Words(value);
     auto w = words.size() == 2 ? Unsigned(words[0]) : std::nullopt;
@@ -127,7 +115,7 @@ void CheckHostValue(const std::filesystem::path& file, std::size_t line, const s
   } else if (k == "bus") {
     if (!ValidHexBytes(value)) Malformed(file, line, "bus must be hexadecimal bytes");
   } else if (k == "clock") {
-    if (!ValidClock(value)) Malformed(file, line, "clock must be \"YYYY-MM-DD hh:mm:ss.cc\"");
+    if (!detail::ParseClock(value)) Malformed(file, line, "clock must be \"YYYY-MM-DD hh:mm:ss.cc\"");
   }
 }
 

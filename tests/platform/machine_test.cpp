@@ -119,6 +119,14 @@ INSTANTIATE_TEST_SUITE_P(
                       MalformedCase{"[host]\nbus = 1FF\n", 2},
                       MalformedCase{"[host]\nclock = tomorrow\n", 2},
                       MalformedCase{"[host]\nclock = 2026-13-01 10:00:00.00\n", 2},
+                      MalformedCase{"[host]\nclock = 2026-02-29 10:00:00.00\n", 2},
+                      MalformedCase{"[host]\nclock = 2026-04-31 10:00:00\n", 2},
+                      MalformedCase{"[host]\nclock = 2026-12-27 24:00:00\n", 2},
+                      MalformedCase{"[host]\nclock = 2026-12-27 10:00\n", 2},
+                      MalformedCase{"[host]\nclock = 2026-12-27 10:00:00x\n", 2},
+                      MalformedCase{"[host]\nclock = 2026-12-27 10:00:00.100\n", 2},
+                      MalformedCase{"[host]\nclock = 2026-12-+7 10:00:00\n", 2},
+                      MalformedCase{"[host]\ncountry = 2147483648\n", 2},
                       MalformedCase{"[host]\nrandom = x\n", 2},
                       MalformedCase{"[devices]\nNETBEUI$ = error\n", 2},
                       MalformedCase{"[devices]\nNETBEUI$ = zz\n", 2}));
@@ -209,6 +217,24 @@ TEST(Machine, ClockAndRandomAreFixedByTheDescription) {
   EXPECT_GE(platform::Now().year, 2024);  // the real clock
   platform::ResetMachine();
   EXPECT_EQ(platform::Now().year, 2026);
+
+  // Hundredths may be left out; a leap day is a date.
+  machine.Set("host", "clock", "2028-02-29 23:59:58");
+  now = platform::Now();
+  EXPECT_EQ(now.year, 2028);
+  EXPECT_EQ(now.month, 2);
+  EXPECT_EQ(now.day, 29);
+  EXPECT_EQ(now.hours, 23);
+  EXPECT_EQ(now.minutes, 59);
+  EXPECT_EQ(now.seconds, 58);
+  EXPECT_EQ(now.hundredths, 0);
+  EXPECT_EQ(now.weekday, 2);  // a Tuesday
+}
+
+TEST(Machine, TheLargestCountryCodeIsTheLargestInt) {
+  TempMachine machine;
+  machine.Set("host", "country", "2147483647");
+  EXPECT_EQ(platform::CountryCode(), 2147483647);
 }
 
 TEST(Machine, ResetForgetsCurrentDriveAndDirectories) {
