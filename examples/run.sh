@@ -29,4 +29,7 @@ code=$?
 set -e
 echo "exit code: $code"
 echo "transcript: $scratch/examples/transcript.txt"
+echo "trace log: $scratch/examples/c/dump.out"
+echo "configuration file: $scratch/examples/d/ZOVINST/TABLES/VELMORAD.CFG"
+echo "tools called: $scratch/examples/tools.log"
 exit "$code"
