@@ -189,6 +189,8 @@ class BindingModel {
   std::int32_t GetProtocolIniStatus() const { return protocolIniStatus_; }
   void SetProtocolIniStatus(std::int32_t status) { protocolIniStatus_ = status; }
 
+  // Fits the NetBIOS drivers' resources to their bindings (network/netbios_tuning.h); 1.
+  int TuneNetbiosResources();
   // Set by the NetBIOS tuning when it changed a value.
   bool IsTuningChanged() const { return tuningChanged_ != 0; }
   void SetTuningChanged() { tuningChanged_ = 1; }
