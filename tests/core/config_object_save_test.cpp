@@ -8,12 +8,22 @@
 #include <vector>
 
 #include "core/config_object.h"
+#include "core/main_flow.h"
+#include "core/modem_table.h"
 #include "core/texts.h"
+#include "network/binding_model.h"
+#include "network/binding_test_environment.h"
+#include "network/protocol_ini_reader.h"
 #include "platform/files.h"
+#include "platform/message_box.h"
+#include "platform/script_driver.h"
+#include "platform/window_system.h"
 #include "products/kelt_product.h"
 #include "products/mur_peer_product.h"
 #include "products/qd_product.h"
 #include "support/product_machine.h"
+#include "ui/background_window.h"
+#include "ui/help_instance.h"
 
 namespace {
 
@@ -249,6 +259,149 @@ TEST_F(ConfigSaveTest, ASecondSaveReplacesTheFileWhole) {
   std::string second = machine.ReadFile(kConfigFile);
   EXPECT_NE(second.find("\nCompany=Kerm\n"), std::string::npos);
   EXPECT_EQ(machine.ReadFile(kInstallCopy), second);
+}
+
+// --- an installed transport ------------------------------------------------------------
+
+// PROTOCOL.INI of a transport installed on C: with one adapter and NetBEUI.
+const char kInstalledProtocolIni[] =
+    "[PROT_MAN]\n"
+    "   DriverName = PROTMAN$\n"
+    "[NETBEUI_nif]\n"
+    "   DriverName = NETBEUI$\n"
+    "   SESSIONS = 40\n"
+    "   NAMES = 21\n"
+    "   Bindings = ABC_nif\n"
+    "[ABC_nif]\n"
+    "   DriverName = ABC$\n"
+    "   INTERRUPT = 5\n"
+    "   IOBASE = 320\n";
+
+class ConfigSaveTransportTest : public ConfigSaveTest {
+ protected:
+  // The transport installed on C: and its configuration loaded, as the loading job does.
+  ConfigObject* InstalledTransport() {
+    machine.WriteFile("C:\\ZOVCOM\\PROTOCOL.INI", kInstalledProtocolIni);
+    machine.WriteFile("C:\\ZOVCOM\\MACS\\ABC.NIF", kAbcNif);
+    machine.WriteFile("C:\\ZOVCOM\\PROTOCOL\\NETBEUI.NIF", kNetbeuiNif);
+    ConfigObject* config = PublishConfig();
+    config->keltProduct->ApplyInstalledLevel("C");
+    config->SetKeltDrive('C');
+    EXPECT_TRUE(IsTransportInstalledAndConfigured());
+    EXPECT_EQ(ReadProtocolIni("C:\\ZOVCOM\\PROTOCOL.INI", *config->protocolIni, *config->bindingModel),
+              kProtocolIniReadComplete);
+    BuildBindingModel(*config->bindingModel);
+    EXPECT_EQ(config->bindingModel->GetAdapterCount(), 1);
+    return config;
+  }
+};
+
+TEST_F(ConfigSaveTransportTest, AnInstalledTransportWithOneAdapterAndNetbeui) {
+  ConfigObject* config = InstalledTransport();
+  ASSERT_EQ(config->Save(), 0);
+  EXPECT_EQ(machine.ReadFile(kConfigFile), GeneralSections("C:", "NONE", "", "TRANSPORT ", "TRANSPORT ", "") +
+                                               "\n\n; KELT Section\n"
+                                               "\nKZTune=0"
+                                               "\nReWriteProtocol=0"
+                                               "\n\nKELT = {"
+                                               "\n\n   PROTOCOL_SECTION = ("
+                                               "\n      NIF = NETBEUI.NIF"
+                                               "\n      SECTION_NAME = NETBEUI_nif"
+                                               "\n      DriverName=NETBEUI$"
+                                               "\n      SESSIONS=40"
+                                               "\n      NAMES=21"
+                                               "\n      Bindings=ABC_nif"
+                                               "\n   )"
+                                               "\n\n   NETBIOS_SECTION = ("
+                                               "\n      SECTION_NAME = NETBIOS"
+                                               "\n      DRIVER_NAME = NETBIOS$"
+                                               "\n      ADAPTER0 = NETBEUI$,0"
+                                               "\n   )"
+                                               "\n\n   ADAPTER_SECTION =  ("
+                                               "\n      NIF = ABC.NIF"
+                                               "\n      SECTION_NAME = ABC_nif"
+                                               "\n      ADAPTERCARDTYPE = Ethernet"
+                                               "\n      DriverName=ABC$"
+                                               "\n      INTERRUPT=5"
+                                               "\n      IOBASE=0x320"
+                                               "\n   )"
+                                               "\n}");
+}
+
+TEST_F(ConfigSaveTransportTest, KzTuneComesFromTheTuningFlag) {
+  ConfigObject* config = InstalledTransport();
+  config->bindingModel->SetTuningChanged();
+  ASSERT_EQ(config->Save(), 0);
+  std::string text = machine.ReadFile(kConfigFile);
+  EXPECT_NE(text.find("\n\n; KELT Section\n\nKZTune=1\nReWriteProtocol=0\n\nKELT = {"), std::string::npos) << text;
+}
+
+// --- the whole run --------------------------------------------------------------------
+
+// The main flow's machine: boot drive C: without the install directory, the installation
+// tree on D:, the CD on E:.
+class SaveInTheRunTest : public ::testing::Test {
+ protected:
+  static void ForgetTheRun() {
+    DeleteConfigObject();
+    DeleteComputerObj();
+    DeleteHelpInstance();
+    ResetBackgroundWindow();
+    ResetTraceLog();
+    ResetModemTable();
+    platform::ResetWindows();
+  }
+  void SetUp() override {
+    ForgetTheRun();
+    for (const char* name : {"TARGETPATH", "VELMORAD_SCRIPT", "CONNECT_DASD", "CONNECT_PREREQ", "CONNECT_SNIFF"}) {
+      platform::UnsetEnvironment(name);
+    }
+    machine.AddDrive('D', "FAT");
+    machine.AddDrive('E', "CDFS");
+    machine.WriteFile("E:\\INFO\\VQ", "");
+    machine.MakeDirectory("D:\\ZOVINST\\TABLES");
+    machine.WriteFile("C:\\ZOVINST\\VQHELP.HLP", "panel 5800 Products\nChoose the products.\n");
+    machine.Set("host", "program", "D:\\ZOVINST\\VELMORAD.EXE");
+    machine.Set("programs", "waldrom.exe", "");
+    machine.Set("programs", "shutdown.exe", "");
+  }
+  void TearDown() override { ForgetTheRun(); }
+
+  int Run(const std::string& script, std::vector<std::string> arguments) {
+    platform::ScriptDriver driver = platform::ScriptDriver::FromText(
+        "test script", script, [](const platform::ScriptMismatch& mismatch) { throw mismatch; });
+    platform::Windows().SetDriver(&driver);
+    arguments.insert(arguments.begin(), "/build/velmorad");
+    std::vector<char*> argv;
+    for (auto& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    int exitCode = VelmoradMain(static_cast<int>(arguments.size()), argv.data());
+    platform::Windows().SetDriver(nullptr);
+    return exitCode;
+  }
+
+  TempMachine machine;
+};
+
+TEST_F(SaveInTheRunTest, AFailedCopyEndsTheRunWithItsMessageAndFive) {
+  EXPECT_EQ(Run("dialog 8100\npress 1\n"
+                "dialog 8200\npress 1\n"
+                "answer ok \"could not be copied\"\n",
+                {"-NS", "-NP"}),
+            5);
+  EXPECT_TRUE(machine.Exists("D:\\ZOVINST\\TABLES\\VELMORAD.CFG"));
+  const auto& boxes = platform::Windows().MessageBoxes();
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes.back().text, LoadAndSubstitute(33600, {{"%CONFIG_FILE", "D:\\ZOVINST\\TABLES\\VELMORAD.CFG"},
+                                                         {"%INSTALL_FILE", "C:\\MUR\\INSTALL\\VELMORAD.CFG"}}));
+  std::string trace = machine.ReadFile("C:\\dump.out");
+  // No install step runs after it; the run ends as every run does.
+  EXPECT_NE(trace.find("VELMORAD.CFG could not be copied to C:\\MUR\\INSTALL\\VELMORAD.CFG, rc = 3\n"
+                       "--------------------\nLeaving VELMORAD.EXE\n"),
+            std::string::npos)
+      << trace;
+  EXPECT_FALSE(machine.Exists("D:\\ZOVINST\\LOGS"));
+  EXPECT_EQ(configObject(), nullptr);
 }
 
 }  // namespace
