@@ -35,7 +35,8 @@ BaseSystemProduct::BaseSystemProduct()
     char letter = 0;
     std::uint64_t bytes = 0;
     if (!ReadUsageLine(line, letter, bytes)) continue;
-    DriveInfo* drive = drives != nullptr ? drives->FindByLetter(platform::ToUpper(std::string(1, letter))[0]) : nullptr;
+    const char upper = platform::ToUpper(std::string(1, letter))[0];
+    DriveInfo* drive = drives != nullptr ? drives->FindByLetter(upper) : nullptr;
     // A reservation that does not fit is left out.
     if (drive != nullptr) drive->Reserve(bytes, false);
   }

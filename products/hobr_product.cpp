@@ -90,7 +90,8 @@ void HobrProduct::WriteMirtokaConfig() {
   }
   const std::string path = std::string(1, boot) + kMirtokaPath;
 
-  std::string content = config->IsVimsoSoftDistServer() ? "VimsoSoftDistServer:1\n" : "VimsoSoftDistClient:1\n";
+  std::string content =
+      config->IsVimsoSoftDistServer() ? "VimsoSoftDistServer:1\n" : "VimsoSoftDistClient:1\n";
   if (config->IsHobrNetBiosDriver()) {
     content += "VimsoNetBIOSDriver:1\n";
     content += HasNetbiosAt(*config, 0) ? "VimsoNetBIOSAlt:0\n" : "VimsoNetBIOSAlt:1\n";

@@ -23,7 +23,7 @@ class LdapProduct : public NotifyingProduct {
 
   void WriteSection(std::ostream& out) override;
 
-  // The parts to install; the option dialog switches them.
+  // The components to install, as the option dialog leaves them.
   int toolkit = 1;
   int documentation = 1;
   int examples = 1;
