@@ -7,6 +7,7 @@
 #include "core/ini_text_file.h"
 #include "core/path_list.h"
 #include "core/texts.h"
+#include "products/kelt_product.h"
 #include "products/section_value.h"
 
 namespace {
@@ -40,7 +41,11 @@ void PppProduct::ReadDialInSettings() {
 
 void PppProduct::ReadLanType() {
   ConfigObject* config = configObject();
-  char transport = config != nullptr ? config->GetKeltDrive() : '\0';
+  if (config == nullptr || config->keltProduct == nullptr) return;
+  char transport = config->GetKeltDrive();
+  // An installed transport gets its drive only after the existing configurations are read:
+  // until then its PROTOCOL.INI is on the drive it is installed on.
+  if (!IsDriveLetter(transport)) transport = config->keltProduct->GetInstalledDriveLetter();
   if (!IsDriveLetter(transport)) return;
   IniTextFile protocolIni(std::string(1, transport) + ":\\ZOVCOM\\PROTOCOL.INI");
   if (!protocolIni.Load()) return;

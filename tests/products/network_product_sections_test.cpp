@@ -71,8 +71,6 @@ const SectionCase kSectionCases[] = {
                    "[REMOTELAN01]\r\nPIF = \"usr28k.pif\"\r\nPCMNAME = PORT1\r\n[PORT1]\r\nPortName = COM2\r\n");
        m.WriteFile("C:\\ZOVCOM\\PROTOCOL.INI", "[VLAN_KERNEL]\r\n  DRIVERNAME = VLANKRNL$\r\n  LANTYPE = 802.3\r\n");
        c.keltProduct->ApplyInstalledLevel(LevelRecord('C', 0x51, 0x00, 0x00));
-       // Its own directory keeps the transport off the drive until it is fixed there.
-       c.SetKeltDrive('C');
        c.pppProduct->ApplyInstalledLevel(LevelRecord('D', 0x45, 0x00, 0x01));
      },
      NoSettings,

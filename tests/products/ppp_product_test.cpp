@@ -22,6 +22,8 @@ struct ReadCase {
   Files files;
   // The drive the installed transport is on; 0: none.
   char transportDrive;
+  // The transport has been given that drive as its target already.
+  bool transportPlaced;
   const char* comPort;
   const char* modem;
   const char* lanType;
@@ -37,48 +39,52 @@ const ReadCase kReadCases[] = {
      {"SET PATH=C:\\MUR;D:\\PYL;"},
      {{"D:\\PYL\\PYXNET.INI", kPyxnet},
       {"C:\\ZOVCOM\\PROTOCOL.INI", "[VLAN_KERNEL]\r\n  DRIVERNAME = VLANKRNL$\r\n  LANTYPE = 802.3\r\n"}},
-     'C', "COM2", "usr28k.pif", "802.3"},
+     'C', false, "COM2", "usr28k.pif", "802.3"},
+    {"LanTypeOfATransportGivenItsDrive",
+     {"SET PATH=C:\\MUR"},
+     {{"D:\\ZOVCOM\\PROTOCOL.INI", "[VLAN_KERNEL]\r\nLANTYPE = 802.3\r\n"}},
+     'D', true, kOldPort, kOldModem, "802.3"},
     {"DirectoryBelowTheProductsOnThePath",
      {"SET PATH=D:\\PYL\\BIN;C:\\MUR"},
      {{"D:\\PYL\\PYXNET.INI", kPyxnet}},
-     0, "COM2", "usr28k.pif", kOldLanType},
+     0, false, "COM2", "usr28k.pif", kOldLanType},
     {"NoProductDirectoryOnThePathReadsNoFileOfTheRoot",
      {"SET PATH=C:\\MUR;C:\\MUR\\SYSTEM"},
      {{"C:\\PYXNET.INI", kPyxnet}, {"C:\\MUR\\PYXNET.INI", kPyxnet}},
-     0, kOldPort, kOldModem, kOldLanType},
+     0, false, kOldPort, kOldModem, kOldLanType},
     {"DirectoryWithoutTheFileChangesNothing",
      {"SET PATH=D:\\PYL"},
      {{"D:\\PYL\\OTHER.INI", kPyxnet}},
-     0, kOldPort, kOldModem, kOldLanType},
+     0, false, kOldPort, kOldModem, kOldLanType},
     {"ProfileNamingAMissingSectionLeavesThePortEmpty",
      {"SET PATH=D:\\PYL"},
      {{"D:\\PYL\\PYXNET.INI", "[REMOTELAN01]\nPIF = a.pif\nPCMNAME = PORT7\n[PORT1]\nPortName = COM2\n"}},
-     0, "", "a.pif", kOldLanType},
+     0, false, "", "a.pif", kOldLanType},
     {"NoProfileNameTakesNoPortOfAnotherProfile",
      {"SET PATH=D:\\PYL"},
      {{"D:\\PYL\\PYXNET.INI", "[REMOTELAN01]\nPIF = a.pif\n[PORT1]\nPortName = COM2\n"}},
-     0, "", "a.pif", kOldLanType},
+     0, false, "", "a.pif", kOldLanType},
     {"NoDialInSectionEmptiesBoth",
      {"SET PATH=D:\\PYL"},
      {{"D:\\PYL\\PYXNET.INI", "[PORT1]\nPortName = COM2\n"}},
-     0, "", "", kOldLanType},
+     0, false, "", "", kOldLanType},
     {"BlanksAndQuotesAroundValuesAreDropped",
      {"SET PATH=D:\\PYL"},
      {{"D:\\PYL\\PYXNET.INI", "[REMOTELAN01]\nPIF=\" usr 28k.pif \"  \nPCMNAME=  PORT1\n[PORT1]\nPortName=\"COM3\""}},
-     0, "COM3", "usr 28k.pif", kOldLanType},
+     0, false, "COM3", "usr 28k.pif", kOldLanType},
     {"TokenRingFrameType",
      {"SET PATH=C:\\MUR"},
      {{"C:\\ZOVCOM\\PROTOCOL.INI", "[VLAN_KERNEL]\nLANTYPE = 802.5\n"}},
-     'C', kOldPort, kOldModem, "802.5"},
+     'C', false, kOldPort, kOldModem, "802.5"},
     {"ProtocolIniWithoutTheKernelSectionEmptiesTheLanType",
      {"SET PATH=C:\\MUR"},
      {{"C:\\ZOVCOM\\PROTOCOL.INI", "[PROT_MAN]\nDRIVERNAME = PROTMAN$\nLANTYPE = 802.3\n"}},
-     'C', kOldPort, kOldModem, ""},
+     'C', false, kOldPort, kOldModem, ""},
     {"NoTransportDriveReadsNoProtocolIni",
      {"SET PATH=C:\\MUR"},
      {{"C:\\ZOVCOM\\PROTOCOL.INI", "[VLAN_KERNEL]\nLANTYPE = 802.3\n"}},
-     0, kOldPort, kOldModem, kOldLanType},
-    {"TransportDriveWithoutProtocolIni", {"SET PATH=C:\\MUR"}, {{"D:\\ZOVCOM\\X", ""}}, 'D', kOldPort, kOldModem,
+     0, false, kOldPort, kOldModem, kOldLanType},
+    {"TransportDriveWithoutProtocolIni", {"SET PATH=C:\\MUR"}, {{"D:\\ZOVCOM\\X", ""}}, 'D', false, kOldPort, kOldModem,
      kOldLanType},
 };
 
@@ -90,7 +96,11 @@ TEST_P(PppReadTest, ReadsTheInstalledDialInSettings) {
   for (const auto& [path, content] : c.files) machine.WriteFile(path, content);
   if (c.transportDrive != 0) {
     config->keltProduct->ApplyInstalledLevel(LevelRecord(c.transportDrive, 0x51, 0x00, 0x00));
-    ASSERT_EQ(config->SetKeltDrive(c.transportDrive), c.transportDrive);
+    // Its own directory keeps the transport off its drive when the level is applied.
+    ASSERT_EQ(config->GetKeltDrive(), '\0');
+    if (c.transportPlaced) {
+      ASSERT_EQ(config->SetKeltDrive(c.transportDrive), c.transportDrive);
+    }
   }
   PppProduct& ppp = *config->pppProduct;
   ppp.comPort = kOldPort;
