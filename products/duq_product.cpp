@@ -10,29 +10,32 @@
 #include "products/nw_product.h"
 #include "products/qd_product.h"
 
+namespace {
+
+// Peer services or the NetWare client chosen or installed, or an installed server.
+bool HasNetworkProduct(const ConfigObject& config) {
+  ProductBase* peer = config.murPeerProduct;
+  ProductBase* netware = config.nwProduct;
+  ProductBase* server = config.qdProduct;
+  return (peer != nullptr && (peer->IsPlaced() || peer->IsInstalled())) ||
+         (netware != nullptr && (netware->IsPlaced() || netware->IsInstalled())) ||
+         (server != nullptr && server->IsInstalled());
+}
+
+}  // namespace
+
 DuqProduct::DuqProduct(ComputerObj* computer)
     : NotifyingProduct(LoadResString(kTextDisplayName), LoadResString(kTextTag), LoadResString(kTextTitle),
                        nullptr, MakeProductRequirement(kRequiredBytes, LoadResString(kTextDirectories)),
                        LoadResString(kTextCdLevel), LoadResString(kTextLevelIds)),
       computer(computer) {}
 
-bool DuqProduct::HasNetworkProduct() {
-  ConfigObject* config = configObject();
-  if (config == nullptr) return false;
-  ProductBase* peer = config->murPeerProduct;
-  ProductBase* netware = config->nwProduct;
-  ProductBase* server = config->qdProduct;
-  return (peer != nullptr && (peer->IsPlaced() || peer->IsInstalled())) ||
-         (netware != nullptr && (netware->IsPlaced() || netware->IsInstalled())) ||
-         (server != nullptr && server->IsInstalled());
-}
-
 void DuqProduct::OnDrivesChanged() {
   // Until its own configuration is the run's (its products are still being built) there is
   // nothing to look at yet.
   ConfigObject* config = configObject();
   if (config == nullptr || config->duqProduct != this) return;
-  if (HasNetworkProduct()) {
+  if (HasNetworkProduct(*config)) {
     ClearReasonBits(kReasonExcluded);
     return;
   }

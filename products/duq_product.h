@@ -33,8 +33,5 @@ class DuqProduct : public NotifyingProduct, public DriveObserver {
   // (deselecting it without a message: the next interactive validation shows it).
   void OnDrivesChanged() override;
 
-  // Whether peer services, the NetWare client or an installed server is there for it.
-  static bool HasNetworkProduct();
-
   ComputerObj* computer;
 };
