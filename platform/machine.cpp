@@ -214,8 +214,8 @@ MachineDescription MachineDescription::Load(const std::filesystem::path& file) {
   buffer << in.rdbuf();
   std::vector<std::string> lines = SplitLines(buffer.str());
 
-  std::map<char, std::size_t> driveLines;
-  int currentSection = -1;
+  std::string section;  // as first given; empty before the first section line
+  IniSections::Entries* entries = nullptr;
   for (std::size_t n = 0; n < lines.size(); ++n) {
     std::size_t lineNumber = n + 1;
     std::string line = Strip(lines[n]);
@@ -227,14 +227,8 @@ MachineDescription MachineDescription::Load(const std::filesystem::path& file) {
       if (name.empty() || name.find_first_of("[]") != std::string::npos) {
         Malformed(description.file_, lineNumber, "malformed section line");
       }
-      currentSection = -1;
-      for (std::size_t s = 0; s < description.sections_.size(); ++s) {
-        if (EqualsIgnoringCase(description.sections_[s].first, name)) currentSection = static_cast<int>(s);
-      }
-      if (currentSection < 0) {
-        description.sections_.push_back({name, {}});
-        currentSection = static_cast<int>(description.sections_.size() - 1);
-      }
+      section = name;
+      entries = &description.sections_.Section(name);
       continue;
     }
     std::size_t eq = line.find('=');
@@ -242,48 +236,30 @@ MachineDescription MachineDescription::Load(const std::filesystem::path& file) {
     std::string key = Strip(line.substr(0, eq));
     std::string value = Strip(WithoutComment(line.substr(eq + 1)));
     if (key.empty()) Malformed(description.file_, lineNumber, "a key is missing before \"=\"");
-    if (currentSection < 0) Malformed(description.file_, lineNumber, "\"key = value\" outside a section");
-    const std::string& section = description.sections_[static_cast<std::size_t>(currentSection)].first;
+    if (entries == nullptr) Malformed(description.file_, lineNumber, "\"key = value\" outside a section");
     if (EqualsIgnoringCase(section, "drives")) {
       DriveDescription drive = ParseDrive(description.file_, lineNumber, key, value);
-      if (driveLines.count(drive.letter) != 0) {
+      if (description.drives_.count(drive.letter) != 0) {
         Malformed(description.file_, lineNumber, std::string("drive ") + drive.letter + " is listed twice");
       }
-      driveLines[drive.letter] = lineNumber;
       description.drives_[drive.letter] = drive;
     } else if (EqualsIgnoringCase(section, "host")) {
       CheckHostValue(description.file_, lineNumber, key, value);
     } else if (EqualsIgnoringCase(section, "devices")) {
       CheckDeviceValue(description.file_, lineNumber, key, value);
     }
-    auto& entries = description.sections_[static_cast<std::size_t>(currentSection)].second;
-    bool replaced = false;
-    for (auto& entry : entries) {
-      if (EqualsIgnoringCase(entry.first, key)) {
-        entry.second = value;
-        replaced = true;
-      }
-    }
-    if (!replaced) entries.emplace_back(key, value);
+    IniSections::Set(*entries, key, value);
   }
   return description;
 }
 
 std::optional<std::string> MachineDescription::Value(const std::string& section, const std::string& key) const {
-  for (const auto& s : sections_) {
-    if (!EqualsIgnoringCase(s.first, section)) continue;
-    for (const auto& entry : s.second) {
-      if (EqualsIgnoringCase(entry.first, key)) return entry.second;
-    }
-  }
-  return std::nullopt;
+  return sections_.Value(section, key);
 }
 
 std::vector<std::pair<std::string, std::string>> MachineDescription::Section(const std::string& section) const {
-  for (const auto& s : sections_) {
-    if (EqualsIgnoringCase(s.first, section)) return s.second;
-  }
-  return {};
+  const IniSections::Entries* entries = sections_.Find(section);
+  return entries != nullptr ? *entries : IniSections::Entries{};
 }
 
 const DriveDescription* MachineDescription::Drive(char letter) const {

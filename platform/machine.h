@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ini_sections.h"
+
 // The machine a run sees, read from the INI text named by VELMORAD_HOST (default
 // "host.ini" in the current directory). Built on first use; tests reset it.
 namespace platform {
@@ -51,7 +53,7 @@ class MachineDescription {
 
  private:
   std::filesystem::path file_;
-  std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> sections_;
+  IniSections sections_;
   std::map<char, DriveDescription> drives_;
 };
 

@@ -4,6 +4,7 @@
 
 #include "platform/files.h"
 #include "platform/host_errors.h"
+#include "platform/ini_sections.h"
 #include "platform/text.h"
 
 namespace platform {
@@ -11,65 +12,23 @@ namespace platform {
 struct Profile::Impl {
   std::string drivePath;
   bool open = true;
-  std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> applications;
-
-  auto FindApplication(const std::string& name) {
-    for (auto it = applications.begin(); it != applications.end(); ++it) {
-      if (EqualsIgnoringCase(it->first, name)) return it;
-    }
-    return applications.end();
-  }
-
-  const std::string* Find(const std::string& application, const std::string& key) const {
-    for (const auto& [name, keys] : applications) {
-      if (!EqualsIgnoringCase(name, application)) continue;
-      for (const auto& [k, value] : keys) {
-        if (EqualsIgnoringCase(k, key)) return &value;
-      }
-    }
-    return nullptr;
-  }
+  IniSections applications;
 
   void Parse(const std::string& text) {
-    int current = -1;
+    IniSections::Entries* current = nullptr;
     for (const std::string& raw : SplitLines(text)) {
       std::string line = Strip(raw);
       if (line.empty() || line[0] == ';') continue;
       if (line.front() == '[' && line.back() == ']') {
-        std::string name = Strip(line.substr(1, line.size() - 2));
-        auto it = FindApplication(name);
-        if (it == applications.end()) {
-          applications.push_back({name, {}});
-          current = static_cast<int>(applications.size() - 1);
-        } else {
-          current = static_cast<int>(it - applications.begin());
-        }
+        current = &applications.Section(Strip(line.substr(1, line.size() - 2)));
         continue;
       }
       std::size_t eq = line.find('=');
-      if (eq == std::string::npos || current < 0) continue;  // not a profile line: skipped
+      if (eq == std::string::npos || current == nullptr) continue;  // not a profile line: skipped
       std::string key = Strip(line.substr(0, eq));
       if (key.empty()) continue;
-      std::string value = Strip(line.substr(eq + 1));
-      auto& keys = applications[static_cast<std::size_t>(current)].second;
-      bool replaced = false;
-      for (auto& entry : keys) {
-        if (EqualsIgnoringCase(entry.first, key)) {
-          entry.second = value;
-          replaced = true;
-        }
-      }
-      if (!replaced) keys.emplace_back(key, value);
+      IniSections::Set(*current, key, Strip(line.substr(eq + 1)));
     }
-  }
-
-  std::string Text() const {
-    std::string text;
-    for (const auto& [name, keys] : applications) {
-      text += "[" + name + "]\n";
-      for (const auto& [key, value] : keys) text += key + " = " + value + "\n";
-    }
-    return text;
   }
 };
 
@@ -93,9 +52,7 @@ Profile::~Profile() = default;
 
 std::optional<std::string> Profile::QueryString(const std::string& application, const std::string& key) const {
   if (!impl_->open) return std::nullopt;
-  const std::string* value = impl_->Find(application, key);
-  if (value == nullptr) return std::nullopt;
-  return *value;
+  return impl_->applications.Value(application, key);
 }
 
 long Profile::QueryInt(const std::string& application, const std::string& key, long fallback) const {
@@ -108,18 +65,15 @@ long Profile::QueryInt(const std::string& application, const std::string& key, l
 }
 
 std::vector<std::string> Profile::Applications() const {
-  std::vector<std::string> names;
-  if (!impl_->open) return names;
-  for (const auto& application : impl_->applications) names.push_back(application.first);
-  return names;
+  if (!impl_->open) return {};
+  return impl_->applications.Names();
 }
 
 std::vector<std::string> Profile::Keys(const std::string& application) const {
   std::vector<std::string> keys;
   if (!impl_->open) return keys;
-  for (const auto& [name, entries] : impl_->applications) {
-    if (!EqualsIgnoringCase(name, application)) continue;
-    for (const auto& entry : entries) keys.push_back(entry.first);
+  if (const IniSections::Entries* entries = impl_->applications.Find(application)) {
+    for (const auto& entry : *entries) keys.push_back(entry.first);
   }
   return keys;
 }
@@ -133,21 +87,9 @@ bool Profile::WriteString(const std::string& application, const std::string& key
       k[0] == '[' || k[0] == ';') {
     return false;
   }
-  auto before = impl_->applications;
-  auto it = impl_->FindApplication(app);
-  if (it == impl_->applications.end()) {
-    impl_->applications.push_back({app, {}});
-    it = impl_->applications.end() - 1;
-  }
-  bool replaced = false;
-  for (auto& entry : it->second) {
-    if (EqualsIgnoringCase(entry.first, k)) {
-      entry.second = v;
-      replaced = true;
-    }
-  }
-  if (!replaced) it->second.emplace_back(k, v);
-  if (WriteFile(impl_->drivePath, impl_->Text()) != kNoError) {
+  IniSections before = impl_->applications;
+  impl_->applications.Set(app, k, v);
+  if (WriteFile(impl_->drivePath, impl_->applications.Text()) != kNoError) {
     impl_->applications = std::move(before);
     return false;
   }

@@ -54,24 +54,14 @@ TempMachine::TempMachine() {
   folder_ = fs::path(name.data());
   if (const char* host = std::getenv("VELMORAD_HOST")) previousHost_ = host;
   ::setenv("VELMORAD_HOST", DescriptionFile().c_str(), 1);
-  sections_ = {
-      {"host",
-       {{"boot", "C"},
-        {"current", "C"},
-        {"resources", TestResourceFile().string()},
-        {"clock", "2026-12-27 10:00:00.00"},
-        {"random", "1"}}},
-      {"drives", {}},
-      {"devices", {}},
-      {"desktop", {}},
-      {"programs", {}},
-  };
+  sections_.Section("host") = {{"boot", "C"},
+                               {"current", "C"},
+                               {"resources", TestResourceFile().string()},
+                               {"clock", "2026-12-27 10:00:00.00"},
+                               {"random", "1"}};
+  sections_.Section("drives") = {{"C", DriveLine("QAPL", true, 'C', 2000000000ull, 900000000ull)}};
+  for (const char* section : {"devices", "desktop", "programs"}) sections_.Section(section);
   fs::create_directories(folder_ / "c");
-  for (auto& section : sections_) {
-    if (section.first == "drives") {
-      section.second.emplace_back("C", DriveLine("QAPL", true, 'C', 2000000000ull, 900000000ull));
-    }
-  }
   Flush();
 }
 
@@ -102,42 +92,22 @@ void TempMachine::RemoveDrive(char letter) {
 
 void TempMachine::SetNoMedium(char letter) {
   std::string key(1, static_cast<char>(std::toupper(static_cast<unsigned char>(letter))));
-  for (auto& section : sections_) {
-    if (section.first != "drives") continue;
-    for (auto& entry : section.second) {
-      if (entry.first == key && entry.second.find("nomedium") == std::string::npos) {
-        entry.second += ", nomedium";
-        Flush();
-        return;
-      }
-    }
+  std::optional<std::string> line = sections_.Value("drives", key);
+  if (line) {
+    if (line->find("nomedium") == std::string::npos) Set("drives", key, *line + ", nomedium");
+    return;
   }
   throw std::runtime_error("SetNoMedium: drive " + key + " is not listed");
 }
 
 void TempMachine::Set(const std::string& section, const std::string& key, const std::string& value) {
-  for (auto& s : sections_) {
-    if (!platform::EqualsIgnoringCase(s.first, section)) continue;
-    for (auto& entry : s.second) {
-      if (platform::EqualsIgnoringCase(entry.first, key)) {
-        entry.second = value;
-        Flush();
-        return;
-      }
-    }
-    s.second.emplace_back(key, value);
-    Flush();
-    return;
-  }
-  sections_.push_back({section, {{key, value}}});
+  sections_.Set(section, key, value);
   Flush();
 }
 
 void TempMachine::Unset(const std::string& section, const std::string& key) {
-  for (auto& s : sections_) {
-    if (!platform::EqualsIgnoringCase(s.first, section)) continue;
-    std::erase_if(s.second, [&](const auto& entry) { return platform::EqualsIgnoringCase(entry.first, key); });
-  }
+  std::erase_if(sections_.Section(section),
+                [&](const auto& entry) { return platform::EqualsIgnoringCase(entry.first, key); });
   Flush();
 }
 
@@ -212,12 +182,7 @@ fs::path TempMachine::WriteScript(const std::string& drivePathOrName, const std:
 }
 
 void TempMachine::Flush() {
-  std::string text;
-  for (const auto& section : sections_) {
-    text += "[" + section.first + "]\n";
-    for (const auto& [key, value] : section.second) text += key + " = " + value + "\n";
-    text += "\n";
-  }
+  std::string text = sections_.Text();
   fs::path file = DescriptionFile();
   fs::path temporary = folder_ / "host.ini.new";
   {

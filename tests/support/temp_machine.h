@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ini_sections.h"
+
 // A machine for one test: drives as temporary folders and a machine description that the
 // stand-in reads. Every change is written out at once and the stand-in's state reset, so a
 // test can change the machine between steps. Everything is removed afterwards.
@@ -48,7 +50,7 @@ class TempMachine {
  private:
   void Flush();
   std::filesystem::path folder_;
-  std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> sections_;
+  platform::IniSections sections_;
   std::optional<std::string> previousHost_;
 };
 
