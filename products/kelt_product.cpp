@@ -6,6 +6,7 @@
 #include "core/drive_info.h"
 #include "core/job_thread.h"
 #include "core/texts.h"
+#include "core/trace_log.h"
 #include "core/transport_source.h"
 #include "network/binding_model.h"
 #include "network/nif_text_buffer.h"
@@ -38,7 +39,13 @@ void CopyNifDirectory(const std::string& source, const std::string& target) {
   for (const platform::FoundEntry& entry : found) {
     std::string targetPath = target + entry.name;
     ClearAttributes(targetPath);
-    if (platform::CopyFile(source + entry.name, targetPath) == platform::kNoError) ClearAttributes(targetPath);
+    int rc = platform::CopyFile(source + entry.name, targetPath);
+    if (rc == platform::kNoError) {
+      ClearAttributes(targetPath);
+    } else {
+      // The copy goes on with the next file; the installed one stays as it was.
+      traceLog().Write("Could not copy ", source, entry.name, " to ", targetPath, " rc=", rc);
+    }
   }
 }
 

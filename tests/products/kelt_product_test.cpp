@@ -14,6 +14,7 @@
 #include "core/disk_requirement.h"
 #include "core/job_thread.h"
 #include "core/texts.h"
+#include "core/trace_log.h"
 #include "core/transport_source.h"
 #include "network/binding_model.h"
 #include "network/protocol_ini_image.h"
@@ -161,9 +162,15 @@ TEST_F(KeltProductTest, AFileThatCannotBeCopiedIsPassedOver) {
   // protocol NIF still goes.
   machine.MakeDirectory("C:\\ZOVCOM\\PROTOCOL");
   transport_machine::WriteCdNifFiles(machine, 'E', transport_machine::kNewerAbcNif);
+  ASSERT_EQ(traceLog().Open(), 0);
   KeltProduct kelt;
   kelt.CopyNifFiles('E', 'C');
   EXPECT_FALSE(machine.Exists("C:\\ZOVCOM\\MACS\\ABC.NIF"));
+  std::string trace = machine.ReadFile("C:\\dump.out");
+  EXPECT_NE(trace.find("Could not copy E:\\HNE\\NIFS\\MACS\\ABC.NIF to C:\\ZOVCOM\\MACS\\ABC.NIF rc="),
+            std::string::npos)
+      << trace;
+  EXPECT_EQ(trace.find("NETBEUI"), std::string::npos);
   EXPECT_EQ(machine.ReadFile("C:\\ZOVCOM\\PROTOCOL\\NETBEUI.NIF"), transport_machine::kNetbeuiNif);
   EXPECT_EQ(kelt.nifFilesCopied, 1);
 }
