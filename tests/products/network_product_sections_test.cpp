@@ -206,4 +206,59 @@ TEST_P(NetworkProductPlacementTest, SelectionPlacesTheProductOrSaysWhyNot) {
 INSTANTIATE_TEST_SUITE_P(NetworkProducts, NetworkProductPlacementTest, ::testing::ValuesIn(kPlacementCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// --- Installed levels against the CD's -------------------------------------------------------
+
+struct LevelCase {
+  const char* name;
+  std::function<NotifyingProduct*(ConfigObject&)> product;
+  unsigned char b300, b301;
+  const char* level;
+  // Of the product's own bytes, what is still needed; reason bits.
+  bool needsItsBytes;
+  unsigned reasons;
+  // The default selection installs it (again).
+  bool placed;
+};
+
+NotifyingProduct* Tcpip(ConfigObject& c) { return c.tcpipProduct; }
+NotifyingProduct* Ppp(ConfigObject& c) { return c.pppProduct; }
+NotifyingProduct* Qapl386(ConfigObject& c) { return c.qapl386Product; }
+NotifyingProduct* Nw(ConfigObject& c) { return c.nwProduct; }
+NotifyingProduct* Peer(ConfigObject& c) { return c.murPeerProduct; }
+
+const LevelCase kLevelCases[] = {
+    {"TcpipOlder", Tcpip, 0x45, 0x00, "4.50.0", true, 0, true},
+    {"TcpipSame", Tcpip, 0x50, 0x00, "5.00.0", false, 0, false},
+    {"TcpipNewer", Tcpip, 0x50, 0x01, "5.01.0", true, kReasonLevelConflict, false},
+    // Levels compare as text: a release half-byte of 10 reads "10", which sorts before "5".
+    {"TcpipReleaseTenCountsAsOlder", Tcpip, 0xA0, 0x00, "10.00.0", true, 0, true},
+    {"PppSame", Ppp, 0x50, 0x00, "5.00.0", false, 0, false},
+    {"PppNewer", Ppp, 0x51, 0x00, "5.10.0", true, kReasonLevelConflict, false},
+    {"Qapl386Older", Qapl386, 0x49, 0x09, "4.99.0", true, 0, true},
+    {"Qapl386Same", Qapl386, 0x50, 0x00, "5.00.0", false, 0, false},
+    {"NwOlder", Nw, 0x21, 0x01, "2.11.0", true, 0, true},
+    // Without LSL.SYS in CONFIG.SYS the client counts as not installed, whatever its level.
+    {"NwSame", Nw, 0x21, 0x02, "2.12.0", false, 0, true},
+    {"NwNewer", Nw, 0x21, 0x03, "2.13.0", true, kReasonLevelConflict, false},
+    {"PeerSame", Peer, 0x50, 0x00, "5.00.0", false, 0, false},
+    {"PeerNewer", Peer, 0x60, 0x00, "6.00.0", true, kReasonLevelConflict, false},
+};
+
+class NetworkProductLevelTest : public NetworkProductTest, public ::testing::WithParamInterface<LevelCase> {};
+
+TEST_P(NetworkProductLevelTest, InstalledLevelAgainstTheCdsLevel) {
+  const LevelCase& c = GetParam();
+  NotifyingProduct* product = c.product(*config);
+  const std::uint64_t bytes = product->GetRequiredBytes();
+  product->ApplyInstalledLevel(LevelRecord('D', c.b300, c.b301, 0x00));
+  EXPECT_EQ(product->GetInstalledLevel(), c.level);
+  EXPECT_EQ(product->GetRequiredBytes(), c.needsItsBytes ? bytes : 0u);
+  EXPECT_EQ(product->GetReasonBits(), c.reasons);
+  product->ApplyDefaultSelection(false);
+  EXPECT_EQ(product->IsPlaced(), c.placed);
+}
+
+INSTANTIATE_TEST_SUITE_P(NetworkProducts, NetworkProductLevelTest, ::testing::ValuesIn(kLevelCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
