@@ -191,5 +191,8 @@ void WriteTransportSection(std::ostream& out, BindingModel& model) {
 }
 
 void ConfigObject::WriteKeltSection(std::ostream& out) {
+  // The model is normalised and read here on the window thread: the job that loads the
+  // installed configuration into it has ended first, whichever way the run came here.
+  configLoadThread.Wait();
   if (bindingModel != nullptr) WriteTransportSection(out, *bindingModel);
 }

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/config_object.h"
@@ -334,6 +336,20 @@ TEST_F(ConfigSaveTransportTest, KzTuneComesFromTheTuningFlag) {
   ASSERT_EQ(config->Save(), 0);
   std::string text = machine.ReadFile(kConfigFile);
   EXPECT_NE(text.find("\n\n; KELT Section\n\nKZTune=1\nReWriteProtocol=0\n\nKELT = {"), std::string::npos) << text;
+}
+
+TEST_F(ConfigSaveTransportTest, TheLoadingJobEndsBeforeTheTransportSectionIsWritten) {
+  ConfigObject* config = PublishConfig();
+  BindingModel* model = config->bindingModel;
+  ASSERT_TRUE(config->configLoadThread.Start([model] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    int i = model->AddAdapter();
+    model->SetAdapterSectionName(i, "LATE_nif");
+  }));
+  ASSERT_EQ(config->Save(), 0);
+  EXPECT_TRUE(config->configLoadThread.HasEnded());
+  std::string text = machine.ReadFile(kConfigFile);
+  EXPECT_NE(text.find("\n      SECTION_NAME = LATE_nif\n"), std::string::npos) << text;
 }
 
 // --- the whole run --------------------------------------------------------------------
