@@ -102,6 +102,11 @@ int ConfigObject::Initialize() {
   if (dasdIni != nullptr) dasdIni->Load();
   SetDefaultSettings();
   LoadExistingConfiguration(!IsInitialised());
+  if (IsInitialised()) {
+    // The checks, the reservations and the transport's jobs are made once a run.
+    traceLog().WriteLine("Leaving ConfigObject::Initialize()");
+    return 0;
+  }
 
   int failed = CheckPrerequisites();
   ResumeConstructionDeferral();

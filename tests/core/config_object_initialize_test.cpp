@@ -11,6 +11,7 @@
 #include "core/ini_text_file.h"
 #include "core/main_flow.h"
 #include "core/modem_table.h"
+#include "core/swap_file_space.h"
 #include "core/texts.h"
 #include "core/trace_log.h"
 #include "core/transport_source.h"
@@ -121,6 +122,19 @@ TEST_F(InitializeTest, ARunThroughLeavesTheConfigurationInitialised) {
   EXPECT_NE(config->swapFileSpace, nullptr);
   EXPECT_FALSE(config->IsConstructionDeferralOpen());
   EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(InitializeTest, ASecondCallReservesNothingMoreAndStartsNoJob) {
+  InstallTransport(0x45, transport_machine::kOneAdapterProtocolIni);
+  ASSERT_EQ(Initialize(), 0);
+  WaitForTheJobs();
+  std::uint64_t reserved = Reserved('C');
+  SwapFileSpace* swap = config->swapFileSpace;
+  ASSERT_EQ(config->Initialize(), 0);
+  EXPECT_EQ(Reserved('C'), reserved);
+  EXPECT_EQ(config->swapFileSpace, swap);
+  EXPECT_EQ(config->bindingModel->GetAdapterCount(), 1);
+  EXPECT_TRUE(config->IsInitialised());
 }
 
 TEST_F(InitializeTest, DefaultsComeFirstAndWhatIsReadOverridesThem) {
