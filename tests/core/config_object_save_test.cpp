@@ -207,6 +207,17 @@ TEST_F(ConfigSaveTest, ALineEndInAValueBecomesABlank) {
       << text;
 }
 
+TEST_F(ConfigSaveTest, AProductsValueWithALineEndAddsNoKey) {
+  ConfigObject* config = PublishConfig();
+  Place(config->murPeerProduct, 'D');
+  config->murPeerProduct->comment = "shared\nEvil=1\r\n[Other]";
+  ASSERT_EQ(config->Save(), 0);
+  std::string text = machine.ReadFile(kConfigFile);
+  EXPECT_NE(text.find("shared Evil=1  [Other]\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("\nEvil=1"), std::string::npos) << text;
+  EXPECT_EQ(text.find("\n[Other]"), std::string::npos) << text;
+}
+
 TEST_F(ConfigSaveTest, AFailedCopyEndsTheSaveWithFiveAndAMessage) {
   ConfigObject* config = PublishConfig();
   Place(config->qdProduct, 'C');
