@@ -138,6 +138,9 @@ int Spawn(const fs::path& file, const std::vector<std::string>& arguments, int o
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   if (outputFd >= 0) posix_spawn_file_actions_adddup2(&actions, outputFd, STDOUT_FILENO);
+  // The child gets standard input, output and error only: not the trace log, nor a file
+  // that another thread is writing at the moment.
+  posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
   // A child starts in the current directory of the current drive, as on the host.
   std::string current = std::string(1, CurrentDrive()) + ":" + CurrentDirectory(CurrentDrive());
   std::optional<fs::path> folder = HostPath(current);

@@ -189,6 +189,18 @@ TEST(Sessions, TheChildSeesTheMachineAndTheDriveRoots) {
   EXPECT_TRUE(fs::equivalent(lines[2], machine.Root('E')));
 }
 
+TEST(Sessions, AChildInheritsNoFileThisProgramHasOpen) {
+  TempMachine machine;
+  platform::OutputFile log;
+  ASSERT_EQ(log.Open("C:\\TRACE.LOG"), kNoError);
+  machine.WriteScript("fds.exe", "readlink /proc/$$/fd/* > \"$VELMORAD_DRIVE_C/FDS.TXT\"\nexit 0\n");
+  ASSERT_EQ(platform::ExecuteOnHost("fds.exe", {}), 0);
+  std::vector<std::string> open = platform::SplitLines(machine.ReadFile("C:\\FDS.TXT"));
+  EXPECT_FALSE(open.empty());
+  const std::string logFile = fs::weakly_canonical(machine.HostPathOf("C:\\TRACE.LOG")).string();
+  for (const std::string& target : open) EXPECT_NE(target, logFile);
+}
+
 TEST(Sessions, AChildStartsInTheCurrentDirectoryOfTheCurrentDrive) {
   TempMachine machine;
   machine.AddDrive('D');
