@@ -107,10 +107,9 @@ bool WriteChangedValues(BindingModel& model, bool bound, const BindingPosition& 
   return changed;
 }
 
-// The "net? =" lines of the server's ZOVLAN.INI that name a NetBIOS driver: how many, and
-// the commands the server keeps for them (the number that begins each line's fifth field;
-// a line with fewer fields keeps none).
-void CountServerNets(char drive, RedirectorTuning& redirector) {
+}  // namespace
+
+void CountServerNetbiosNets(char drive, RedirectorTuning& redirector) {
   drive = DriveLetterOrNone(drive);
   if (drive == '\0') return;
   std::optional<std::vector<std::string>> lines =
@@ -142,6 +141,8 @@ void CountServerNets(char drive, RedirectorTuning& redirector) {
   redirector.serverNcbs = Held(ncbs, 0, INT32_MAX);
 }
 
+namespace {
+
 // A driver takes no more commands than it has with a binding of its own.
 void GiveShare(NetbiosTuningParameter& ncbs, std::int64_t share) { ncbs.value = Held(share, 0, ncbs.value); }
 
@@ -149,7 +150,7 @@ void GiveShare(NetbiosTuningParameter& ncbs, std::int64_t share) { ncbs.value = 
 
 char ProgramNetbiosTuningHost::BootDrive() {
   ComputerObj* computer = computerObj();
-  return computer != nullptr ? computer->GetBootDrive() : ComputerObj::QueryBootDrive();
+  return computer != nullptr ? computer->GetBootDrive() : platform::QueryBootDrive();
 }
 
 bool ProgramNetbiosTuningHost::AddsRemoteAccessBinding() {
@@ -166,7 +167,7 @@ char ProgramNetbiosTuningHost::ServerDrive() {
     return drive == nullptr ? '\0' : DriveLetterOrNone(drive->GetLetter());
   }
   ComputerObj* computer = computerObj();
-  if (computer == nullptr) return DriveLetterOrNone(ComputerObj::QueryBootDrive());
+  if (computer == nullptr) return DriveLetterOrNone(platform::QueryBootDrive());
   std::string line;
   if (computer->FindConfigSysLine(":\\ZOVLAN", line)) {
     std::size_t at = platform::FindIgnoringCase(line, ":\\ZOVLAN");
@@ -238,7 +239,7 @@ int TuneNetbiosResources(BindingModel& model, NetbiosTuningHost& host) {
   redirector.ncbs.value = Held(kNcbsPerBinding * (k + l + m), 0, INT32_MAX);
 
   if (redirector.bindings > 1) {
-    CountServerNets(host.ServerDrive(), redirector);
+    CountServerNetbiosNets(host.ServerDrive(), redirector);
     redirector.FitInSegment();
     const std::int64_t pool = redirector.ncbs.value;
     std::int64_t netbeuiShare;

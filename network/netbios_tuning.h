@@ -1,6 +1,7 @@
 #pragma once
 
 class BindingModel;
+class RedirectorTuning;
 
 // What the NetBIOS tuning asks of the run besides the binding model. The running program
 // answers from the machine and configuration objects; tests give their own answers.
@@ -29,6 +30,12 @@ class ProgramNetbiosTuningHost : public NetbiosTuningHost {
   char ServerDrive() override;
   bool IsTransportAtCdLevel() override;
 };
+
+// The "net? =" lines of the server's ZOVLAN.INI on the drive that name a NetBIOS driver:
+// their number into serverNets, and into serverNcbs the commands the server keeps for them
+// (the number that begins each line's fifth field; a line with fewer fields keeps none).
+// A drive that is no letter, or a file that does not open, counts nothing.
+void CountServerNetbiosNets(char drive, RedirectorTuning& redirector);
 
 // Fits the NetBIOS resources (sessions, commands, names, packets) of the NetBEUI,
 // NetBIOS-over-TCP and NetBIOS-over-IPX drivers to their bindings, writes the values that

@@ -20,6 +20,8 @@ struct KindCase {
   int bytesPerItem;
 };
 
+void PrintTo(const KindCase& c, std::ostream* out) { *out << c.name; }
+
 const KindCase kKinds[] = {
     {NetbiosTuningKind::kSessions, "SESSIONS", 254, 0},
     {NetbiosTuningKind::kCommands, "NCBS", 254, 64},
@@ -130,6 +132,8 @@ struct DriverFitCase {
   long long endSize;
 };
 
+void PrintTo(const DriverFitCase& c, std::ostream* out) { *out << c.name; }
+
 template <typename Record>
 void StartFrom(Record& record, const DriverFitCase& c) {
   if (c.ncbs >= 0) record.ncbs.value = c.ncbs;
@@ -215,6 +219,8 @@ struct RedirectorFitCase {
   int endPool;
 };
 
+void PrintTo(const RedirectorFitCase& c, std::ostream* out) { *out << c.name; }
+
 const RedirectorFitCase kRedirectorFits[] = {
     // 11310 + 4096 + 95 P + 15 (P - 15) + 990 B fits from P = 439 on.
     {"TwoBindings", 2, 510, 0, 0, 439},
@@ -293,6 +299,8 @@ struct DriverAnswerCase {
   int overhead;
   std::vector<int> bytes;  // NCBS, NAMES, PACKETS, DATAGRAMPACKETS, SELECTORS, LOOPPACKETS
 };
+
+void PrintTo(const DriverAnswerCase& c, std::ostream* out) { *out << c.name; }
 
 const DriverAnswerCase kDriverAnswers[] = {
     // 9000 and the sizes 60, 70, 100, 120, 8 and 140.
