@@ -176,12 +176,19 @@ void WriteOut(int fd, const std::string& text) {
   }
 }
 
+// A TMPDIR that names no folder must not stop a command: the host's own folder serves then.
+fs::path TemporaryFolder() {
+  std::error_code ec;
+  fs::path folder = fs::temp_directory_path(ec);
+  return ec ? fs::path("/tmp") : folder;
+}
+
 // A temporary host file that takes a program's output before it goes to its drive path.
 struct Capture {
   std::string path;
   int fd = -1;
   Capture() {
-    std::string pattern = (fs::temp_directory_path() / "velmorad-out-XXXXXX").string();
+    std::string pattern = (TemporaryFolder() / "velmorad-out-XXXXXX").string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     fd = ::mkstemp(name.data());

@@ -285,6 +285,38 @@ TEST(CommandProcessor, WordsWithShellCharactersAreData) {
   EXPECT_FALSE(fs::exists(fs::current_path() / "PWNED"));
 }
 
+// Sets an environment variable for one test and puts the old value back however it ends.
+class EnvironmentValue {
+ public:
+  EnvironmentValue(const std::string& name, const std::string& value)
+      : name_(name), saved_(platform::GetEnvironment(name)) {
+    platform::SetEnvironment(name, value);
+  }
+  ~EnvironmentValue() {
+    if (saved_) {
+      platform::SetEnvironment(name_, *saved_);
+    } else {
+      platform::UnsetEnvironment(name_);
+    }
+  }
+
+ private:
+  std::string name_;
+  std::optional<std::string> saved_;
+};
+
+TEST(CommandProcessor, ARedirectionWorksWhenTheTemporaryFolderIsMissing) {
+  TempMachine machine;
+  machine.WriteFile("C:\\IN.TXT", "text\n");
+  int code = -1;
+  {
+    EnvironmentValue missing("TMPDIR", (machine.Folder() / "missing").string());
+    code = platform::ExecuteOnHost("cmd.exe", {"/C", "type", "C:\\IN.TXT", ">", "C:\\OUT.TXT"});
+  }
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(machine.ReadFile("C:\\OUT.TXT"), "text\n");
+}
+
 TEST(CommandProcessor, NeedsSlashC) {
   TempMachine machine;
   EXPECT_EQ(platform::ExecuteOnHost("cmd.exe", {}), 1);
