@@ -1,7 +1,9 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/clock.h"
 
@@ -25,6 +27,9 @@ bool RegisterReset(ResetScope scope, ResetFunction reset);
 // The description of this run, or null when it cannot be read: a facility that still
 // answers without one (no drive, no device, the real clock) asks this instead of Machine().
 const MachineDescription* MachineIfReadable();
+
+// The process environment as "NAME=value" entries, read while no other thread changes it.
+std::vector<std::string> EnvironmentEntries();
 
 // A fixed clock as the description gives it, "YYYY-MM-DD hh:mm:ss" with ".cc" optional;
 // nullopt unless it is a real date and time.

@@ -11,6 +11,8 @@
 #include "platform/host_state.h"
 #include "platform/text.h"
 
+extern char** environ;
+
 namespace platform {
 
 namespace {
@@ -147,9 +149,15 @@ MachineState& State() {
 }
 
 std::filesystem::path DescriptionPath() {
-  const char* env = std::getenv("VELMORAD_HOST");
-  if (env != nullptr && *env != '\0') return env;
-  return "host.ini";
+  std::optional<std::string> file = GetEnvironment("VELMORAD_HOST");
+  return file && !file->empty() ? std::filesystem::path(*file) : std::filesystem::path("host.ini");
+}
+
+// The process environment is one table for all threads: a child started on one thread
+// reads it while another may change it.
+std::mutex& EnvironmentMutex() {
+  static std::mutex& mutex = *new std::mutex;
+  return mutex;
 }
 
 struct ResetRegistry {
@@ -191,6 +199,13 @@ bool RegisterReset(ResetScope scope, ResetFunction reset) {
   std::lock_guard<std::mutex> lock(registry.mutex);
   registry.functions.emplace_back(scope, reset);
   return true;
+}
+
+std::vector<std::string> EnvironmentEntries() {
+  std::lock_guard<std::mutex> lock(EnvironmentMutex());
+  std::vector<std::string> entries;
+  for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) entries.emplace_back(*entry);
+  return entries;
 }
 
 const MachineDescription* MachineIfReadable() {
@@ -353,6 +368,7 @@ std::filesystem::path HelpFile() {
 }
 
 std::optional<std::string> GetEnvironment(const std::string& name) {
+  std::lock_guard<std::mutex> lock(EnvironmentMutex());
   const char* value = std::getenv(name.c_str());
   if (value == nullptr) return std::nullopt;
   return std::string(value);
@@ -360,11 +376,13 @@ std::optional<std::string> GetEnvironment(const std::string& name) {
 
 void SetEnvironment(const std::string& name, const std::string& value) {
   if (name.empty() || name.find('=') != std::string::npos) return;
+  std::lock_guard<std::mutex> lock(EnvironmentMutex());
   ::setenv(name.c_str(), value.c_str(), 1);
 }
 
 void UnsetEnvironment(const std::string& name) {
   if (name.empty() || name.find('=') != std::string::npos) return;
+  std::lock_guard<std::mutex> lock(EnvironmentMutex());
   ::unsetenv(name.c_str());
 }
 

@@ -21,8 +21,6 @@
 #include "platform/machine.h"
 #include "platform/text.h"
 
-extern char** environ;
-
 namespace fs = std::filesystem;
 
 namespace platform {
@@ -106,10 +104,9 @@ int ResolveProgram(const std::string& name, Program& program) {
 
 std::vector<std::string> ChildEnvironment() {
   std::vector<std::string> env;
-  for (char** e = environ; e != nullptr && *e != nullptr; ++e) {
-    std::string entry(*e);
+  for (std::string& entry : detail::EnvironmentEntries()) {
     if (entry.rfind("VELMORAD_HOST=", 0) == 0 || entry.rfind("VELMORAD_DRIVE_", 0) == 0) continue;
-    env.push_back(entry);
+    env.push_back(std::move(entry));
   }
   if (const MachineDescription* machine = detail::MachineIfReadable()) {
     env.push_back("VELMORAD_HOST=" + machine->file().string());

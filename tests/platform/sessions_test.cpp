@@ -201,6 +201,23 @@ TEST(Sessions, AChildInheritsNoFileThisProgramHasOpen) {
   for (const std::string& target : open) EXPECT_NE(target, logFile);
 }
 
+TEST(Sessions, ChildrenStartedOnManyThreadsSeeTheMachineWhileTheEnvironmentChanges) {
+  TempMachine machine;
+  machine.WriteScript("check.exe", "[ \"$VELMORAD_HOST\" = \"$1\" ]\n");
+  const std::string expected = machine.DescriptionFile().string();
+  std::vector<int> codes(4 * 5, -1);
+  std::vector<std::thread> threads;
+  for (std::size_t t = 0; t < 4; ++t) {
+    threads.emplace_back([&, t] {
+      for (std::size_t i = 0; i < 5; ++i) codes[t * 5 + i] = platform::ExecuteOnHost("check.exe", {expected});
+    });
+  }
+  for (int i = 0; i < 2000; ++i) platform::SetEnvironment("VELMORAD_TEST_NOISE_" + std::to_string(i % 50), "x");
+  for (std::thread& thread : threads) thread.join();
+  for (int i = 0; i < 50; ++i) platform::UnsetEnvironment("VELMORAD_TEST_NOISE_" + std::to_string(i));
+  EXPECT_EQ(codes, std::vector<int>(codes.size(), 0));
+}
+
 TEST(Sessions, AChildStartsInTheCurrentDirectoryOfTheCurrentDrive) {
   TempMachine machine;
   machine.AddDrive('D');
