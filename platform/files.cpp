@@ -101,10 +101,11 @@ std::optional<ParsedPath> Parse(const std::string& drivePath) {
   return parsed;
 }
 
-// "X:..." with X a letter, or no drive at all: what is wrong is then a name, not the drive.
-bool HasDriveLetter(const std::string& drivePath) {
-  if (drivePath.size() >= 2 && drivePath[1] == ':') return IsLetter(drivePath[0]);
-  return true;
+// Why a drive path cannot be taken apart: with "X:" (X a letter) or no drive at all, a name
+// is wrong, else the drive.
+int ParseError(const std::string& drivePath) {
+  bool driveLetter = drivePath.size() < 2 || drivePath[1] != ':' || IsLetter(drivePath[0]);
+  return driveLetter ? kInvalidName : kInvalidDrive;
 }
 
 bool Within(const fs::path& candidate, const fs::path& root) {
@@ -150,7 +151,7 @@ struct Resolved {
 // kNoError and the host path, or the host error for the drive.
 int Resolve(const std::string& drivePath, Resolved& out) {
   auto parsed = Parse(drivePath);
-  if (!parsed) return HasDriveLetter(drivePath) ? kInvalidName : kInvalidDrive;
+  if (!parsed) return ParseError(drivePath);
   const MachineDescription* machine = detail::MachineIfReadable();
   const DriveDescription* drive = machine ? machine->Drive(parsed->letter) : nullptr;
   if (drive == nullptr) return kInvalidDrive;
@@ -332,7 +333,7 @@ std::string CurrentDirectory(char letter) {
 
 int SetCurrentDirectory(const std::string& drivePath) {
   auto parsed = Parse(drivePath);
-  if (!parsed) return kInvalidDrive;
+  if (!parsed) return ParseError(drivePath);
   Resolved resolved;
   int rc = Resolve(drivePath, resolved);
   if (rc != kNoError) return rc;
@@ -533,7 +534,7 @@ void OutputFile::Close() {
 int FindFiles(const std::string& drivePattern, FindFilter filter, std::vector<FoundEntry>& found) {
   found.clear();
   auto parsed = Parse(drivePattern);
-  if (!parsed) return kInvalidDrive;
+  if (!parsed) return ParseError(drivePattern);
   if (parsed->components.empty() || parsed->trailingSeparator) return kNoMoreFiles;
   std::string pattern = parsed->components.back();
   std::string folder(1, parsed->letter);

@@ -132,6 +132,8 @@ TEST(CurrentDrive, StartsAsDescribedAndChangesOnlyToListedDrives) {
   machine.WriteFile("C:\\FILE", "");
   EXPECT_EQ(platform::SetCurrentDirectory("C:\\FILE"), platform::kPathNotFound);
   EXPECT_EQ(platform::SetCurrentDirectory("Q:\\"), platform::kInvalidDrive);
+  EXPECT_EQ(platform::SetCurrentDirectory("#:\\"), platform::kInvalidDrive);
+  EXPECT_EQ(platform::SetCurrentDirectory("C:\\A:B"), platform::kInvalidName);
   EXPECT_EQ(platform::CurrentDirectory('C'), "\\");
 }
 
@@ -376,6 +378,9 @@ TEST(FindFiles, AscendingIgnoringCaseWithPatterns) {
       {"C:\\MISSING\\*", FindFilter::kBoth, platform::kPathNotFound, {}},
       {"C:\\NIFS\\README\\*", FindFilter::kBoth, platform::kPathNotFound, {}},
       {"Q:\\*", FindFilter::kBoth, platform::kInvalidDrive, {}},
+      {"#:\\*", FindFilter::kBoth, platform::kInvalidDrive, {}},
+      {"C:\\A:B\\*", FindFilter::kBoth, platform::kInvalidName, {}},
+      {"C:\\NIFS\\*:*", FindFilter::kBoth, platform::kInvalidName, {}},
       {"*", FindFilter::kDirectories, kNoError, {"EMPTY", "NIFS"}},
   };
   for (const FindCase& c : cases) {
