@@ -253,9 +253,10 @@ int BuiltinCopy(const std::vector<std::string>& words, std::string& output, std:
     output += "        0 file(s) copied.\n";
     return 1;
   }
+  // A target written with a separator at its end names a folder, also one that is missing.
   FileInfo info;
-  bool targetIsFolder = (target.back() == '\\') ||
-                        (QueryPathInfo(target, info) == kNoError && info.isDirectory);
+  const char last = words[2].empty() ? '\0' : words[2].back();
+  bool targetIsFolder = last == '\\' || last == '/' || (QueryPathInfo(target, info) == kNoError && info.isDirectory);
   if (!targetIsFolder && found.size() > 1) {
     errors += "Several files cannot be copied to one file.\n";
     output += "        0 file(s) copied.\n";

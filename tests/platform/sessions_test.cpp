@@ -260,6 +260,9 @@ TEST(CommandProcessor, RunsProgramsAndItsOwnCommands) {
       {{"copy", "C:\\NIFS\\?.TXT", "D:\\TARGET\\"}, 0, "D:\\TARGET\\C.TXT", "c\n"},
       {{"copy", "C:\\NIFS\\*.XYZ", "D:\\TARGET"}, 1, nullptr, nullptr},
       {{"copy", "C:\\NIFS\\*.NIF", "D:\\TARGET\\ONE.NIF"}, 1, nullptr, nullptr},
+      {{"copy", "C:\\NIFS\\C.TXT", "D:\\NOFOLDER\\"}, 1, nullptr, nullptr},
+      {{"copy", "C:\\NIFS\\C.TXT", "D:/NOFOLDER/"}, 1, nullptr, nullptr},
+      {{"copy", "C:\\NIFS\\C.TXT", ""}, 0, "C:\\C.TXT", "c\n"},
       {{"type", "C:\\MISSING.TXT", ">", "D:\\EMPTY.TXT"}, 1, "D:\\EMPTY.TXT", ""},
       {{"C:\\NOWHERE.EXE"}, platform::kFileNotFound, nullptr, nullptr},
       {{"C:\\ZOVINST\\TORKSCAN.EXE", ">", "Q:\\OUT.TXT"}, 1, nullptr, nullptr},
@@ -281,6 +284,7 @@ TEST(CommandProcessor, RunsProgramsAndItsOwnCommands) {
   EXPECT_EQ(machine.ReadFile("D:\\TARGET\\A.NIF"), "a\n");
   EXPECT_FALSE(machine.Exists("D:\\TARGET\\C.NIF"));
   EXPECT_FALSE(machine.Exists("D:\\NO"));
+  EXPECT_FALSE(machine.Exists("D:\\NOFOLDER"));  // a folder that is not there is not made a file
 }
 
 TEST(CommandProcessor, WordsWithShellCharactersAreData) {
