@@ -12,6 +12,7 @@
 #include "core/drive_info.h"
 #include "core/ini_text_file.h"
 #include "core/launcher.h"
+#include "core/trace_log.h"
 #include "network/binding_model.h"
 #include "network/netbios_tuning_record.h"
 #include "platform/files.h"
@@ -286,8 +287,10 @@ int TuneNetbiosResources(BindingModel& model, NetbiosTuningHost& host) {
     std::optional<std::uint64_t> commands = platform::LeadingNumber(netCfg.GetValue(kNetCfgSection, "commands", ""));
     if (!commands || *commands > static_cast<std::uint64_t>(ipx.ncbs.value)) {
       netCfg.SetValue(kNetCfgSection, "commands", std::to_string(ipx.ncbs.value));
-      // A NET.CFG whose backup cannot be made is left as it was.
-      netCfg.Flush();
+      // A NET.CFG whose backup cannot be made is left as it was; the run goes on.
+      if (!netCfg.Flush()) {
+        traceLog().Write(netCfg.GetFileName(), " could not be saved with its backup; it is left as it was");
+      }
     }
   }
 

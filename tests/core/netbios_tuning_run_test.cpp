@@ -177,6 +177,8 @@ TEST_P(NetbiosUntunedRunTest, NothingToTuneLeavesTheFlagClearAndTellsNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, NetbiosUntunedRunTest, ::testing::ValuesIn(kUntunedRuns),
-                         [](const ::testing::TestParamInfo<UntunedCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<UntunedCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

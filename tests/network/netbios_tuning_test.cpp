@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/trace_log.h"
 #include "network/binding_model.h"
 #include "network/binding_test_environment.h"
 #include "network/netbios_tuning_record.h"
@@ -391,9 +392,14 @@ TEST_F(NetbiosTuningTest, NetCfgOfTheBootDrive) {
 TEST_F(NetbiosTuningTest, WithoutTheInstallFolderNetCfgStaysAsItWas) {
   Build("[ABC_nif]\n[IPXNB_nif]\nBindings = ABC_nif\n");
   machine.WriteFile("C:\\NET.CFG", kNetCfgBefore);
-  Tune();
+  ResetTraceLog();
+  ASSERT_EQ(traceLog().Open(), 0);
+  EXPECT_EQ(Tune(), 1);
+  traceLog().Close();
   EXPECT_EQ(machine.ReadFile("C:\\NET.CFG"), kNetCfgBefore);
   EXPECT_FALSE(machine.Exists("C:\\MUR\\INSTALL\\ZOVINST.BAK"));
+  EXPECT_EQ(machine.ReadFile("C:\\dump.out"), "C:\\NET.CFG could not be saved with its backup; it is left as it was\n");
+  ResetTraceLog();
 }
 
 TEST_F(NetbiosTuningTest, WithoutNetCfgNoneIsMade) {
