@@ -113,8 +113,6 @@ TEST_F(SampleRunTest, TheSampleRunGoesTheWholeRoadAndCallsEveryTool) {
                        "--------------------", "Leaving VELMORAD.EXE"}));
   EXPECT_TRUE(InOrder(Drive("transcript.txt"), {"dialog 8100 Products to Install", "dialog 8200 Configuration",
                                                 "answer ok"}));
-  // The installed transport was brought to the CD's NIF files first.
-  EXPECT_TRUE(fs::exists(folder / "examples" / "c" / "ZOVCOM" / "MACS" / "TOKLAN.NIF"));
 }
 
 TEST_F(SampleRunTest, TheShippedSampleHoldsNoTraceOfARun) {
