@@ -95,11 +95,13 @@ void ProductBase::ApplyInstalledLevel(const std::string& record) {
   installedRecord = record.substr(0, platform::kLevelRecordSize);
   installedRecord.resize(platform::kLevelRecordSize, '\0');
   DriveInfo* drive = InstalledDrive(record);
-  SetDrive(drive);
+  // The product's own directories are on the drive it is installed on, so that drive only
+  // takes it once the requirement is fixed there and reduced by what is already installed.
   if (requirement != nullptr) requirement->FixOn(drive);
   installed = 1;
   installedLevel = DecodeInstalledLevel(record);
   ApplyLevelToRequirement();
+  SetDrive(drive);
 }
 
 void ProductBase::ApplyLevelToRequirement() {

@@ -34,8 +34,8 @@ TEST_F(NetworkProductTest, ExistingInstallationReadByTheRunReachesTheSections) {
   EXPECT_TRUE(config->tcpipProduct->IsInstalled());
   EXPECT_TRUE(config->pppProduct->IsInstalled());
   EXPECT_TRUE(config->nwProduct->IsInstalled());
-  // Its own directory kept the transport off its drive: it has none when PROTOCOL.INI is read.
-  EXPECT_EQ(config->GetKeltDrive(), '\0');
+  // An installed product stands on the drive it is installed on, its own directories there.
+  EXPECT_EQ(config->GetKeltDrive(), 'C');
   EXPECT_EQ(config->tcpipProduct->hostName, "OFFICE1");
   config->tcpipProduct->ddns = 1;
   for (NotifyingProduct* product :

@@ -96,8 +96,8 @@ TEST_P(PppReadTest, ReadsTheInstalledDialInSettings) {
   for (const auto& [path, content] : c.files) machine.WriteFile(path, content);
   if (c.transportDrive != 0) {
     config->keltProduct->ApplyInstalledLevel(LevelRecord(c.transportDrive, 0x51, 0x00, 0x00));
-    // Its own directory keeps the transport off its drive when the level is applied.
-    ASSERT_EQ(config->GetKeltDrive(), '\0');
+    // An installed product stands on the drive it is installed on, its own directories there.
+    ASSERT_EQ(config->GetKeltDrive(), c.transportDrive);
     if (c.transportPlaced) {
       ASSERT_EQ(config->SetKeltDrive(c.transportDrive), c.transportDrive);
     }

@@ -526,6 +526,15 @@ TEST_F(InstalledLevelTest, ANewerLevelMakesTheProductUnavailable) {
   EXPECT_FALSE(tcpip->GetSelectedFlag());
 }
 
+// The product's own directories are on the drive it is installed on; that drive must still
+// take it, or an installed product would stand on no drive at all.
+TEST_F(InstalledLevelTest, AnInstalledProductStandsOnItsDriveThoughItsDirectoriesAreThere) {
+  machine.MakeDirectory("C:\\TCPIP\\BIN");
+  tcpip->ApplyInstalledLevel(LevelRecord(5, 0, 0, 0));
+  ASSERT_NE(tcpip->GetTargetDrive(), nullptr);
+  EXPECT_EQ(Letter(tcpip->GetTargetDrive()), 'C');
+}
+
 TEST_F(InstalledLevelTest, ADriveThatIsNotListedLeavesNoDriveAndFixesOnNone) {
   tcpip->ApplyInstalledLevel(LevelRecord(5, 0, 0, 0, 'Q'));
   EXPECT_EQ(tcpip->GetTargetDrive(), nullptr);
