@@ -81,9 +81,9 @@ bool IsLevelFileName(const std::string& fullName) {
   return name.size() == 12 && name.compare(0, 9, "KEPPANIS.") == 0;
 }
 
-// An installed transport's own directory keeps it off every drive when its level file is
-// applied, but its configuration and NIF files are read on the drive it is installed on,
-// whatever room is left there: it gets that drive (nothing is reserved for it).
+// A transport below the CD's level stands on no drive when its drive lacks the room the
+// update needs, but its configuration and NIF files are read on the drive it is installed
+// on all the same: it gets that drive (nothing is reserved for it there).
 void PlaceInstalledTransport(ConfigObject& config) {
   KeltProduct& kelt = *config.keltProduct;
   if (!kelt.IsInstalled() || config.GetKeltDrive() != '\0') return;

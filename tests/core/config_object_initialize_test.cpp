@@ -411,10 +411,11 @@ TEST_F(InitializeTest, AtTheCdsLevelOnlyTheLoadingRuns) {
   EXPECT_TRUE(IsTransportInstalledAndConfigured());
 }
 
-TEST_F(InitializeTest, TheTransportIsReadOnTheDriveItIsInstalledOn) {
-  // Its own directory keeps an installed transport off every drive until initialisation
-  // gives it the drive it is installed on.
-  InstallTransport(0x51, transport_machine::kOneAdapterProtocolIni);
+TEST_F(InitializeTest, TheTransportIsReadOnItsDriveThoughTheRestOfItsRoomIsNotThere) {
+  // Below the CD's level the transport still needs room on its drive, which this boot
+  // drive lacks: it stands on no drive after the level files, yet it is read where it is.
+  machine.AddDrive('C', "QAPL", true, kTotal, 20000000);
+  InstallTransport(0x45, transport_machine::kOneAdapterProtocolIni);
   config = PublishConfig();
   config->DetectInstalledProducts();
   EXPECT_TRUE(config->keltProduct->IsInstalled());
@@ -423,7 +424,12 @@ TEST_F(InitializeTest, TheTransportIsReadOnTheDriveItIsInstalledOn) {
   ASSERT_EQ(Initialize(), 0);
   EXPECT_EQ(config->GetKeltDrive(), 'C');
   EXPECT_EQ(config->keltProduct->GetDriveText(), "C:");
+  EXPECT_FALSE(config->keltProduct->IsPlaced());
+  EXPECT_EQ(protocolIniPath(), "C:\\ZOVCOM\\PROTOCOL.INI");
   WaitForTheJobs();
+  ASSERT_EQ(config->bindingModel->GetAdapterCount(), 1);
+  EXPECT_EQ(config->bindingModel->GetAdapterTitle(0), "ABC Ethernet Adapter");
+  EXPECT_FALSE(ignoreSpaceChecks());
 }
 
 TEST_F(InitializeTest, BelowTheCdsLevelTheLoadingParsesTheCopiedNifFiles) {
