@@ -2,19 +2,27 @@
 
 namespace platform {
 
-namespace {
+Button::Button(int id, Window* parent, Window* owner, Rect bounds, std::string text, ControlKind kind)
+    : Window(id, parent, owner, bounds, std::move(text), kind) {}
 
-bool IsSpace(const Event& event) { return event.kind == EventKind::kCharacter && event.key == Key::kNone && event.character == ' '; }
-
-}  // namespace
-
-PushButton::PushButton(int id, Window* parent, Window* owner, Rect bounds, std::string text)
-    : Window(id, parent, owner, bounds, std::move(text), ControlKind::kPushButton) {}
-
-PushButton::PushButton(const ControlTemplate& control, Window* parent)
-    : Window(control.id, parent, parent, control.rect, control.text, ControlKind::kPushButton) {
+Button::Button(const ControlTemplate& control, Window* parent, ControlKind kind)
+    : Window(control.id, parent, parent, control.rect, control.text, kind) {
   ApplyTemplateStyle(control);
 }
+
+bool Button::DefaultProcessing(Event& event) {
+  if (event.kind == EventKind::kCharacter && event.key == Key::kNone && event.character == ' ') {
+    Click();
+    return true;
+  }
+  return Window::DefaultProcessing(event);
+}
+
+PushButton::PushButton(int id, Window* parent, Window* owner, Rect bounds, std::string text)
+    : Button(id, parent, owner, bounds, std::move(text), ControlKind::kPushButton) {}
+
+PushButton::PushButton(const ControlTemplate& control, Window* parent)
+    : Button(control, parent, ControlKind::kPushButton) {}
 
 void PushButton::Click() {
   if (!IsEnabled()) return;
@@ -27,21 +35,10 @@ void PushButton::Click() {
   target->Send(event);
 }
 
-bool PushButton::DefaultProcessing(Event& event) {
-  if (IsSpace(event)) {
-    Click();
-    return true;
-  }
-  return Window::DefaultProcessing(event);
-}
-
 CheckBox::CheckBox(int id, Window* parent, Window* owner, Rect bounds, std::string text)
-    : Window(id, parent, owner, bounds, std::move(text), ControlKind::kCheckBox) {}
+    : Button(id, parent, owner, bounds, std::move(text), ControlKind::kCheckBox) {}
 
-CheckBox::CheckBox(const ControlTemplate& control, Window* parent)
-    : Window(control.id, parent, parent, control.rect, control.text, ControlKind::kCheckBox) {
-  ApplyTemplateStyle(control);
-}
+CheckBox::CheckBox(const ControlTemplate& control, Window* parent) : Button(control, parent, ControlKind::kCheckBox) {}
 
 void CheckBox::SetChecked(bool checked) {
   if (checked_ == checked) return;
@@ -55,21 +52,10 @@ void CheckBox::Click() {
   Notify(Notification::kClicked);
 }
 
-bool CheckBox::DefaultProcessing(Event& event) {
-  if (IsSpace(event)) {
-    Click();
-    return true;
-  }
-  return Window::DefaultProcessing(event);
-}
-
 RadioButton::RadioButton(int id, Window* parent, Window* owner, Rect bounds, std::string text)
-    : Window(id, parent, owner, bounds, std::move(text), ControlKind::kRadioButton) {}
+    : Button(id, parent, owner, bounds, std::move(text), ControlKind::kRadioButton) {}
 
-RadioButton::RadioButton(const ControlTemplate& control, Window* parent)
-    : Window(control.id, parent, parent, control.rect, control.text, ControlKind::kRadioButton) {
-  ApplyTemplateStyle(control);
-}
+RadioButton::RadioButton(const ControlTemplate& control, Window* parent) : Button(control, parent, ControlKind::kRadioButton) {}
 
 std::vector<RadioButton*> RadioButton::Group() const {
   std::vector<RadioButton*> group;
@@ -104,14 +90,6 @@ void RadioButton::Click() {
   if (!IsEnabled()) return;
   SetChecked(true);
   Notify(Notification::kClicked);
-}
-
-bool RadioButton::DefaultProcessing(Event& event) {
-  if (IsSpace(event)) {
-    Click();
-    return true;
-  }
-  return Window::DefaultProcessing(event);
 }
 
 }  // namespace platform

@@ -7,7 +7,6 @@
 
 #include "platform/frame_window.h"
 #include "platform/text.h"
-#include "platform/transcript.h"
 #include "platform/user_input.h"
 #include "platform/window_system.h"
 
@@ -15,9 +14,7 @@ namespace platform {
 
 namespace {
 
-std::string DescribeBox(const MessageBoxRecord& box) {
-  return "a message box \"" + Transcript::Escape(box.title) + "\" \"" + Transcript::Escape(box.text) + "\"";
-}
+std::string DescribeBox(const MessageBoxRecord& box) { return "a " + UserInput::Describe(box); }
 
 // A quoted text: "..." with \" and \\ inside.
 std::optional<std::string> Unquote(std::string_view text) {

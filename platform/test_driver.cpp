@@ -1,19 +1,10 @@
 #include "platform/test_driver.h"
 
 #include "platform/frame_window.h"
-#include "platform/transcript.h"
 #include "platform/user_input.h"
 #include "platform/window_system.h"
 
 namespace platform {
-
-namespace {
-
-std::string DescribeBox(const MessageBoxRecord& box) {
-  return "message box \"" + Transcript::Escape(box.title) + "\" \"" + Transcript::Escape(box.text) + "\"";
-}
-
-}  // namespace
 
 TestDriver::TestDriver() : previous_(Windows().Driver()) { Windows().SetDriver(this); }
 
@@ -137,16 +128,16 @@ bool TestDriver::Step(FrameWindow& window) {
 }
 
 int TestDriver::AnswerMessageBox(const MessageBoxRecord& box) {
-  if (steps_.empty()) throw TestDriverError("no step left to answer " + DescribeBox(box));
+  if (steps_.empty()) throw TestDriverError("no step left to answer " + UserInput::Describe(box));
   QueuedStep& next = steps_.front();
   if (next.kind != QueuedStep::Kind::kAnswer) {
-    throw TestDriverError("unexpected " + DescribeBox(box) + " while \"" + next.description + "\" is the next step");
+    throw TestDriverError("unexpected " + UserInput::Describe(box) + " while \"" + next.description + "\" is the next step");
   }
   if (!next.text.empty() && box.text.find(next.text) == std::string::npos) {
-    throw TestDriverError(DescribeBox(box) + " does not contain \"" + next.text + "\"");
+    throw TestDriverError(UserInput::Describe(box) + " does not contain \"" + next.text + "\"");
   }
   if (!OffersAnswer(box.buttons, next.id)) {
-    throw TestDriverError(DescribeBox(box) + " offers " + ButtonsName(box.buttons) + ", not " + AnswerName(next.id));
+    throw TestDriverError(UserInput::Describe(box) + " offers " + ButtonsName(box.buttons) + ", not " + AnswerName(next.id));
   }
   int answer = next.id;
   steps_.pop_front();

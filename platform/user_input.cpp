@@ -7,6 +7,8 @@
 #include "platform/entry_field.h"
 #include "platform/frame_window.h"
 #include "platform/list_controls.h"
+#include "platform/message_box.h"
+#include "platform/transcript.h"
 #include "platform/window.h"
 #include "platform/window_system.h"
 
@@ -202,18 +204,14 @@ void UserInput::Press(Window& root, int id) {
     return;
   }
   RequireEnabled(*control);
-  if (auto* button = dynamic_cast<PushButton*>(control)) {
-    button->Click();
-  } else if (auto* box = dynamic_cast<CheckBox*>(control)) {
-    box->Click();
-  } else if (auto* radio = dynamic_cast<RadioButton*>(control)) {
-    radio->Click();
-  } else {
-    Refuse(Name(*control) + " is not a button");
-  }
+  As<Button>(*control, "a button").Click();
 }
 
 void UserInput::Close(FrameWindow& frame) { frame.Close(); }
+
+std::string UserInput::Describe(const MessageBoxRecord& box) {
+  return "message box \"" + Transcript::Escape(box.title) + "\" \"" + Transcript::Escape(box.text) + "\"";
+}
 
 std::string UserInput::Describe(const Window& window) {
   if (dynamic_cast<const FrameWindow*>(&window) != nullptr) {

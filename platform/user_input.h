@@ -13,6 +13,7 @@ namespace platform {
 
 class Window;
 class FrameWindow;
+struct MessageBoxRecord;
 
 class UserInputError : public std::runtime_error {
  public:
@@ -45,6 +46,8 @@ class UserInput {
   static void Close(FrameWindow& frame);
   // "dialog 500 \"Title\"": how a window is named in messages.
   static std::string Describe(const Window& window);
+  // "message box \"Title\" \"Text\"", each text on one line.
+  static std::string Describe(const MessageBoxRecord& box);
 };
 
 }  // namespace platform
