@@ -86,7 +86,8 @@ void ScriptDriver::Parse(const std::string& text) {
       std::string rest = RestAfterWords(line, 2);
       if (std::optional<std::string> quoted = Unquote(rest)) rest = *quoted;
       step.text = rest;
-      step.source = "set " + Word(line, 2);  // the text is never repeated: it may be a password
+      // The text is never repeated, it may be a password; nor is a second word that is no id.
+      step.source = id ? "set " + Word(line, 2) : "set";
     } else if (first == "check") {
       const std::string state = Word(line, 3);
       good = id && WordCount(line) == 3 && (state == "on" || state == "off");

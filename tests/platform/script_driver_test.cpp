@@ -154,6 +154,12 @@ TEST_F(ScriptDriverTest, AMaskedFieldNeverReachesTheTranscriptOrAMismatchMessage
   EXPECT_NE(ReadAll(transcript).find("mismatch tiny.txt:3: cannot set 999"), std::string::npos);
 }
 
+TEST_F(ScriptDriverTest, ASetStepWithoutItsIdDoesNotRepeatTheText) {
+  ScriptMismatch mismatch = Mismatch("dialog 100\nset s3cret-word\n");
+  EXPECT_EQ(mismatch.Line(), 2);
+  EXPECT_EQ(std::string(mismatch.what()), "tiny.txt:2: cannot read the step \"set\"");
+}
+
 struct MismatchCase {
   const char* name;
   const char* script;
