@@ -27,12 +27,7 @@ PushButton::PushButton(const ControlTemplate& control, Window* parent)
 void PushButton::Click() {
   if (!IsEnabled()) return;
   Window* target = Owner() != nullptr ? Owner() : Parent();
-  if (target == nullptr) return;
-  Event event;
-  event.kind = EventKind::kCommand;
-  event.id = Id();
-  event.control = this;
-  target->Send(event);
+  if (target != nullptr) target->SendCommand(Id(), this);
 }
 
 CheckBox::CheckBox(int id, Window* parent, Window* owner, Rect bounds, std::string text)

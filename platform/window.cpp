@@ -21,6 +21,23 @@ struct PassGuard {
   ~PassGuard() { --passDepth; }
 };
 
+Event CommandEvent(int command, Window* control) {
+  Event event;
+  event.kind = EventKind::kCommand;
+  event.id = command;
+  event.control = control;
+  return event;
+}
+
+Event UserEvent(int message, std::uintptr_t param1, std::uintptr_t param2) {
+  Event event;
+  event.kind = EventKind::kUser;
+  event.id = message;
+  event.param1 = param1;
+  event.param2 = param2;
+  return event;
+}
+
 }  // namespace
 
 Window::Window(int id, Window* parent, Window* owner, Rect bounds, std::string text, ControlKind kind)
@@ -222,38 +239,21 @@ bool Window::Send(Event& event) {
 }
 
 bool Window::SendCommand(int command, Window* control) {
-  Event event;
-  event.kind = EventKind::kCommand;
-  event.id = command;
-  event.control = control;
+  Event event = CommandEvent(command, control);
   return Send(event);
 }
 
 long Window::SendUserMessage(int message, std::uintptr_t param1, std::uintptr_t param2) {
-  Event event;
-  event.kind = EventKind::kUser;
-  event.id = message;
-  event.param1 = param1;
-  event.param2 = param2;
+  Event event = UserEvent(message, param1, param2);
   Send(event);
   return event.result;
 }
 
 void Window::PostUserMessage(int message, std::uintptr_t param1, std::uintptr_t param2) {
-  Event event;
-  event.kind = EventKind::kUser;
-  event.id = message;
-  event.param1 = param1;
-  event.param2 = param2;
-  Windows().Post(handle_, event);
+  Windows().Post(handle_, UserEvent(message, param1, param2));
 }
 
-void Window::PostCommand(int command) {
-  Event event;
-  event.kind = EventKind::kCommand;
-  event.id = command;
-  Windows().Post(handle_, event);
-}
+void Window::PostCommand(int command) { Windows().Post(handle_, CommandEvent(command, nullptr)); }
 
 bool Window::Notify(Notification notification, ContainerRecord* record, int pointerX, int pointerY) {
   Event event;
