@@ -218,11 +218,15 @@ int MissingError(const fs::path& host) {
   return IsDirectory(host.parent_path()) ? kFileNotFound : kPathNotFound;
 }
 
-mode_t DefaultFileMode() {
+// The file-creation mask, read once before any thread runs: reading it means setting it, and
+// a file that another thread made in between would get no mask at all.
+const mode_t kCreationMask = [] {
   mode_t mask = ::umask(0);
   ::umask(mask);
-  return static_cast<mode_t>(0666 & ~mask);
-}
+  return mask;
+}();
+
+mode_t DefaultFileMode() { return static_cast<mode_t>(0666 & ~kCreationMask); }
 
 // Writes `content` to a temporary file beside `target` and renames it over it, so the old
 // file stays whole when anything fails. `mode` gives the new file's permission bits.

@@ -196,6 +196,16 @@ TEST(Files, WriteCreatesWithTheGivenCaseAndReplacesExistingNames) {
   EXPECT_EQ(count, 3u);
 }
 
+TEST(Files, ANewFileGetsTheUsualBits) {
+  TempMachine machine;
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ASSERT_EQ(platform::WriteFile("C:\\NEW.TXT", "x"), kNoError);
+  struct stat st {};
+  ASSERT_EQ(::stat(machine.HostPathOf("C:\\NEW.TXT").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0666u & ~mask);
+}
+
 TEST(Files, OwnerOnlyFile) {
   TempMachine machine;
   ASSERT_EQ(platform::WriteOwnerOnlyFile("C:\\MUR\\INSTALL\\ENC", "secret"), platform::kPathNotFound);
