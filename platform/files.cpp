@@ -233,29 +233,16 @@ mode_t DefaultFileMode() { return static_cast<mode_t>(0666 & ~kCreationMask); }
 int ReplaceWhole(const fs::path& target, const std::string& content, mode_t mode) {
   if (!IsDirectory(target.parent_path())) return kPathNotFound;
   if (IsDirectory(target)) return kAccessDenied;
-  std::string pattern = (target.parent_path() / (std::string(kTemporaryPrefix) + "XXXXXX")).string();
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  int fd = ::mkstemp(name.data());
+  std::string name;
+  int fd = detail::CreateUniqueFile(target.parent_path(), kTemporaryPrefix, name);
   if (fd < 0) return ErrnoToHost(errno);
   int result = kNoError;
-  const char* data = content.data();
-  std::size_t left = content.size();
-  while (left > 0) {
-    ssize_t written = ::write(fd, data, left);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      result = ErrnoToHost(errno);
-      break;
-    }
-    data += written;
-    left -= static_cast<std::size_t>(written);
-  }
+  if (!detail::WriteAll(fd, content)) result = ErrnoToHost(errno);
   if (result == kNoError && ::fchmod(fd, mode) != 0) result = ErrnoToHost(errno);
   if (result == kNoError && ::fsync(fd) != 0) result = ErrnoToHost(errno);
   if (::close(fd) != 0 && result == kNoError) result = ErrnoToHost(errno);
-  if (result == kNoError && ::rename(name.data(), target.c_str()) != 0) result = ErrnoToHost(errno);
-  if (result != kNoError) ::unlink(name.data());
+  if (result == kNoError && ::rename(name.c_str(), target.c_str()) != 0) result = ErrnoToHost(errno);
+  if (result != kNoError) ::unlink(name.c_str());
   return result;
 }
 
@@ -287,6 +274,29 @@ int WritableTarget(const std::string& drivePath, Resolved& target) {
 }
 
 }  // namespace
+
+namespace detail {
+
+int CreateUniqueFile(const fs::path& folder, const std::string& prefix, std::string& path) {
+  std::string pattern = (folder / (prefix + "XXXXXX")).string();
+  int fd = ::mkstemp(pattern.data());
+  if (fd >= 0) path = pattern;
+  return fd;
+}
+
+bool WriteAll(int fd, std::string_view data) {
+  while (!data.empty()) {
+    ssize_t written = ::write(fd, data.data(), data.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+}  // namespace detail
 
 std::optional<fs::path> HostPath(const std::string& drivePath) {
   Resolved resolved;

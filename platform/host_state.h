@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,12 @@ const MachineDescription* MachineIfReadable();
 
 // The process environment as "NAME=value" entries, read while no other thread changes it.
 std::vector<std::string> EnvironmentEntries();
+
+// A new file in `folder` whose name is `prefix` and six characters that make it unique,
+// open for reading and writing: its descriptor (`path` gets its name), or -1 with errno set.
+int CreateUniqueFile(const std::filesystem::path& folder, const std::string& prefix, std::string& path);
+// All of `data` to `fd`; false with errno set when the host refuses a part.
+bool WriteAll(int fd, std::string_view data);
 
 // A fixed clock as the description gives it, "YYYY-MM-DD hh:mm:ss" with ".cc" optional;
 // nullopt unless it is a real date and time.

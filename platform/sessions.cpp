@@ -159,19 +159,8 @@ int WaitForProcess(pid_t pid) {
   return 255;
 }
 
-void WriteOut(int fd, const std::string& text) {
-  const char* data = text.data();
-  std::size_t left = text.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, data, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
-    data += n;
-    left -= static_cast<std::size_t>(n);
-  }
-}
+// A message the host refuses to take is lost: there is nowhere else to say it.
+void WriteOut(int fd, const std::string& text) { detail::WriteAll(fd, text); }
 
 // A TMPDIR that names no folder must not stop a command: the host's own folder serves then.
 fs::path TemporaryFolder() {
@@ -184,13 +173,7 @@ fs::path TemporaryFolder() {
 struct Capture {
   std::string path;
   int fd = -1;
-  Capture() {
-    std::string pattern = (TemporaryFolder() / "velmorad-out-XXXXXX").string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    fd = ::mkstemp(name.data());
-    if (fd >= 0) path = name.data();
-  }
+  Capture() { fd = detail::CreateUniqueFile(TemporaryFolder(), "velmorad-out-", path); }
   ~Capture() {
     if (fd >= 0) ::close(fd);
     if (!path.empty()) ::unlink(path.c_str());
