@@ -12,6 +12,7 @@
 #include "core/swap_file_space.h"
 #include "core/texts.h"
 #include "core/trace_log.h"
+#include "core/transport_source.h"
 #include "network/binding_model.h"
 #include "network/binding_model_environment.h"
 #include "network/detection_results.h"
@@ -50,8 +51,10 @@ class ConfigBindingEnvironment : public HostBindingModelEnvironment {
  public:
   explicit ConfigBindingEnvironment(ConfigObject& config) : config_(config) {}
 
+  // Without an installed adapter the drivers can only come from the CD.
   void NoAdapterSectionFound() override {
     if (config_.keltProduct != nullptr) config_.keltProduct->noAdapterSection = 1;
+    if (config_.computer != nullptr) sourceDrive() = config_.computer->GetCDDrive();
   }
   void ClearNoAdapterSection() override {
     if (config_.keltProduct != nullptr) config_.keltProduct->noAdapterSection = 0;
@@ -125,11 +128,19 @@ ConfigWizardFactory SetConfigWizardFactory(ConfigWizardFactory factory) {
 ConfigObject* configObject() { return TheConfigObject().get(); }
 
 void PublishConfigObject(std::unique_ptr<ConfigObject> config) {
-  TheConfigObject().reset();
+  DeleteConfigObject();
   TheConfigObject() = std::move(config);
 }
 
-void DeleteConfigObject() { TheConfigObject().reset(); }
+void DeleteConfigObject() {
+  // The transport jobs ask for the published object while they run: they end before it
+  // leaves its slot, not after.
+  if (ConfigObject* old = TheConfigObject().get()) {
+    old->configLoadThread.Wait();
+    old->nifCopyThread.Wait();
+  }
+  TheConfigObject().reset();
+}
 
 template <typename Product, typename... Arguments>
 Product* ConfigObject::Create(Arguments&&... arguments) {

@@ -2,15 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/ini_text_file.h"
 #include "core/product_option.h"
 #include "core/texts.h"
+#include "core/transport_source.h"
 #include "network/binding_model.h"
 #include "network/protocol_ini_image.h"
+#include "network/protocol_ini_reader.h"
 #include "products/base_system_product.h"
 #include "products/books_product.h"
 #include "products/bowk_product.h"
@@ -698,3 +703,33 @@ TEST_F(DefaultProductsTest, AnInstalledTransportAtTheCdLevelIsNotSelected) {
 }
 
 }  // namespace
+
+// A transport job still running asks for the published object: it must find it there
+// until the job has ended.
+TEST_F(ConfigObjectTest, AJobStillRunningFindsTheObjectUntilItEnds) {
+  ConfigObject* config = PublishConfig();
+  std::atomic<bool> started{false};
+  std::atomic<bool> foundAtTheEnd{false};
+  config->configLoadThread.Start([&] {
+    started = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    foundAtTheEnd = configObject() != nullptr;
+  });
+  while (!started) std::this_thread::yield();
+  DeleteConfigObject();
+  EXPECT_TRUE(foundAtTheEnd);
+  EXPECT_EQ(configObject(), nullptr);
+}
+
+// A model rebuilt from an image without any adapter takes its drivers from the CD.
+TEST_F(ConfigObjectTest, AModelWithoutAdaptersTakesItsDriversFromTheCd) {
+  machine.AddDrive('E', "CDFS");
+  machine.WriteFile("E:\\INFO\\VQ", "");
+  ConfigObject* config = PublishConfig();
+  ASSERT_EQ(config->computer->GetCDDrive(), 'E');
+  sourceDrive() = 'C';
+  ASSERT_EQ(ParseProtocolIniText("[PROT_MAN]\nDRIVERNAME = PROTMAN$\n", *config->protocolIni), 0);
+  BuildBindingModel(*config->bindingModel);
+  EXPECT_EQ(config->keltProduct->noAdapterSection, 1);
+  EXPECT_EQ(sourceDrive().load(), 'E');
+}
