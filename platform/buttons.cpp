@@ -6,9 +6,7 @@ Button::Button(int id, Window* parent, Window* owner, Rect bounds, std::string t
     : Window(id, parent, owner, bounds, std::move(text), kind) {}
 
 Button::Button(const ControlTemplate& control, Window* parent, ControlKind kind)
-    : Window(control.id, parent, parent, control.rect, control.text, kind) {
-  ApplyTemplateStyle(control);
-}
+    : Window(control, parent, kind, control.text) {}
 
 bool Button::DefaultProcessing(Event& event) {
   if (event.kind == EventKind::kCharacter && event.key == Key::kNone && event.character == ' ') {

@@ -12,11 +12,9 @@ Container::Container(int id, Window* parent, Window* owner, Rect bounds, View vi
     : Window(id, parent, owner, bounds, {}, ControlKind::kContainer), view_(view) {}
 
 Container::Container(const ControlTemplate& control, Window* parent)
-    : Window(control.id, parent, parent, control.rect, {}, control.kind),
-      view_(control.kind == ControlKind::kTree ? View::kTree : View::kDetails) {
-  ApplyTemplateStyle(control);
-  title_ = control.text;
-}
+    : Window(control, parent, control.kind, {}),
+      view_(control.kind == ControlKind::kTree ? View::kTree : View::kDetails),
+      title_(control.text) {}
 
 Container::~Container() {
   for (Entry& entry : entries_) entry.record->container_ = nullptr;

@@ -6,8 +6,7 @@ EntryField::EntryField(int id, Window* parent, Window* owner, Rect bounds, std::
     : Window(id, parent, owner, bounds, std::move(text), ControlKind::kEntryField) {}
 
 EntryField::EntryField(const ControlTemplate& control, Window* parent)
-    : Window(control.id, parent, parent, control.rect, control.text, ControlKind::kEntryField) {
-  ApplyTemplateStyle(control);
+    : Window(control, parent, ControlKind::kEntryField, control.text) {
   SetLimit(control.limit);
   readOnly_ = control.readOnly;
   masked_ = control.masked;

@@ -11,10 +11,7 @@ ListBox::ListBox(int id, Window* parent, Window* owner, Rect bounds, bool multip
     : Window(id, parent, owner, bounds, {}, kind), multiple_(multipleSelection) {}
 
 ListBox::ListBox(const ControlTemplate& control, Window* parent)
-    : Window(control.id, parent, parent, control.rect, {}, control.kind),
-      multiple_(control.multipleSelection) {
-  ApplyTemplateStyle(control);
-}
+    : Window(control, parent, control.kind, {}), multiple_(control.multipleSelection) {}
 
 std::string ListBox::ItemText(int index) const {
   if (index < 0 || index >= Count()) return {};

@@ -8,9 +8,7 @@ StaticText::StaticText(int id, Window* parent, Window* owner, Rect bounds, std::
     : Window(id, parent, owner, bounds, std::move(text), ControlKind::kStaticText) {}
 
 StaticText::StaticText(const ControlTemplate& control, Window* parent)
-    : Window(control.id, parent, parent, control.rect, control.text, ControlKind::kStaticText) {
-  ApplyTemplateStyle(control);
-}
+    : Window(control, parent, ControlKind::kStaticText, control.text) {}
 
 bool StaticText::DefaultProcessing(Event& event) {
   if (event.kind != EventKind::kPaint || event.paint == nullptr) return Window::DefaultProcessing(event);
@@ -35,17 +33,12 @@ GroupBox::GroupBox(int id, Window* parent, Window* owner, Rect bounds, std::stri
     : Window(id, parent, owner, bounds, std::move(text), ControlKind::kGroupBox) {}
 
 GroupBox::GroupBox(const ControlTemplate& control, Window* parent)
-    : Window(control.id, parent, parent, control.rect, control.text, ControlKind::kGroupBox) {
-  ApplyTemplateStyle(control);
-}
+    : Window(control, parent, ControlKind::kGroupBox, control.text) {}
 
 Picture::Picture(int id, Window* parent, Window* owner, Rect bounds, int bitmap)
     : Window(id, parent, owner, bounds, {}, ControlKind::kPicture), bitmap_(bitmap) {}
 
 Picture::Picture(const ControlTemplate& control, Window* parent)
-    : Window(control.id, parent, parent, control.rect, control.text, ControlKind::kPicture),
-      bitmap_(control.bitmap) {
-  ApplyTemplateStyle(control);
-}
+    : Window(control, parent, ControlKind::kPicture, control.text), bitmap_(control.bitmap) {}
 
 }  // namespace platform

@@ -52,6 +52,11 @@ Window::Window(int id, Window* parent, Window* owner, Rect bounds, std::string t
   Link(parent != nullptr ? parent : &system.Desktop());
 }
 
+Window::Window(const ControlTemplate& control, Window* parent, ControlKind kind, std::string text)
+    : Window(control.id, parent, parent, control.rect, std::move(text), kind) {
+  ApplyTemplateStyle(control);
+}
+
 Window::Window(DesktopTag)
     : id_(0), kind_(ControlKind::kCanvas), visible_(true), alive_(std::make_shared<bool>(true)) {
   WindowSystem* system = detail::LiveWindowSystem();

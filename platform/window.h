@@ -135,6 +135,8 @@ class Window {
   void RemoveObserver(int number);
 
  protected:
+  // A control of a template: its id, rectangle and styles, visible, its parent its owner.
+  Window(const ControlTemplate& control, Window* parent, ControlKind kind, std::string text);
   // The host's default window procedure of this kind of window.
   virtual bool DefaultProcessing(Event& event);
   virtual void BoundsChanged() {}
