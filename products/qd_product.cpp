@@ -8,6 +8,7 @@
 #include "core/drive_list.h"
 #include "core/product_option.h"
 #include "core/texts.h"
+#include "products/section_value.h"
 #include "products/server_detection.h"
 
 namespace {
@@ -17,17 +18,11 @@ constexpr std::int64_t kMegabyte = 1048576;
 // The library's string conversion of the default texts: they are taken as they stand.
 std::string StaticConversion(std::string text) { return text; }
 
-// A value of VELMORAD.CFG stays on its line: a line end in it becomes a blank.
-std::string OnOneLine(std::string value) {
-  for (char& c : value) {
-    if (c == '\r' || c == '\n') c = ' ';
-  }
-  return value;
-}
-
-// A drive letter key; a letter that was never set writes nothing rather than a zero byte.
+// A drive letter key: only a letter is written, so a letter never set (or anything else
+// a page may have stored) writes ":" alone.
 void WriteLetter(std::ostream& out, char letter) {
-  if (letter != '\0') out << letter;
+  if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+  if (letter >= 'A' && letter <= 'Z') out << letter;
   out << ":";
 }
 
@@ -119,8 +114,8 @@ void QdProduct::WriteSection(std::ostream& out) {
   WriteNets(out, net1, net2, net3, net4);
   out << "\nQD_Drive=";
   WriteDriveLetter(out, targetDrive);
-  out << "\nQD_Name=" << OnOneLine(serverName);
-  out << "\nQD_Domain=" << OnOneLine(domainName);
+  out << "\nQD_Name=" << OneLineValue(serverName);
+  out << "\nQD_Domain=" << OneLineValue(domainName);
   out << "\nQD_ServerType="
       << (backupDomainController ? "BackupDC" : domainController ? "DomainController" : "AdditionalServer");
   out << "\nQD_ConfigInitializeRTVB=" << rtvbInitialize;

@@ -134,6 +134,22 @@ TEST_F(QdProductTest, OneRemoteBootOptionIsEnoughForTheRemoteBootKeys) {
   EXPECT_TRUE(section.ends_with("\nRIPL_Adapters="));
 }
 
+TEST_F(QdProductTest, ARemoteBootDriveKeyHoldsALetterOrNothing) {
+  machine.AddDrive('D', "QAPL", true, kTotal, 200000000);
+  ResetState();
+  MakeConfig();
+  ASSERT_TRUE(config->SelectQd(true));
+  ASSERT_EQ(config->SetQdDrive('D'), 'D');
+  ASSERT_EQ(config->SetQdInstallDosRemoteIpl(1), 1);
+  const std::pair<char, const char*> cases[] = {{'d', "D:"}, {'\0', ":"}, {'\n', ":"}, {'1', ":"}};
+  for (const auto& [letter, written] : cases) {
+    config->SetQdRiplDrive(letter);
+    config->SetQdRiplUserDrive(letter);
+    std::string expected = std::string("\nRIPL_RiplDrive=") + written + "\nRIPL_UserDrive=" + written + "\n";
+    EXPECT_NE(Section().find(expected), std::string::npos) << static_cast<int>(letter);
+  }
+}
+
 TEST_F(QdProductTest, WithoutARemoteBootOptionNoRemoteBootKeyIsWritten) {
   MakeConfig();
   config->SetRiplMurNet(1);
