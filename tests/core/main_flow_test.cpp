@@ -24,7 +24,9 @@
 #include "platform/sessions.h"
 #include "platform/test_driver.h"
 #include "platform/window_system.h"
+#include "install_machine.h"
 #include "support/temp_machine.h"
+#include "support/transport_machine.h"
 #include "ui/background_window.h"
 #include "ui/help_instance.h"
 
@@ -38,12 +40,6 @@ void ForgetTheRun() {
   ResetTraceLog();
   ResetModemTable();
   platform::ResetWindows();
-}
-
-std::string Lines(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const auto& line : lines) text += line + "\n";
-  return text;
 }
 
 // The trace lines of the machine object and the configuration object of a run on the test
@@ -80,34 +76,57 @@ const std::vector<std::string> kStartLines = {
     "END: ",
 };
 
-// A test machine: boot drive C:, the installation tree on D:, the install CD on E:, help
-// on C:, one serial port and a bus that answers "VRX".
-class MainFlowTest : public ::testing::Test {
+// The trace lines of the install steps after a finished configuration on the test machine:
+// the log tree, the response-file maker and, outside the install passes, the distribution
+// installer.
+const std::vector<std::string> kResponseStepLines = {
+    "In BuildLogsStructure",
+    "Leaving BuildLogsStructure",
+    "In GenerateResponseFiles",
+    "Command: cmd.exe Args: /C D:\\ZOVINST\\TOLPA LOCAL D:\\ZOVINST\\TABLES\\VELMORAD.CFG Title: ",
+};
+const std::vector<std::string> kDistributionStepLines = {
+    "Leaving GenerateResponseFiles",
+    "In GenerateDistributionFiles",
+    "Command: cmd.exe Args: /C D:\\HNE\\FARDOMEU\\MEBOLINK.EXE /REQ:LOCAL /TU:C: /CMD:D:\\ZOVINST\\RSP\\LOCAL "
+    "/L1:D:\\ZOVINST\\LOGS\\FARDOMEU\\LOCAL.L2 /PL:D:\\ZOVINST /D /PA:D:\\HNE\\FARDOMEU /0 Title: ",
+    "Leaving GenerateDistributionFiles",
+};
+
+std::vector<std::string> Joined(std::vector<std::string> lines, const std::vector<std::vector<std::string>>& more) {
+  for (const auto& part : more) lines.insert(lines.end(), part.begin(), part.end());
+  return lines;
+}
+
+// The install machine (boot drive C:, the installation tree on D:, the install CD on E:,
+// no detection tool) made complete for whole runs: the base system installed at a level
+// the installation accepts, the boot drive's install directory, help on C:, one serial
+// port, a bus that answers "VRX", and stand-in tools that succeed.
+class MainFlowTest : public InstallMachineTest {
  protected:
   void SetUp() override {
+    InstallMachineTest::SetUp();
     ForgetTheRun();
-    for (const char* name : {"TARGETPATH", "VELMORAD_SCRIPT", "CONNECT_DASD", "CONNECT_PREREQ", "CONNECT_SNIFF"}) {
-      platform::UnsetEnvironment(name);
-    }
-    machine.AddDrive('D', "FAT");
-    machine.AddDrive('E', "CDFS");
-    machine.WriteFile("E:\\INFO\\VQ", "");
-    machine.MakeDirectory("D:\\ZOVINST");
+    machine.WriteFile("C:\\CONFIG.SYS", "SET PATH=C:\\MUR;C:\\MUR\\INSTALL;\n");
+    machine.WriteFile("C:\\MUR\\INSTALL\\KEPPANIS.BAS", transport_machine::LevelRecord('C', 0x45, 0x00, 0x00));
     machine.WriteFile("C:\\ZOVINST\\VQHELP.HLP", "panel 5800 Products\nChoose the products.\n");
-    machine.Set("host", "program", "D:\\ZOVINST\\VELMORAD.EXE");
     machine.Set("host", "serialports", "1");
     machine.Set("host", "bus", "1");
     machine.Set("programs", "waldrom.exe", "");
     machine.Set("programs", "shutdown.exe", "");
+    for (const char* tool : {"D:\\ZOVINST\\TOLPA", "D:\\ZOVINST\\GIRNDEL.CMD", "D:\\ZOVINST\\VONDRIKE.CMD",
+                             "E:\\HNE\\FARDOMEU\\MEBOLINK.EXE"}) {
+      machine.WriteScript(tool, "exit 0\n");
+    }
     transcript = machine.Folder() / "transcript.txt";
     platform::SetEnvironment("VELMORAD_TRANSCRIPT", transcript.string());
     platform::ResetWindows();
   }
   void TearDown() override {
+    platform::WaitForIndependentSessions();
     ForgetTheRun();
     platform::UnsetEnvironment("VELMORAD_TRANSCRIPT");
-    platform::UnsetEnvironment("TARGETPATH");
-    platform::SetSessionHook({});
+    InstallMachineTest::TearDown();
   }
 
   int RunWith(platform::WindowDriver& driver, std::vector<std::string> arguments) {
@@ -119,6 +138,20 @@ class MainFlowTest : public ::testing::Test {
     int exitCode = VelmoradMain(static_cast<int>(arguments.size()), argv.data());
     platform::Windows().SetDriver(nullptr);
     return exitCode;
+  }
+
+  // A run without arguments whose standard output is kept; the capture ends even when the
+  // run fails the test.
+  int RunCapturingStdout(platform::WindowDriver& driver, std::string& out) {
+    testing::internal::CaptureStdout();
+    try {
+      int exitCode = RunWith(driver, {});
+      out = testing::internal::GetCapturedStdout();
+      return exitCode;
+    } catch (...) {
+      out = testing::internal::GetCapturedStdout();
+      throw;
+    }
   }
 
   // A whole run driven by a script; a script that does not fit what is shown fails the test.
@@ -142,7 +175,6 @@ class MainFlowTest : public ::testing::Test {
     return ids;
   }
 
-  TempMachine machine;
   std::filesystem::path transcript;
 };
 
@@ -167,12 +199,9 @@ TEST_F(MainFlowTest, AFinishedRunEndsWithTheFinalMessageAndTheShutdownProgram) {
                 "dialog 8200\npress 1\n"
                 "answer ok\n"),
             0);
-  std::vector<std::string> lines = kStartLines;
-  for (const char* line : {"Advance Path", "Command: shutdown.exe Args:  Title: ", "--------------------",
-                           "Leaving VELMORAD.EXE"}) {
-    lines.push_back(line);
-  }
-  EXPECT_EQ(Trace(), Lines(lines));
+  EXPECT_EQ(Trace(), Lines(Joined(kStartLines, {{"Advance Path"}, kResponseStepLines, kDistributionStepLines,
+                                                 {"Command: shutdown.exe Args:  Title: ", "--------------------",
+                                                  "Leaving VELMORAD.EXE"}})));
   EXPECT_EQ(ModalIds(), (std::vector<int>{8100, 8200, 8100, 8200}));
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_EQ(Boxes()[0].text, LoadResString(904));
@@ -200,12 +229,21 @@ TEST_F(MainFlowTest, TheInstallationBackgroundProgramRunsFirstAndIsWaitedFor) {
 }
 
 TEST_F(MainFlowTest, ResponseModeRunsNeitherTheStartUpScriptNorTheShutdownProgram) {
+  // The folder an earlier run made: the configuration file is written before the log tree.
+  machine.MakeDirectory("D:\\ZOVINST\\RSP\\REMOTE");
   EXPECT_EQ(Run("dialog 8100\npress 1\ndialog 8200\npress 1\n", {"/RSP"}), 0);
   EXPECT_TRUE(Boxes().empty());
   for (const auto& session : platform::RecordedSessions()) EXPECT_NE(session.request.program, "shutdown.exe");
   std::string trace = Trace();
   EXPECT_EQ(trace.find("Command: shutdown.exe"), std::string::npos);
-  EXPECT_NE(trace.find("Advance Path\n--------------------\nLeaving VELMORAD.EXE\n"), std::string::npos) << trace;
+  EXPECT_EQ(trace.find("In GenerateDistributionFiles"), std::string::npos);
+  EXPECT_NE(trace.find("END: \nAdvance Path\nIn BuildLogsStructure\nLeaving BuildLogsStructure\n"
+                       "In GenerateResponseFiles\n"
+                       "Command: cmd.exe Args: /C D:\\ZOVINST\\TOLPA REMOTE D:\\ZOVINST\\RSP\\REMOTE\\VELMORAD.CFG /RSP Title: \n"
+                       "Leaving GenerateResponseFiles\n--------------------\nLeaving VELMORAD.EXE\n"),
+            std::string::npos)
+      << trace;
+  EXPECT_TRUE(machine.Exists("D:\\ZOVINST\\RSP\\REMOTE\\VELMORAD.CFG"));
 }
 
 // --- install passes -------------------------------------------------------------------
@@ -242,7 +280,11 @@ TEST_F(MainFlowTest, BackFromTheUserInformationToTheWelcomeAndThenFinishing) {
   EXPECT_TRUE(Boxes().empty());
   std::string trace = Trace();
   EXPECT_EQ(trace.find("Command: shutdown.exe"), std::string::npos);
-  EXPECT_NE(trace.find("Advance Path\nAdvance Path\n--------------------\nLeaving VELMORAD.EXE\n"), std::string::npos)
+  EXPECT_EQ(trace.find("In GenerateDistributionFiles"), std::string::npos);
+  EXPECT_NE(trace.find("END: \nAdvance Path\nAdvance Path\n" + Lines(kResponseStepLines) +
+                       "Command: cmd.exe Args: /C D:\\ZOVINST\\GIRNDEL.CMD D Title: \n"
+                       "Leaving GenerateResponseFiles\n--------------------\nLeaving VELMORAD.EXE\n"),
+            std::string::npos)
       << trace;
 }
 
@@ -407,9 +449,8 @@ TEST_F(MainFlowTest, TheClassLibraryExceptionIsReportedAndEndsWithZero) {
         throw error;
       })
       .Answer(platform::kAnswerOk);
-  testing::internal::CaptureStdout();
-  int exitCode = RunWith(driver, {});
-  std::string out = testing::internal::GetCapturedStdout();
+  std::string out;
+  int exitCode = RunCapturingStdout(driver, out);
   EXPECT_EQ(exitCode, 0);
   const std::string report =
       "Copy failed caught in main().  Problem was in cfgsave.cpp at 214 in ConfigObject::Save. locationCount=2";
@@ -428,9 +469,8 @@ TEST_F(MainFlowTest, AClassLibraryExceptionWithoutAPlaceIsStillReported) {
   platform::TestDriver driver;
   driver.ExpectDialog(8100).Do([](platform::FrameWindow&) { throw platform::LibraryError("Lost"); }).Answer(
       platform::kAnswerOk);
-  testing::internal::CaptureStdout();
-  int exitCode = RunWith(driver, {});
-  std::string out = testing::internal::GetCapturedStdout();
+  std::string out;
+  int exitCode = RunCapturingStdout(driver, out);
   EXPECT_EQ(exitCode, 0);
   EXPECT_EQ(out, "Lost caught in main().  Problem was in an unknown place. locationCount=0\n");
 }
@@ -451,21 +491,28 @@ TEST_F(MainFlowTest, AnyOtherExceptionShowsTheLastResortTextAndEndsWithFive) {
 TEST_F(MainFlowTest, TheSecondPassStartsTheContinuationScript) {
   platform::SetEnvironment("TARGETPATH", "d:\\MUR");
   EXPECT_EQ(Run("", {"/pass2"}), 0);
-  EXPECT_EQ(Trace(), Lines({"In VELMORAD.EXE ... Integrated PASS2",
+  const std::string installer =
+      "D:\\HNE\\FARDOMEU\\MEBOLINK.EXE /REQ:LOCAL /TU:D: /CMD:D:\\ZOVINST\\RSP\\LOCAL "
+      "/L1:D:\\ZOVINST\\LOGS\\FARDOMEU\\LOCAL.L2 /PL:D:\\ZOVINST /D /PA:D:\\HNE\\FARDOMEU /0";
+  EXPECT_EQ(Trace(), Lines({"In VELMORAD.EXE ... Integrated PASS2", "In GenerateDistributionFiles",
+                            "Command: cmd.exe Args: /C " + installer + " Title: ", "Leaving GenerateDistributionFiles",
                             "Command: cmd.exe Args: /C D:\\ZOVINST\\VONDRIKE.CMD D D Title: ",
                             "Leaving VELMORAD.EXE"}));
   EXPECT_EQ(platform::ExtendedLibraryPathBegin(), "D:\\HNE\\FARDOMEU");
-  bool started = false;
+  // The installer is waited for; the continuation script alone runs in the background.
+  std::vector<std::string> programs;
   for (const auto& session : platform::RecordedSessions()) {
     EXPECT_NE(session.request.program, "waldrom.exe");
-    if (session.request.program == "cmd.exe") {
-      started = true;
-      EXPECT_EQ(session.request.kind, platform::SessionKind::kBackground);
+    if (session.request.program != "cmd.exe" || session.request.arguments.size() < 2) continue;
+    programs.push_back(session.request.arguments[1]);
+    if (session.request.kind == platform::SessionKind::kBackground) {
       EXPECT_EQ(session.request.arguments,
                 (std::vector<std::string>{"/C", "D:\\ZOVINST\\VONDRIKE.CMD", "D", "D"}));
+    } else {
+      EXPECT_EQ(session.request.arguments[1], "D:\\HNE\\FARDOMEU\\MEBOLINK.EXE");
     }
   }
-  EXPECT_TRUE(started);
+  EXPECT_EQ(programs, (std::vector<std::string>{"D:\\HNE\\FARDOMEU\\MEBOLINK.EXE", "D:\\ZOVINST\\VONDRIKE.CMD"}));
   EXPECT_EQ(computerObj(), nullptr);
   EXPECT_TRUE(Boxes().empty());
   EXPECT_TRUE(platform::Windows().ModalShows().empty());
@@ -484,7 +531,8 @@ TEST_F(MainFlowTest, ASecondPassWithoutTargetDriveBuildsNoCommand) {
 TEST_F(MainFlowTest, AFailureInTheSecondPassEndsWithFiveInsteadOfAnAbort) {
   platform::SetEnvironment("TARGETPATH", "D:\\");
   platform::SetSessionHook([](const platform::SessionRequest& request) -> std::optional<int> {
-    if (request.program == "cmd.exe") throw std::runtime_error("the session manager failed");
+    // The continuation script's session, after a distribution step that succeeded.
+    if (request.kind == platform::SessionKind::kBackground) throw std::runtime_error("the session manager failed");
     return std::nullopt;
   });
   EXPECT_EQ(Run("answer ok\n", {"/PASS2"}), 5);
