@@ -1,5 +1,6 @@
 #include "network/adapter_node.h"
 
+#include "network/case_insensitive.h"
 #include "platform/text.h"
 
 LogicalAdapterGroup* AdapterNode::GetGroup(int j) const {
@@ -13,19 +14,16 @@ ProtocolNode* AdapterNode::GetProtocol(int j, int k) const {
 }
 
 void AdapterNode::DetermineNetworkType() {
-  auto contains = [](const std::string& text, const char* part) {
-    return platform::FindIgnoringCase(text, part) != std::string::npos;
-  };
-  if (platform::IsWhiteSpace(title) || contains(title, "ETHER")) {
+  if (platform::IsWhiteSpace(title) || ContainsIgnoringCase(title, "ETHER")) {
     networkType = kNetworkEthernet;
     return;
   }
-  if (contains(title, "TOK") || contains(title, "ZOV")) {
+  if (ContainsIgnoringCase(title, "TOK") || ContainsIgnoringCase(title, "ZOV")) {
     networkType = kNetworkTokenRing;
     return;
   }
   const KeywordEntry* driverName = keywords.Find("DriverName");
-  if (driverName != nullptr && contains(driverName->value(), "TOK")) {
+  if (driverName != nullptr && ContainsIgnoringCase(driverName->value(), "TOK")) {
     networkType = kNetworkTokenRing;
     return;
   }

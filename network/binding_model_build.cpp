@@ -40,8 +40,6 @@ bool IsGlobalScope(const NifParameter& parameter) {
   return platform::EqualsIgnoringCase(platform::Strip(parameter.scope), "global");
 }
 
-bool ContainsNifMark(std::string_view name) { return platform::FindIgnoringCase(name, "_NIF") != std::string::npos; }
-
 }  // namespace
 
 void BuildBindingModel(BindingModel& model) { model.Build(); }
@@ -69,7 +67,7 @@ void BindingModel::Build() {
     std::string nifName;
     if (listed != nullptr) {
       nifName = platform::ToUpper(listed->value());
-    } else if (ContainsNifMark(section.name())) {
+    } else if (HasNifMark(section.name())) {
       nifName = AdapterNifNameForSection(section.name());
     } else {
       continue;
@@ -81,7 +79,7 @@ void BindingModel::Build() {
 
   for (const ProtocolIniSection& section : image) {
     if (!image.IsProtocolSection(section)) continue;
-    if (!ContainsNifMark(section.name())) {
+    if (!HasNifMark(section.name())) {
       // A protocol the model knows no driver for: carried as an adapter without a driver.
       int i = AddAdapter();
       SetAdapterSectionName(i, platform::ToUpper(section.name()));
@@ -124,7 +122,7 @@ const ProtocolIniSection* BindingModel::AdapterSectionAtPosition(int i) const {
   for (const ProtocolIniSection& section : image) {
     last = &section;
     if (!image.IsAdapterSection(section)) continue;
-    if (!ContainsNifMark(section.name()) && !IsListedInMakerSection(section.name())) continue;
+    if (!HasNifMark(section.name()) && !IsListedInMakerSection(section.name())) continue;
     if (position == i) return &section;
     ++position;
   }

@@ -2,15 +2,12 @@
 
 #include "core/launcher.h"
 #include "network/binding_model.h"
+#include "network/case_insensitive.h"
 #include "network/nif_file.h"
 #include "network/section_names.h"
 #include "platform/text.h"
 
 namespace {
-
-bool ContainsNifMark(std::string_view name) { return platform::FindIgnoringCase(name, "_NIF") != std::string::npos; }
-
-bool Contains(const std::string& text, const char* part) { return IndexOfIgnoringCase(text, part) != 0; }
 
 // The first parameter whose keyword, used as a pattern, the key matches; -1 when none.
 int MatchingParameter(const NifFile& nif, const std::string& key) {
@@ -26,7 +23,7 @@ std::string Quoted(const std::string& value) {
 }
 
 std::string WithHexMark(const std::string& value) {
-  return Contains(value, "0x") ? value : "0x" + platform::Strip(value);
+  return ContainsIgnoringCase(value, "0x") ? value : "0x" + platform::Strip(value);
 }
 
 enum class Outcome { kKeep, kRemove };
@@ -35,13 +32,13 @@ enum class Outcome { kKeep, kRemove };
 Outcome NormaliseAdapterValue(const NifParameter& parameter, KeywordEntry& entry) {
   std::string type = platform::ToLower(parameter.type);
   if (MatchWildcard(type, "none")) {
-    if (!Contains(entry.value(), "yes")) return Outcome::kRemove;
+    if (!ContainsIgnoringCase(entry.value(), "yes")) return Outcome::kRemove;
     entry.SetValue(std::string());
   } else if (!IsFilled(entry.value())) {
     return Outcome::kRemove;
-  } else if (Contains(type, "string")) {
+  } else if (ContainsIgnoringCase(type, "string")) {
     entry.SetValue(Quoted(entry.value()));
-  } else if (Contains(type, "hex")) {
+  } else if (ContainsIgnoringCase(type, "hex")) {
     entry.SetValue(WithHexMark(entry.value()));
   }
   return Outcome::kKeep;
@@ -52,14 +49,14 @@ Outcome NormaliseProtocolValue(const NifParameter& parameter, KeywordEntry& entr
   std::string type = platform::ToLower(parameter.type);
   if (parameter.isVirtual != 0 || MatchWildcard(platform::ToLower(entry.key()), "nbapi")) return Outcome::kRemove;
   if (MatchWildcard(type, "none")) {
-    if (!Contains(entry.value(), "yes")) return Outcome::kRemove;
+    if (!ContainsIgnoringCase(entry.value(), "yes")) return Outcome::kRemove;
     entry.SetValue(std::string());
   } else if (!IsFilled(entry.value())) {
     return Outcome::kRemove;
-  } else if (Contains(type, "hex")) {
+  } else if (ContainsIgnoringCase(type, "hex")) {
     entry.SetValue(WithHexMark(entry.value()));
-    if (Contains(type, "string")) entry.SetValue(Quoted(entry.value()));
-  } else if (Contains(type, "string")) {
+    if (ContainsIgnoringCase(type, "string")) entry.SetValue(Quoted(entry.value()));
+  } else if (ContainsIgnoringCase(type, "string")) {
     entry.SetValue(Quoted(entry.value()));
   }
   return Outcome::kKeep;
@@ -117,7 +114,7 @@ void BindingModel::PrepareForResponseFile() {
     // driver, so that the rewritten file keeps them. One listed in the maker's section is
     // a real adapter already (or one the user removed), never a second copy.
     for (const ProtocolIniSection& section : image) {
-      if (!image.IsAdapterSection(section) || ContainsNifMark(section.name())) continue;
+      if (!image.IsAdapterSection(section) || HasNifMark(section.name())) continue;
       if (IsListedInMakerSection(section.name()) || HoldsAdapterSection(section.name())) continue;
       int i = AddAdapter();
       SetAdapterSectionName(i, platform::ToUpper(section.name()));
@@ -127,7 +124,7 @@ void BindingModel::PrepareForResponseFile() {
 
     // Protocol sections without a driver the model knows go with the last adapter.
     for (const ProtocolIniSection& section : image) {
-      if (!image.IsProtocolSection(section) || ContainsNifMark(section.name())) continue;
+      if (!image.IsProtocolSection(section) || HasNifMark(section.name())) continue;
       if (adapters_.empty() || HoldsProtocolSection(section.name())) continue;
       int i = GetAdapterCount() - 1;
       if (GetGroupCount(i) == 0) AddGroup(i, 0);
@@ -147,7 +144,7 @@ void BindingModel::PrepareForResponseFile() {
       const KeywordEntry* listed = maker == nullptr ? nullptr : maker->keywords().Find(section.name());
       if (listed != nullptr) {
         nifName = listed->value();
-      } else if (ContainsNifMark(upper)) {
+      } else if (HasNifMark(upper)) {
         nifName = AdapterNifNameForSection(upper);
       }
       removedAdapterSections_.AddUnique(upper + " " + nifName);

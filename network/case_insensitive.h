@@ -3,8 +3,17 @@
 #include <cstddef>
 #include <string_view>
 
-// Hashing and equality of names that ignore the case of ASCII letters, for the name
-// indexes that keep lookups in large PROTOCOL.INI files cheap.
+#include "platform/text.h"
+
+// Names compared ignoring case: a substring test, and the hashing and equality of the
+// name indexes that keep lookups in large PROTOCOL.INI files cheap.
+
+inline bool ContainsIgnoringCase(std::string_view text, std::string_view part) {
+  return platform::FindIgnoringCase(text, part) != std::string_view::npos;
+}
+
+// The indexes fold ASCII letters only, whatever the locale, so that a hash and the
+// equality it serves always agree.
 inline char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 struct CaseInsensitiveHash {

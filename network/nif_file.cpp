@@ -6,6 +6,7 @@
 #include "core/launcher.h"
 #include "core/texts.h"
 #include "network/adapter_node.h"
+#include "network/case_insensitive.h"
 #include "network/protocol_node.h"
 #include "network/keyword_list.h"
 #include "platform/files.h"
@@ -16,13 +17,6 @@ namespace {
 bool HasOddQuotes(const std::string& text) { return platform::CountChar(text, '"') % 2 == 1; }
 
 std::string BlankQuotes(const std::string& text) { return platform::ReplaceChar(text, '"', ' '); }
-
-std::string WithoutQuotes(const std::string& text) {
-  std::string result;
-  for (char c : text)
-    if (c != '"') result += c;
-  return result;
-}
 
 bool IsSectionHeader(const std::string& line) { return MatchWildcard(line, "[*]"); }
 
@@ -40,7 +34,7 @@ void ReadFileSection(NifFile& nif, NifLineStream& stream) {
   while (!stream.AtEnd()) {
     if (IsSectionHeader(stream.PeekLine())) break;
     std::string line = stream.ReadLine();
-    if (platform::FindIgnoringCase(line, "name") == std::string::npos) continue;
+    if (!ContainsIgnoringCase(line, "name")) continue;
     std::size_t equals = line.find('=');
     std::string keyword = equals == std::string::npos ? line : line.substr(0, equals);
     std::string value = equals == std::string::npos ? std::string() : line.substr(equals + 1);
@@ -236,7 +230,7 @@ std::string ReadSetValue(const std::string& value, NifLineStream& stream, NifFil
   for (;;) {
     int firstLine = stream.LineNumber();
     bool quoted = HasOddQuotes(part);
-    list += platform::Strip(WithoutQuotes(part));
+    list += platform::Strip(platform::ReplaceAll(part, "\"", ""));
     if (quoted) {
       std::string joined = list;
       bool closed = false;

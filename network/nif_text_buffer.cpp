@@ -1,7 +1,5 @@
 #include "network/nif_text_buffer.h"
 
-#include <cctype>
-
 #include "platform/files.h"
 #include "platform/host_errors.h"
 #include "platform/text.h"
@@ -39,9 +37,9 @@ std::optional<std::string> ExtractTitleFromBuffer() {
   // The text ends at its first NUL, as a title taken earlier leaves one behind it.
   std::size_t length = text.find('\0');
   if (length == std::string::npos) length = text.size();
-  for (std::size_t i = 0; i < length; ++i) text[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[i])));
+  text.replace(0, length, platform::ToUpper(std::string_view(text).substr(0, length)));
 
-  std::size_t found = text.substr(0, length).find("TITLE");
+  std::size_t found = std::string_view(text).substr(0, length).find("TITLE");
   if (found == std::string::npos) return std::nullopt;
   // The title stands where "TITLE = " ends.
   std::size_t start = found + 8;

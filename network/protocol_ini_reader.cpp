@@ -9,31 +9,14 @@
 
 namespace {
 
-bool IsWhiteSpaceChar(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+// Blank, tab, line ends, vertical tab and form feed part words and are trimmed from values.
+const char kWhiteSpace[] = " \t\n\r\v\f";
 
-std::string TrimWhiteSpace(std::string_view text) {
-  std::size_t begin = 0;
-  std::size_t end = text.size();
-  while (begin < end && IsWhiteSpaceChar(text[begin])) ++begin;
-  while (end > begin && IsWhiteSpaceChar(text[end - 1])) --end;
-  return std::string(text.substr(begin, end - begin));
-}
-
-std::string WithoutCarriageReturns(std::string_view text) {
-  std::string result;
-  result.reserve(text.size());
-  std::size_t from = 0;
-  for (std::size_t at = text.find("\r\n"); at != std::string_view::npos; at = text.find("\r\n", from)) {
-    result.append(text, from, at - from);
-    from = at + 1;
-  }
-  result.append(text, from);
-  return result;
-}
+bool IsWhiteSpaceChar(char c) { return std::string_view(kWhiteSpace).find(c) != std::string_view::npos; }
 
 }  // namespace
 
-ProtocolIniStream::ProtocolIniStream(std::string_view text) : text_(WithoutCarriageReturns(text)) {}
+ProtocolIniStream::ProtocolIniStream(std::string_view text) : text_(platform::ReplaceAll(text, "\r\n", "\n")) {}
 
 bool ProtocolIniStream::ReadWord(std::string& word) {
   while (position_ < text_.size() && IsWhiteSpaceChar(text_[position_])) ++position_;
@@ -79,8 +62,8 @@ bool ParseProtocolIniWord(const std::string& word, ProtocolIniImage& image, Prot
 
   std::string rest = stream.ReadRestOfLine();
   std::size_t equals = rest.find('=');
-  std::string value = TrimWhiteSpace(equals == std::string::npos ? std::string_view(rest)
-                                                                  : std::string_view(rest).substr(equals + 1));
+  std::string value = platform::StripChars(
+      equals == std::string::npos ? std::string_view(rest) : std::string_view(rest).substr(equals + 1), kWhiteSpace);
   return image.AddKeyword(currentSection, word, value);
 }
 

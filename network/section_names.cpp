@@ -1,6 +1,9 @@
 #include "network/section_names.h"
 
+#include "network/case_insensitive.h"
 #include "platform/text.h"
+
+bool HasNifMark(std::string_view sectionName) { return ContainsIgnoringCase(sectionName, "_NIF"); }
 
 std::string SectionNameForNif(std::string_view nifName) {
   std::string name = platform::ReplaceChar(nifName, '.', '_');

@@ -6,6 +6,8 @@
 // The naming rules that tie PROTOCOL.INI section names to NIF file names, and the reading
 // of the comma lists that hold one value per logical adapter number.
 
+// A section named for its NIF holds "_NIF" in any case (ABC_nif, ABC_NIF2).
+bool HasNifMark(std::string_view sectionName);
 // "ABC.NIF" gives "ABC_nif": dots become underscores, and after the first "_NIF" (any
 // case) the name ends in "nif".
 std::string SectionNameForNif(std::string_view nifName);
