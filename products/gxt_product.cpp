@@ -13,8 +13,10 @@ GxtProduct::GxtProduct(ConfigObject* config)
 
 void GxtProduct::MarkInstalledAt(const std::string& path) {
   DriveInfo* drive = path.empty() ? nullptr : GetDriveWithSpace(path[0], 0);
-  SetDrive(drive);
+  // Fixed first: the product's own directories are on that drive, which the usual rule
+  // would refuse.
   if (requirement != nullptr) requirement->FixOn(drive);
+  SetDrive(drive);
   installed = 1;
   installedLevel = kFoundLevel;
 }

@@ -50,8 +50,10 @@ PezProduct::PezProduct(ComputerObj* computer)
 
 void PezProduct::ReadInstalledLevel(const std::string& path) {
   DriveInfo* drive = path.empty() ? nullptr : GetDriveWithSpace(path[0], 0);
-  SetDrive(drive);
+  // Fixed first: the product's own directories are on that drive, which the usual rule
+  // would refuse.
   if (requirement != nullptr) requirement->FixOn(drive);
+  SetDrive(drive);
 
   std::optional<std::string> text = platform::ReadTextUpToEof(path);
   std::string level;

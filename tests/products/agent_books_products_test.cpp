@@ -144,6 +144,16 @@ TEST_F(AgentBooksTest, AnAgentRefusedForItsLevelIsNotSelectedByDefault) {
   EXPECT_FALSE(config->IsPezSelected());
 }
 
+// An install file below the agent's own directory, one its usual rule keeps off.
+TEST_F(AgentBooksTest, AnAgentStandsOnTheDriveOfItsOwnDirectory) {
+  constexpr const char* kOwnFile = "D:\\MUR\\MRT\\INSTALL\\GORPEZ.ICF";
+  machine.WriteFile(kOwnFile, "VRM=1.10.0");
+  MakeConfig();
+  config->pezProduct->ReadInstalledLevel(kOwnFile);
+  EXPECT_EQ(Letter(config->pezProduct->GetTargetDrive()), 'D');
+  EXPECT_EQ(config->pezProduct->GetDriveText(), "D:");
+}
+
 TEST_F(AgentBooksTest, AnInstallFileOnNoListedDriveFixesTheAgentNowhere) {
   MakeConfig();
   config->pezProduct->ReadInstalledLevel("Q:\\PEZ\\INSTALL\\GORPEZ.ICF");

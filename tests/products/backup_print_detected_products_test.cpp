@@ -143,6 +143,15 @@ TEST_F(BackupPrintDetectedTest, APrintDirectoryMakesThePrintProductInstalledTher
   EXPECT_EQ(Reserved('D'), GxtProduct::kRequiredBytes);
 }
 
+// The directory that shows the print product installed is one its usual rule keeps off.
+TEST_F(BackupPrintDetectedTest, APrintProductStandsOnTheDriveOfItsOwnDirectory) {
+  machine.MakeDirectory("D:\\GXT2");
+  MakeConfig();
+  config->gxtProduct->MarkInstalledAt("D:\\GXT2");
+  EXPECT_EQ(Letter(config->gxtProduct->GetTargetDrive()), 'D');
+  EXPECT_EQ(config->gxtProduct->GetDriveText(), "D:");
+}
+
 TEST_F(BackupPrintDetectedTest, APrintDirectoryOnNoListedDriveLeavesNoDriveForIt) {
   MakeConfig();
   config->gxtProduct->MarkInstalledAt("Q:\\GXT2");
