@@ -4,6 +4,7 @@
 #include "core/disk_requirement.h"
 #include "core/drive_list.h"
 #include "core/texts.h"
+#include "products/qd_product.h"
 #include "products/section_value.h"
 
 MurPeerProduct::MurPeerProduct()
@@ -16,10 +17,7 @@ void MurPeerProduct::MarkUnavailableById(unsigned bits, unsigned messageId, bool
     NotifyingProduct::MarkUnavailableById(bits, messageId, interactive);
     return;
   }
-  std::string text = LoadAndSubstitute(messageId, {{"%REASON_PEER1", LoadResString(kTextReason1)},
-                                                   {"%REASON_PEER2", LoadResString(kTextReason2)},
-                                                   {"%Product", LoadResString(kTextServerName)}});
-  NotifyingProduct::MarkUnavailable(bits, text, interactive);
+  NotifyingProduct::MarkUnavailable(bits, QdProduct::PeerBesideServerText(), interactive);
 }
 
 void MurPeerProduct::WriteSection(std::ostream& out) {

@@ -19,9 +19,6 @@ class MurPeerProduct : public NotifyingProduct {
   static constexpr std::uint64_t kRequiredBytes = 12361342;
   // The server is installed: its message names the server and gives two reasons.
   static constexpr unsigned kMsgServerInstalled = 32175;
-  static constexpr unsigned kTextReason1 = 847;
-  static constexpr unsigned kTextReason2 = 848;
-  static constexpr unsigned kTextServerName = 32220;
 
   MurPeerProduct();
 

@@ -76,10 +76,13 @@ void QdProduct::MarkUnavailableById(unsigned bits, unsigned messageId, bool inte
     NotifyingProduct::MarkUnavailableById(bits, messageId, interactive);
     return;
   }
-  std::string text = LoadAndSubstitute(messageId, {{"%REASON_PEER1", LoadResString(kTextPeerReason1)},
-                                                   {"%REASON_PEER2", LoadResString(kTextPeerReason2)},
-                                                   {"%Product", LoadResString(kTextDisplayName)}});
-  MarkUnavailable(bits, text, interactive);
+  MarkUnavailable(bits, PeerBesideServerText(), interactive);
+}
+
+std::string QdProduct::PeerBesideServerText() {
+  return LoadAndSubstitute(kMsgPeerBesideServer, {{"%REASON_PEER1", LoadResString(kTextPeerReason1)},
+                                                  {"%REASON_PEER2", LoadResString(kTextPeerReason2)},
+                                                  {"%Product", LoadResString(kTextDisplayName)}});
 }
 
 bool QdProduct::CheckRemoteIplSpace(bool report) {

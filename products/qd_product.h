@@ -59,6 +59,9 @@ class QdProduct : public NotifyingProduct {
   static std::string DefaultAdminUserId();
   static std::string DefaultDomainName();
   static std::string DefaultServerName();
+  // Message 32175 with its two reasons and this product's display name: peer services
+  // cannot go beside an installed server.
+  static std::string PeerBesideServerText();
 
   ComputerObj* computer;
   ConfigObject* config;
