@@ -8,6 +8,8 @@
 class TConfigTreeWindow : public TDialogBase {
  public:
   explicit TConfigTreeWindow(platform::Window* parent);
-  // Builds the pages of the selected products into the tree.
+  // Builds the pages of the selected products into the tree. While the installed transport
+  // is being configured, its configuration is loaded into the binding model first: every
+  // page, and what runs after the window, sees the finished model.
   void BuildPages();
 };
