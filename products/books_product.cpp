@@ -1,14 +1,11 @@
 #include "products/books_product.h"
 
 #include "core/config_object.h"
-#include "core/disk_requirement.h"
 #include "core/drive_list.h"
-#include "core/texts.h"
 
 BooksProduct::BooksProduct(ConfigObject* config)
-    : NotifyingProduct(LoadResString(kTextDisplayName), LoadResString(kTextTag), LoadResString(kTextTitle),
-                       nullptr, MakeProductRequirement(kRequiredBytes, LoadResString(kTextDirectories)),
-                       LoadResString(kTextCdLevel), LoadResString(kTextLevelIds)),
+    : NotifyingProduct(kTextDisplayName, kTextTag, kTextTitle, kTextCdLevel, kTextLevelIds, kTextDirectories,
+                       kRequiredBytes),
       config(config) {}
 
 void BooksProduct::WriteSection(std::ostream& out) {

@@ -2,7 +2,6 @@
 
 #include "core/computer_obj.h"
 #include "core/config_object.h"
-#include "core/disk_requirement.h"
 #include "core/drive_list.h"
 #include "core/texts.h"
 #include "platform/text.h"
@@ -22,9 +21,8 @@ std::string BootProgramDirectory(const std::string& statement) {
 }
 
 BowkProduct::BowkProduct(ComputerObj* computer)
-    : NotifyingProduct(LoadResString(kTextDisplayName), LoadResString(kTextTag), LoadResString(kTextTitle),
-                       nullptr, MakeProductRequirement(kRequiredBytes, LoadResString(kTextDirectories)),
-                       LoadResString(kTextCdLevel), LoadResString(kTextLevelIds)),
+    : NotifyingProduct(kTextDisplayName, kTextTag, kTextTitle, kTextCdLevel, kTextLevelIds, kTextDirectories,
+                       kRequiredBytes),
       computer(computer) {}
 
 void BowkProduct::GetInstalledDirectory(std::string& out) {

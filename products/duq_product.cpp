@@ -3,7 +3,6 @@
 #include <string>
 
 #include "core/config_object.h"
-#include "core/disk_requirement.h"
 #include "core/drive_list.h"
 #include "core/texts.h"
 #include "products/mur_peer_product.h"
@@ -25,9 +24,8 @@ bool HasNetworkProduct(const ConfigObject& config) {
 }  // namespace
 
 DuqProduct::DuqProduct(ComputerObj* computer)
-    : NotifyingProduct(LoadResString(kTextDisplayName), LoadResString(kTextTag), LoadResString(kTextTitle),
-                       nullptr, MakeProductRequirement(kRequiredBytes, LoadResString(kTextDirectories)),
-                       LoadResString(kTextCdLevel), LoadResString(kTextLevelIds)),
+    : NotifyingProduct(kTextDisplayName, kTextTag, kTextTitle, kTextCdLevel, kTextLevelIds, kTextDirectories,
+                       kRequiredBytes),
       computer(computer) {}
 
 void DuqProduct::OnDrivesChanged() {

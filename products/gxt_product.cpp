@@ -6,9 +6,8 @@
 #include "core/texts.h"
 
 GxtProduct::GxtProduct(ConfigObject* config)
-    : NotifyingProduct(LoadResString(kTextDisplayName), LoadResString(kTextTag), LoadResString(kTextTitle),
-                       nullptr, MakeProductRequirement(kRequiredBytes, LoadResString(kTextDirectories)),
-                       LoadResString(kTextCdLevel), LoadResString(kTextLevelIds)),
+    : NotifyingProduct(kTextDisplayName, kTextTag, kTextTitle, kTextCdLevel, kTextLevelIds, kTextDirectories,
+                       kRequiredBytes),
       config(config) {}
 
 void GxtProduct::MarkInstalledAt(const std::string& path) {

@@ -2,7 +2,6 @@
 
 #include "core/computer_obj.h"
 #include "core/config_object.h"
-#include "core/disk_requirement.h"
 #include "core/drive_list.h"
 #include "core/texts.h"
 #include "core/trace_log.h"
@@ -21,9 +20,8 @@ bool HasNetbiosAt(const ConfigObject& config, int number) {
 }  // namespace
 
 HobrProduct::HobrProduct()
-    : NotifyingProduct(LoadResString(kTextDisplayName), LoadResString(kTextTag), LoadResString(kTextTitle),
-                       nullptr, MakeProductRequirement(kRequiredBytes, LoadResString(kTextDirectories)),
-                       LoadResString(kTextCdLevel), LoadResString(kTextLevelIds)) {}
+    : NotifyingProduct(kTextDisplayName, kTextTag, kTextTitle, kTextCdLevel, kTextLevelIds, kTextDirectories,
+                       kRequiredBytes) {}
 
 ProductBase* HobrProduct::Agent() {
   ConfigObject* config = configObject();

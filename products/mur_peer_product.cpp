@@ -1,16 +1,14 @@
 #include "products/mur_peer_product.h"
 
 #include "core/config_object.h"
-#include "core/disk_requirement.h"
 #include "core/drive_list.h"
 #include "core/texts.h"
 #include "products/qd_product.h"
 #include "products/section_value.h"
 
 MurPeerProduct::MurPeerProduct()
-    : NotifyingProduct(LoadResString(kTextDisplayName), LoadResString(kTextTag), LoadResString(kTextTitle),
-                       nullptr, MakeProductRequirement(kRequiredBytes, LoadResString(kTextDirectories)),
-                       LoadResString(kTextCdLevel), LoadResString(kTextLevelIds)) {}
+    : NotifyingProduct(kTextDisplayName, kTextTag, kTextTitle, kTextCdLevel, kTextLevelIds, kTextDirectories,
+                       kRequiredBytes) {}
 
 void MurPeerProduct::MarkUnavailableById(unsigned bits, unsigned messageId, bool interactive) {
   if (messageId != kMsgServerInstalled) {

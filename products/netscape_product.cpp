@@ -1,13 +1,11 @@
 #include "products/netscape_product.h"
 
-#include "core/disk_requirement.h"
 #include "core/drive_list.h"
 #include "core/texts.h"
 
 NetscapeProduct::NetscapeProduct(ComputerObj* computer)
-    : NotifyingProduct(LoadResString(kTextDisplayName), LoadResString(kTextTag), LoadResString(kTextTitle),
-                       nullptr, MakeProductRequirement(kRequiredBytes, LoadResString(kTextDirectories)),
-                       LoadResString(kTextCdLevel), LoadResString(kTextLevelIds)),
+    : NotifyingProduct(kTextDisplayName, kTextTag, kTextTitle, kTextCdLevel, kTextLevelIds, kTextDirectories,
+                       kRequiredBytes),
       computer(computer) {}
 
 void NetscapeProduct::ApplyInstalledLevel(const std::string& record) {

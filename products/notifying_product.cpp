@@ -16,6 +16,15 @@ NotifyingProduct::NotifyingProduct(std::string displayName, std::string tag, std
   notifyingProductRegistry().Add(this);
 }
 
+NotifyingProduct::NotifyingProduct(unsigned displayNameText, unsigned tagText, unsigned titleText,
+                                   unsigned cdLevelText, unsigned levelIdsText, unsigned directoriesText,
+                                   std::uint64_t bytes)
+    : NotifyingProduct(LoadResString(displayNameText), LoadResString(tagText), LoadResString(titleText), nullptr,
+                       MakeProductRequirement(bytes, directoriesText == kNoDirectoryText
+                                                         ? std::string()
+                                                         : LoadResString(directoriesText)),
+                       LoadResString(cdLevelText), LoadResString(levelIdsText)) {}
+
 NotifyingProduct::~NotifyingProduct() { notifyingProductRegistry().Remove(this); }
 
 bool NotifyingProduct::SetDrive(DriveInfo* drive) {

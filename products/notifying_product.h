@@ -9,6 +9,8 @@
 
 // Text shown for the drive of a product that has none.
 inline constexpr unsigned kTextNoDrive = 29896;
+// In place of a directory-list text: no directory keeps the product off a drive.
+inline constexpr unsigned kNoDirectoryText = 0;
 
 // A product that the user chooses and configures in pages: a display name that fills
 // "%Product" in its messages, a tag that names it in its section header and a text of its
@@ -38,6 +40,11 @@ class NotifyingProduct : public ProductBase {
   const std::string& GetTag() const { return tag; }
 
  protected:
+  // The usual product: every text a resource text by its number, and a requirement of
+  // `bytes` that no drive holding one of the listed directories can take.
+  NotifyingProduct(unsigned displayNameText, unsigned tagText, unsigned titleText, unsigned cdLevelText,
+                   unsigned levelIdsText, unsigned directoriesText, std::uint64_t bytes);
+
   std::string driveText;
   std::string displayName;
   std::string tag;

@@ -1,15 +1,13 @@
 #include "products/nw_product.h"
 
 #include "core/computer_obj.h"
-#include "core/disk_requirement.h"
 #include "core/drive_list.h"
 #include "core/texts.h"
 #include "products/section_value.h"
 
 NwProduct::NwProduct(ComputerObj* computer)
-    : NotifyingProduct(LoadResString(kTextDisplayName), LoadResString(kTextTag), LoadResString(kTextTitle),
-                       nullptr, MakeProductRequirement(kRequiredBytes, LoadResString(kTextDirectories)),
-                       LoadResString(kTextCdLevel), LoadResString(kTextLevelIds)),
+    : NotifyingProduct(kTextDisplayName, kTextTag, kTextTitle, kTextCdLevel, kTextLevelIds, kTextDirectories,
+                       kRequiredBytes),
       computer(computer) {}
 
 bool NwProduct::IsInstalled() {

@@ -5,7 +5,6 @@
 
 #include "core/disk_requirement.h"
 #include "core/drive_list.h"
-#include "core/texts.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "products/section_value.h"
@@ -43,9 +42,8 @@ bool FindAgentLevel(const std::string& text, std::string& level) {
 }
 
 PezProduct::PezProduct(ComputerObj* computer)
-    : NotifyingProduct(LoadResString(kTextDisplayName), LoadResString(kTextTag), LoadResString(kTextTitle),
-                       nullptr, MakeProductRequirement(kRequiredBytes, LoadResString(kTextDirectories)),
-                       LoadResString(kTextCdLevel), LoadResString(kTextLevelIds)),
+    : NotifyingProduct(kTextDisplayName, kTextTag, kTextTitle, kTextCdLevel, kTextLevelIds, kTextDirectories,
+                       kRequiredBytes),
       computer(computer) {}
 
 void PezProduct::ReadInstalledLevel(const std::string& path) {

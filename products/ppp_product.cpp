@@ -2,11 +2,9 @@
 
 #include "core/computer_obj.h"
 #include "core/config_object.h"
-#include "core/disk_requirement.h"
 #include "core/drive_list.h"
 #include "core/ini_text_file.h"
 #include "core/path_list.h"
-#include "core/texts.h"
 #include "products/kelt_product.h"
 #include "products/section_value.h"
 
@@ -17,9 +15,8 @@ bool IsDriveLetter(char letter) { return letter >= 'A' && letter <= 'Z'; }
 }  // namespace
 
 PppProduct::PppProduct()
-    : NotifyingProduct(LoadResString(kTextDisplayName), LoadResString(kTextTag), LoadResString(kTextTitle),
-                       nullptr, MakeProductRequirement(kRequiredBytes, LoadResString(kTextDirectories)),
-                       LoadResString(kTextCdLevel), LoadResString(kTextLevelIds)) {}
+    : NotifyingProduct(kTextDisplayName, kTextTag, kTextTitle, kTextCdLevel, kTextLevelIds, kTextDirectories,
+                       kRequiredBytes) {}
 
 void PppProduct::ReadExistingConfiguration() {
   ReadDialInSettings();

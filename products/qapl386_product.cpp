@@ -1,6 +1,5 @@
 #include "products/qapl386_product.h"
 
-#include "core/disk_requirement.h"
 #include "core/drive_list.h"
 #include "core/texts.h"
 #include "products/section_value.h"
@@ -19,9 +18,8 @@ bool Qapl386OptionItem::Check() {
 bool Qapl386OptionItem::Reserve() { return Check(); }
 
 Qapl386Product::Qapl386Product(ComputerObj* computer, ConfigObject* config)
-    : NotifyingProduct(LoadResString(kTextDisplayName), LoadResString(kTextTag), LoadResString(kTextTitle),
-                       nullptr, MakeProductRequirement(kRequiredBytes, LoadResString(kTextDirectories)),
-                       LoadResString(kTextCdLevel), LoadResString(kTextLevelIds)),
+    : NotifyingProduct(kTextDisplayName, kTextTag, kTextTitle, kTextCdLevel, kTextLevelIds, kTextDirectories,
+                       kRequiredBytes),
       computer(computer),
       config(config) {
   localSecurityOption =

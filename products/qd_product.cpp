@@ -3,7 +3,6 @@
 #include "core/background_message.h"
 #include "core/computer_obj.h"
 #include "core/config_object.h"
-#include "core/disk_requirement.h"
 #include "core/drive_info.h"
 #include "core/drive_list.h"
 #include "core/product_option.h"
@@ -42,9 +41,8 @@ std::string NoRoomText(char letter, const char* directory, const DriveInfo& driv
 }  // namespace
 
 QdProduct::QdProduct(ComputerObj* computer, ConfigObject* config)
-    : NotifyingProduct(LoadResString(kTextDisplayName), LoadResString(kTextTag), LoadResString(kTextTitle),
-                       nullptr, MakeProductRequirement(kRequiredBytes, LoadResString(kTextDirectories)),
-                       LoadResString(kTextCdLevel), LoadResString(kTextLevelIds)),
+    : NotifyingProduct(kTextDisplayName, kTextTag, kTextTitle, kTextCdLevel, kTextLevelIds, kTextDirectories,
+                       kRequiredBytes),
       computer(computer),
       config(config) {
   dosRemoteIplOption =

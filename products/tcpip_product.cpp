@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "core/computer_obj.h"
-#include "core/disk_requirement.h"
 #include "core/drive_list.h"
 #include "core/path_list.h"
 #include "core/texts.h"
@@ -25,9 +24,8 @@ std::optional<std::vector<std::string>> SetupCommandsIn(const PathList& path, co
 }  // namespace
 
 TcpipProduct::TcpipProduct(ComputerObj* computer)
-    : NotifyingProduct(LoadResString(kTextDisplayName), LoadResString(kTextTag), LoadResString(kTextTitle),
-                       nullptr, MakeProductRequirement(kRequiredBytes, LoadResString(kTextDirectories)),
-                       LoadResString(kTextCdLevel), LoadResString(kTextLevelIds)),
+    : NotifyingProduct(kTextDisplayName, kTextTag, kTextTitle, kTextCdLevel, kTextLevelIds, kTextDirectories,
+                       kRequiredBytes),
       computer(computer) {}
 
 void TcpipProduct::ReadExistingConfiguration() {
