@@ -56,12 +56,13 @@ int CopyFile(const std::string& source, const std::string& target);
 // kAccessDenied when the target exists.
 int MoveFile(const std::string& source, const std::string& target);
 int DeleteFile(const std::string& drivePath);
-// One directory level; kFileExists... when it is there already is reported as kAccessDenied
-// like the host does; kPathNotFound when its parent is missing.
+// One directory level: kAccessDenied when it is there already (as the host answers), and
+// kPathNotFound when its parent is missing.
 int CreateDirectory(const std::string& drivePath);
 int DeleteDirectory(const std::string& drivePath);
 
-// An output file written over time (the trace log): opened for replace or append.
+// An output file written over time (the trace log), opened for replace or append. It is
+// not written whole like the files above: a run that ends suddenly leaves what it wrote.
 class OutputFile {
  public:
   OutputFile() = default;
