@@ -88,26 +88,19 @@ bool ProductList::Contains(const ProductBase* product) const {
   return false;
 }
 
-namespace {
-
-ProductList& AllRegistry() {
+ProductList& productRegistry() {
   static ProductList list;
   return list;
 }
 
-ProductList& NotifyingRegistry() {
+ProductList& notifyingProductRegistry() {
   static ProductList list;
   return list;
 }
-
-}  // namespace
-
-ProductList& productRegistry() { return AllRegistry(); }
-ProductList& notifyingProductRegistry() { return NotifyingRegistry(); }
 
 void ResetProductRegistries() {
-  AllRegistry().Clear();
-  NotifyingRegistry().Clear();
+  productRegistry().Clear();
+  notifyingProductRegistry().Clear();
 }
 
 void GetAllProducts(ProductList& list) {

@@ -57,14 +57,6 @@ std::string WithoutBlanks(const std::string& text) {
   return squeezed;
 }
 
-std::string StripBlanks(const std::string& text) {
-  std::size_t begin = 0;
-  std::size_t end = text.size();
-  while (begin < end && IsBlank(text[begin])) ++begin;
-  while (end > begin && IsBlank(text[end - 1])) --end;
-  return text.substr(begin, end - begin);
-}
-
 bool Contains(const std::string& text, const char* token) { return text.find(token) != std::string::npos; }
 
 char LastCharacter(const std::string& text) { return text.empty() ? '\0' : text.back(); }
@@ -254,11 +246,7 @@ void ShiftString(std::string& text, int n) {
   }
 }
 
-void TrimLeadingBlanks(std::string& text) {
-  std::size_t count = 0;
-  while (count < text.size() && IsBlank(text[count])) ++count;
-  ShiftString(text, -static_cast<int>(count));
-}
+void TrimLeadingBlanks(std::string& text) { text = platform::StripLeading(text); }
 
 void SqueezeIniLine(std::string& line) {
   std::size_t comment = line.find(';');
@@ -298,7 +286,7 @@ ZovlanSettings ParseZovlanIni(const std::string& text) {
     std::string key = line.substr(0, equals);
     SqueezeIniLine(key);
     key = Cut(key, ZovlanSettings::kNameLength);
-    std::string value = Cut(platform::ToUpper(StripBlanks(line.substr(equals + 1))), ZovlanSettings::kValueLength);
+    std::string value = Cut(platform::ToUpper(platform::Strip(line.substr(equals + 1))), ZovlanSettings::kValueLength);
     AssignKey(settings, section, key, value);
   }
   return settings;
