@@ -1,6 +1,9 @@
 #include "network/binding_model.h"
 
+#include <optional>
+
 #include "core/launcher.h"
+#include "network/case_insensitive.h"
 #include "network/nif_file.h"
 #include "platform/text.h"
 
@@ -8,13 +11,24 @@ namespace {
 
 const std::string kNoText;
 
-bool IsNetbiosProtocol(const ProtocolNode& protocol) {
-  return platform::ToUpper(protocol.nif.driverFile).find("NETBIOS.MUR") != std::string::npos;
-}
+bool IsNetbiosProtocol(const ProtocolNode& protocol) { return ContainsIgnoringCase(protocol.nif.driverFile, "NETBIOS.MUR"); }
 
 // The caller's plain name against the node's name used as a pattern, both lower-cased.
 bool HasNifName(const ProtocolNode& protocol, std::string_view nifName) {
   return MatchWildcard(platform::ToLower(nifName), platform::ToLower(protocol.nifName));
+}
+
+// Whether a protocol of the adapter passes the test; only in groups numbered n when a
+// number is given.
+template <typename Test>
+bool AdapterHolds(const AdapterNode& adapter, std::optional<std::int32_t> n, Test test) {
+  for (const auto& group : adapter.groups) {
+    if (n && group->logicalAdapterNumber != *n) continue;
+    for (const auto& protocol : group->protocols) {
+      if (test(*protocol)) return true;
+    }
+  }
+  return false;
 }
 
 bool StepKeyword(KeywordEntry* entry, std::string& key, std::string& value) {
@@ -22,19 +36,6 @@ bool StepKeyword(KeywordEntry* entry, std::string& key, std::string& value) {
   key = entry->key();
   value = entry->value();
   return true;
-}
-
-// One value for all bindings: the NIF declares the keyword's scope "global", or the
-// keyword is the driver name.
-bool IsSingleValued(const ProtocolNode& protocol, std::string_view key) {
-  const NifParameterList& parameters = protocol.nif.parameters;
-  for (int p = 0; p < parameters.Count(); ++p) {
-    const NifParameter* parameter = parameters.GetAt(p);
-    if (MatchWildcard(parameter->keyword, std::string(key))) {
-      return MatchWildcard(platform::ToLower(platform::Strip(parameter->scope)), "global");
-    }
-  }
-  return MatchWildcard(platform::ToLower(key), "drivername");
 }
 
 }  // namespace
@@ -86,6 +87,16 @@ std::unique_ptr<ProtocolNode> BindingModel::NewProtocol() {
   auto protocol = std::make_unique<ProtocolNode>();
   protocol->model = this;
   return protocol;
+}
+
+std::vector<ProtocolNode*> BindingModel::AllProtocols() const {
+  std::vector<ProtocolNode*> all;
+  for (const auto& adapter : adapters_) {
+    for (const auto& group : adapter->groups) {
+      for (const auto& protocol : group->protocols) all.push_back(protocol.get());
+    }
+  }
+  return all;
 }
 
 bool BindingModel::AddProtocol(int i, int j) {
@@ -359,13 +370,9 @@ bool BindingModel::SetProtocolKeyword(int i, int j, int k, std::string_view key,
 
 void BindingModel::SetKeywordInOtherBindings(const ProtocolNode& node, std::string_view key,
                                              const std::string& value) {
-  for (const auto& adapter : adapters_) {
-    for (const auto& group : adapter->groups) {
-      for (const auto& other : group->protocols) {
-        if (other.get() == &node || other->sectionName != node.sectionName) continue;
-        if (KeywordEntry* entry = other->keywords.Find(key)) entry->SetValue(value);
-      }
-    }
+  for (ProtocolNode* other : AllProtocols()) {
+    if (other == &node || other->sectionName != node.sectionName) continue;
+    if (KeywordEntry* entry = other->keywords.Find(key)) entry->SetValue(value);
   }
 }
 
@@ -376,7 +383,7 @@ bool BindingModel::GetProtocolKeywordWithScope(int i, int j, int k, std::string_
   const KeywordEntry* entry = protocol->keywords.Find(key);
   if (entry == nullptr) return false;
   value = entry->value();
-  single = IsSingleValued(*protocol, entry->key());
+  single = protocol->IsSingleValued(entry->key());
   return true;
 }
 
@@ -384,7 +391,7 @@ bool BindingModel::GetFirstProtocolKeyword(int i, int j, int k, std::string& key
                                            bool& single) {
   ProtocolNode* protocol = GetProtocol(i, j, k);
   if (protocol == nullptr || !StepKeyword(protocol->keywords.First(), key, value)) return false;
-  single = IsSingleValued(*protocol, key);
+  single = protocol->IsSingleValued(key);
   return true;
 }
 
@@ -392,7 +399,7 @@ bool BindingModel::GetNextProtocolKeyword(int i, int j, int k, std::string& key,
                                           bool& single) {
   ProtocolNode* protocol = GetProtocol(i, j, k);
   if (protocol == nullptr || !StepKeyword(protocol->keywords.Next(), key, value)) return false;
-  single = IsSingleValued(*protocol, key);
+  single = protocol->IsSingleValued(key);
   return true;
 }
 
@@ -409,61 +416,42 @@ bool BindingModel::GetNextProtocolKeyword(int i, int j, int k, std::string& key,
 // --- Tests ----------------------------------------------------------------------------
 
 bool BindingModel::HasProtocol(std::string_view nifName) const {
-  for (int i = 0; i < GetAdapterCount(); ++i) {
-    if (AdapterHasProtocol(i, nifName)) return true;
+  auto named = [nifName](const ProtocolNode& protocol) { return HasNifName(protocol, nifName); };
+  for (const auto& adapter : adapters_) {
+    if (AdapterHolds(*adapter, std::nullopt, named)) return true;
   }
   return false;
 }
 
 bool BindingModel::AdapterHasProtocol(int i, std::string_view nifName) const {
   const AdapterNode* adapter = GetAdapter(i);
-  if (adapter == nullptr) return false;
-  for (const auto& group : adapter->groups) {
-    for (const auto& protocol : group->protocols) {
-      if (HasNifName(*protocol, nifName)) return true;
-    }
-  }
-  return false;
+  auto named = [nifName](const ProtocolNode& protocol) { return HasNifName(protocol, nifName); };
+  return adapter != nullptr && AdapterHolds(*adapter, std::nullopt, named);
 }
 
 bool BindingModel::HasProtocolAtNumber(std::int32_t n, std::string_view nifName) const {
+  auto named = [nifName](const ProtocolNode& protocol) { return HasNifName(protocol, nifName); };
   for (const auto& adapter : adapters_) {
-    for (const auto& group : adapter->groups) {
-      if (group->logicalAdapterNumber != n) continue;
-      for (const auto& protocol : group->protocols) {
-        if (HasNifName(*protocol, nifName)) return true;
-      }
-    }
+    if (AdapterHolds(*adapter, n, named)) return true;
   }
   return false;
 }
 
 bool BindingModel::HasNetbiosProtocol() const {
-  for (int i = 0; i < GetAdapterCount(); ++i) {
-    if (AdapterHasNetbiosProtocol(i)) return true;
+  for (const auto& adapter : adapters_) {
+    if (AdapterHolds(*adapter, std::nullopt, IsNetbiosProtocol)) return true;
   }
   return false;
 }
 
 bool BindingModel::AdapterHasNetbiosProtocol(int i) const {
   const AdapterNode* adapter = GetAdapter(i);
-  if (adapter == nullptr) return false;
-  for (const auto& group : adapter->groups) {
-    for (const auto& protocol : group->protocols) {
-      if (IsNetbiosProtocol(*protocol)) return true;
-    }
-  }
-  return false;
+  return adapter != nullptr && AdapterHolds(*adapter, std::nullopt, IsNetbiosProtocol);
 }
 
 bool BindingModel::HasNetbiosAtNumber(std::int32_t n) const {
   for (const auto& adapter : adapters_) {
-    for (const auto& group : adapter->groups) {
-      if (group->logicalAdapterNumber != n) continue;
-      for (const auto& protocol : group->protocols) {
-        if (IsNetbiosProtocol(*protocol)) return true;
-      }
-    }
+    if (AdapterHolds(*adapter, n, IsNetbiosProtocol)) return true;
   }
   return false;
 }

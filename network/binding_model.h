@@ -208,6 +208,8 @@ class BindingModel {
   void CopyBoundSectionKeywords(ProtocolNode& protocol, const ProtocolIniSection& section, std::int32_t n);
   void CleanUpProtocolKeywords(ProtocolNode& protocol);
   std::unique_ptr<ProtocolNode> NewProtocol();
+  // Every binding, adapter by adapter and group by group.
+  std::vector<ProtocolNode*> AllProtocols() const;
 
   StringList removedAdapterSections_;
   StringList removedProtocolSections_;

@@ -36,10 +36,6 @@ int ParameterIndexOf(const NifFile& nif, const std::string& key) {
   return -1;
 }
 
-bool IsGlobalScope(const NifParameter& parameter) {
-  return platform::EqualsIgnoringCase(platform::Strip(parameter.scope), "global");
-}
-
 }  // namespace
 
 void BuildBindingModel(BindingModel& model) { model.Build(); }
@@ -162,19 +158,13 @@ bool BindingModel::SetAdapterNif(int i, const std::string& nifName) {
   }
 
   // Keywords of virtual parameters are the driver's own business and never written.
-  bool removed = true;
-  while (removed) {
-    removed = false;
-    for (const KeywordEntry& entry : adapter->keywords) {
-      int p = ParameterIndexOf(adapter->nif, entry.key());
-      if (p < 0 || adapter->nif.parameters.GetAt(p)->isVirtual == 0) continue;
-      std::string key = entry.key();
-      adapter->keywords.Remove(key);
-      adapter->nif.parameters.RemoveAt(p);
-      removed = true;
-      break;
-    }
-  }
+  NifFile& nif = adapter->nif;
+  adapter->keywords.RemoveIf([&nif](const KeywordEntry& entry) {
+    int p = ParameterIndexOf(nif, entry.key());
+    if (p < 0 || nif.parameters.GetAt(p)->isVirtual == 0) return false;
+    nif.parameters.RemoveAt(p);
+    return true;
+  });
 
   std::string ownName = platform::ToLower(adapter->sectionName);
   for (const auto& group : adapter->groups) {
@@ -291,15 +281,7 @@ void BindingModel::CopyBoundSectionKeywords(ProtocolNode& protocol, const Protoc
   for (const KeywordEntry& entry : section.keywords()) {
     std::string key = platform::EqualsIgnoringCase(entry.key(), "BINDINGS") ? std::string("Bindings") : entry.key();
     KeywordEntry* present = protocol.keywords.Find(key);
-    bool single = present != nullptr && [&] {
-      for (int p = 0; p < protocol.nif.parameters.Count(); ++p) {
-        const NifParameter* parameter = protocol.nif.parameters.GetAt(p);
-        if (MatchWildcard(parameter->keyword, key)) {
-          return MatchWildcard(platform::ToLower(platform::Strip(parameter->scope)), "global");
-        }
-      }
-      return MatchWildcard(platform::ToLower(key), "drivername");
-    }();
+    bool single = present != nullptr && protocol.IsSingleValued(key);
     if (!single && CommaCount(entry.value()) < n) continue;
     std::string value = BlankPairedQuotes(platform::Strip(CommaListElement(entry.value(), single ? 0 : n)));
     if (present != nullptr) {
@@ -311,37 +293,23 @@ void BindingModel::CopyBoundSectionKeywords(ProtocolNode& protocol, const Protoc
 }
 
 void BindingModel::CleanUpProtocolKeywords(ProtocolNode& protocol) {
-  bool restart = true;
-  while (restart) {
-    restart = false;
-    for (const KeywordEntry& entry : protocol.keywords) {
-      std::string key = entry.key();
-      int p = ParameterIndexOf(protocol.nif, key);
-      bool nbapi = platform::EqualsIgnoringCase(key, "nbapi");
-      if (p >= 0 && (protocol.nif.parameters.GetAt(p)->isVirtual != 0 || nbapi)) {
-        protocol.keywords.Remove(key);
-        protocol.nif.parameters.RemoveAt(p);
-        restart = true;
-        break;
-      }
-      if (p < 0 && nbapi) {
-        protocol.keywords.Remove(key);
-        restart = true;
-        break;
-      }
-      if (p >= 0 && IsGlobalScope(*protocol.nif.parameters.GetAt(p))) {
-        // One value for every binding of the driver: take the one the others already hold.
-        const KeywordEntry* held = nullptr;
-        for (const auto& adapter : adapters_) {
-          for (const auto& group : adapter->groups) {
-            for (const auto& other : group->protocols) {
-              if (held != nullptr || other.get() == &protocol || other->sectionName != protocol.sectionName) continue;
-              held = other->keywords.Find(key);
-            }
-          }
+  NifFile& nif = protocol.nif;
+  protocol.keywords.RemoveIf([&](KeywordEntry& entry) {
+    int p = ParameterIndexOf(nif, entry.key());
+    if (platform::EqualsIgnoringCase(entry.key(), "nbapi") || (p >= 0 && nif.parameters.GetAt(p)->isVirtual != 0)) {
+      if (p >= 0) nif.parameters.RemoveAt(p);
+      return true;
+    }
+    if (p >= 0 && HasGlobalScope(*nif.parameters.GetAt(p))) {
+      // One value for every binding of the driver: take the one the others already hold.
+      for (const ProtocolNode* other : AllProtocols()) {
+        if (other == &protocol || other->sectionName != protocol.sectionName) continue;
+        if (const KeywordEntry* held = other->keywords.Find(entry.key())) {
+          entry.SetValue(held->value());
+          break;
         }
-        if (held != nullptr) protocol.keywords.Find(key)->SetValue(held->value());
       }
     }
-  }
+    return false;
+  });
 }

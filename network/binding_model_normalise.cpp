@@ -47,7 +47,7 @@ Outcome NormaliseAdapterValue(const NifParameter& parameter, KeywordEntry& entry
 // The same for a protocol keyword, where a hexadecimal string is marked and quoted both.
 Outcome NormaliseProtocolValue(const NifParameter& parameter, KeywordEntry& entry) {
   std::string type = platform::ToLower(parameter.type);
-  if (parameter.isVirtual != 0 || MatchWildcard(platform::ToLower(entry.key()), "nbapi")) return Outcome::kRemove;
+  if (parameter.isVirtual != 0) return Outcome::kRemove;
   if (MatchWildcard(type, "none")) {
     if (!ContainsIgnoringCase(entry.value(), "yes")) return Outcome::kRemove;
     entry.SetValue(std::string());
@@ -62,28 +62,17 @@ Outcome NormaliseProtocolValue(const NifParameter& parameter, KeywordEntry& entr
   return Outcome::kKeep;
 }
 
-// Walks the keywords of one node once each, in order, through removals. A keyword that
-// was already brought into form is not looked at again: an emptied switch would
-// otherwise read as a switch that is off.
+// Takes the keywords of one node once each, in order, through removals; a keyword that
+// goes takes its parameter with it. A keyword that was already brought into form is not
+// looked at again: an emptied switch would otherwise read as a switch that is off.
 template <typename Decide>
 void NormaliseKeywords(KeywordList& keywords, NifFile& nif, Decide decide) {
-  StringList handled;
-  bool restart = true;
-  while (restart) {
-    restart = false;
-    for (const KeywordEntry& held : keywords) {
-      std::string key = held.key();
-      if (handled.Contains(key)) continue;
-      handled.AddUnique(key);
-      int p = MatchingParameter(nif, key);
-      if (decide(keywords.Find(key), p) == Outcome::kRemove) {
-        keywords.Remove(key);
-        if (p >= 0) nif.parameters.RemoveAt(p);
-        restart = true;
-        break;
-      }
-    }
-  }
+  keywords.RemoveIf([&](KeywordEntry& entry) {
+    int p = MatchingParameter(nif, entry.key());
+    if (decide(entry, p) == Outcome::kKeep) return false;
+    if (p >= 0) nif.parameters.RemoveAt(p);
+    return true;
+  });
 }
 
 }  // namespace
@@ -96,12 +85,8 @@ bool BindingModel::HoldsAdapterSection(std::string_view sectionName) const {
 }
 
 bool BindingModel::HoldsProtocolSection(std::string_view sectionName) const {
-  for (const auto& adapter : adapters_) {
-    for (const auto& group : adapter->groups) {
-      for (const auto& protocol : group->protocols) {
-        if (platform::EqualsIgnoringCase(protocol->sectionName, sectionName)) return true;
-      }
-    }
+  for (const ProtocolNode* protocol : AllProtocols()) {
+    if (platform::EqualsIgnoringCase(protocol->sectionName, sectionName)) return true;
   }
   return false;
 }
@@ -160,21 +145,16 @@ void BindingModel::PrepareForResponseFile() {
 
   for (const auto& adapter : adapters_) {
     NifFile& nif = adapter->nif;
-    NormaliseKeywords(adapter->keywords, nif, [&nif](KeywordEntry* entry, int p) {
-      return p < 0 ? Outcome::kKeep : NormaliseAdapterValue(*nif.parameters.GetAt(p), *entry);
+    NormaliseKeywords(adapter->keywords, nif, [&nif](KeywordEntry& entry, int p) {
+      return p < 0 ? Outcome::kKeep : NormaliseAdapterValue(*nif.parameters.GetAt(p), entry);
     });
   }
-  for (const auto& adapter : adapters_) {
-    for (const auto& group : adapter->groups) {
-      for (const auto& protocol : group->protocols) {
-        NifFile& nif = protocol->nif;
-        NormaliseKeywords(protocol->keywords, nif, [&nif](KeywordEntry* entry, int p) {
-          if (p >= 0 && NormaliseProtocolValue(*nif.parameters.GetAt(p), *entry) == Outcome::kRemove) {
-            return Outcome::kRemove;
-          }
-          return MatchWildcard(platform::ToLower(entry->key()), "nbapi") ? Outcome::kRemove : Outcome::kKeep;
-        });
-      }
-    }
+  for (ProtocolNode* protocol : AllProtocols()) {
+    NifFile& nif = protocol->nif;
+    NormaliseKeywords(protocol->keywords, nif, [&nif](KeywordEntry& entry, int p) {
+      // "nbapi" is never written, whether or not the NIF describes it.
+      if (MatchWildcard(platform::ToLower(entry.key()), "nbapi")) return Outcome::kRemove;
+      return p < 0 ? Outcome::kKeep : NormaliseProtocolValue(*nif.parameters.GetAt(p), entry);
+    });
   }
 }

@@ -88,26 +88,30 @@ bool KeywordList::Append(std::string key, std::string value) {
 
 bool KeywordList::Remove(std::string_view key) {
   Iterator found = Locate(key);
-  // Keys are unique ignoring case, so the entry found is the only one that can be
-  // written exactly as asked.
-  if (found == entries_.end() || found->key() != key) {
-    if (found == entries_.end()) {
-      cursorValid_ = false;
-      cursor_ = entries_.end();
-    } else {
-      cursor_ = found;
-      cursorValid_ = true;
-    }
+  if (found == entries_.end()) {
+    cursorValid_ = false;
+    cursor_ = entries_.end();
     return false;
   }
-  if (cursorValid_ && cursor_ == found) {
+  // Keys are unique ignoring case, so the entry found is the only one that can be
+  // written exactly as asked.
+  if (found->key() != key) {
+    cursor_ = found;
+    cursorValid_ = true;
+    return false;
+  }
+  Erase(found);
+  return true;
+}
+
+void KeywordList::Erase(Iterator it) {
+  if (cursorValid_ && cursor_ == it) {
     cursorValid_ = false;
     cursor_ = entries_.end();
   }
-  index_.erase(std::string_view(found->key()));
-  entries_.erase(found);
+  index_.erase(std::string_view(it->key()));
+  entries_.erase(it);
   if (entries_.size() < kIndexedFrom) index_.clear();
-  return true;
 }
 
 KeywordEntry* KeywordList::First() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iterator>
 #include <list>
 #include <string>
 #include <string_view>
@@ -47,6 +48,17 @@ class KeywordList {
   // nothing was removed. The cursor is cleared when it stood on the removed entry.
   bool Remove(std::string_view key);
 
+  // Takes each entry once, in order, and removes those the test (which may change the
+  // entry's value) returns true for. The cursor is cleared when it stood on a removed entry.
+  template <typename Test>
+  void RemoveIf(Test test) {
+    for (Iterator it = entries_.begin(); it != entries_.end();) {
+      Iterator next = std::next(it);
+      if (test(*it)) Erase(it);
+      it = next;
+    }
+  }
+
   // Steps over the entries in order; null past the end, and Next gives null while no
   // cursor is set.
   KeywordEntry* First();
@@ -65,6 +77,7 @@ class KeywordList {
   Iterator Locate(std::string_view key);
   std::list<KeywordEntry>::const_iterator Locate(std::string_view key) const;
   void RebuildIndex();
+  void Erase(Iterator it);
 
   std::list<KeywordEntry> entries_;
   Iterator cursor_ = entries_.end();

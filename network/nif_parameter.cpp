@@ -1,10 +1,14 @@
 #include "network/nif_parameter.h"
 
-#include "core/launcher.h"
 #include "network/binding_model.h"
 #include "network/keyword_list.h"
 #include "network/nif_file.h"
 #include "network/protocol_node.h"
+#include "platform/text.h"
+
+bool HasGlobalScope(const NifParameter& parameter) {
+  return platform::EqualsIgnoringCase(platform::Strip(parameter.scope), "global");
+}
 
 bool NifParameterList::Append(std::unique_ptr<NifParameter> parameter) {
   if (!parameter) return false;
@@ -125,7 +129,7 @@ void NifFile::SetParameterValue(const std::string& text, int index) {
     return;
   }
   if (KeywordEntry* entry = OwnerKeyword(*this, *parameter)) entry->SetValue(text);
-  if (ownerProtocol == nullptr || !MatchWildcard(parameter->scope, "global")) return;
+  if (ownerProtocol == nullptr || !HasGlobalScope(*parameter)) return;
   // A global parameter holds one value for every binding of the protocol's section.
   if (ownerProtocol->model) ownerProtocol->model->SetKeywordInOtherBindings(*ownerProtocol, parameter->keyword, text);
 }

@@ -23,6 +23,10 @@ struct NifParameter {
   std::int32_t isVirtual = 0;
 };
 
+// The NIF declares one value for every binding of the driver: its scope, trimmed, is
+// "global" in any case.
+bool HasGlobalScope(const NifParameter& parameter);
+
 // The parameters of one NIF file in the order of their sections. The list owns them; a
 // parameter stays at the same address until it is removed.
 class NifParameterList {

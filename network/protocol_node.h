@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "network/keyword_list.h"
 #include "network/nif_file.h"
@@ -16,6 +17,11 @@ class ProtocolNode {
   ProtocolNode() = default;
   ProtocolNode(const ProtocolNode&) = delete;
   ProtocolNode& operator=(const ProtocolNode&) = delete;
+
+  // The keyword has one value for all bindings of the driver: the first NIF parameter
+  // whose name the key matches is of global scope, or, with no such parameter, the key is
+  // the driver name.
+  bool IsSingleValued(std::string_view key) const;
 
   std::string nifName;       // such as "NETBEUI.NIF"; " " for a section without a driver
   std::string title;         // from the NIF's title

@@ -79,6 +79,25 @@ TEST(KeywordListTest, RemovingTheEntryUnderTheCursorEndsTheWalk) {
   EXPECT_EQ(list.Count(), 1);
 }
 
+TEST(KeywordListTest, RemoveIfTakesEachEntryOnceInOrder) {
+  KeywordList list;
+  list.Append("A", "1");
+  list.Append("B", "2");
+  list.Append("C", "3");
+  list.Append("D", "4");
+  list.Find("B");
+  std::vector<std::string> seen;
+  list.RemoveIf([&seen](KeywordEntry& entry) {
+    seen.push_back(entry.key());
+    if (entry.key() == "C") entry.SetValue("changed");
+    return entry.key() == "B" || entry.key() == "D";
+  });
+  EXPECT_EQ(seen, (std::vector<std::string>{"A", "B", "C", "D"}));
+  EXPECT_EQ(Keys(list), (std::vector<std::string>{"A=1", "C=changed"}));
+  EXPECT_EQ(list.Next(), nullptr) << "the cursor stood on a removed entry";
+  EXPECT_TRUE(list.Append("b", "again")) << "a removed key can be added again";
+}
+
 TEST(KeywordListTest, EntriesStayPutWhileOthersAreAdded) {
   KeywordList list;
   list.Append("A", "1");
@@ -165,6 +184,11 @@ TEST_P(KeywordListSizeTest, LookupsRemovalsAndCopiesBehaveTheSameAtAnyLength) {
   KeywordList moved(std::move(copy));
   EXPECT_EQ(moved.Find("KEY2")->value(), "changed");
   EXPECT_EQ(moved.Count(), count);
+  moved.RemoveIf([](const KeywordEntry& entry) { return entry.key() == "Key0"; });
+  EXPECT_EQ(moved.Find("KEY0"), nullptr);
+  EXPECT_EQ(moved.Count(), count - 1);
+  EXPECT_TRUE(moved.Append("key0", "new"));
+  EXPECT_EQ(moved.Find("KEY0")->value(), "new");
 
   while (list.Count() > 1) ASSERT_TRUE(list.Remove(list.First()->key()));
   EXPECT_NE(list.Find("key1"), nullptr) << "the last entry is the one appended again";
