@@ -17,6 +17,8 @@
 #include "core/modem_table.h"
 #include "core/texts.h"
 #include "core/trace_log.h"
+#include "network/binding_model.h"
+#include "products/kelt_product.h"
 #include "platform/library_error.h"
 #include "platform/machine.h"
 #include "platform/message_box.h"
@@ -244,6 +246,41 @@ TEST_F(MainFlowTest, ResponseModeRunsNeitherTheStartUpScriptNorTheShutdownProgra
             std::string::npos)
       << trace;
   EXPECT_TRUE(machine.Exists("D:\\ZOVINST\\RSP\\REMOTE\\VELMORAD.CFG"));
+}
+
+// The installed transport's configuration is loaded on a thread of its own, after the
+// CD's newer NIF files have been copied over the installed ones: the configuration window
+// comes only on the finished model, and the NetBIOS tuning after it fits the protocol
+// that the installed PROTOCOL.INI binds.
+TEST_F(MainFlowTest, TheConfigurationWindowComesOnTheLoadedInstalledTransport) {
+  machine.WriteFile("C:\\CONFIG.SYS", "SET PATH=C:\\MUR;C:\\MUR\\INSTALL;C:\\ZOVCOM;\n");
+  machine.WriteFile("C:\\ZOVCOM\\KEPPANIS.KLT", transport_machine::LevelRecord('C', 0x50, 0x00, 0x00));
+  transport_machine::WriteInstalledTransport(machine, 'C', transport_machine::kOneAdapterProtocolIni);
+  transport_machine::WriteCdNifFiles(machine, 'E', transport_machine::kNewerAbcNif);
+  // The detection tool asked for the installed adapter's type while the model is built.
+  machine.WriteScript("D:\\ZOVINST\\TORKSCAN.EXE", "exit 0\n");
+
+  platform::TestDriver driver;
+  driver.ExpectDialog(8100).Press(1).ExpectDialog(8200).Do([](platform::FrameWindow&) {
+    ConfigObject* config = configObject();
+    ASSERT_NE(config, nullptr);
+    EXPECT_TRUE(config->configLoadThread.HasEnded());
+    EXPECT_EQ(config->keltProduct->nifFilesCopied, 1);
+    EXPECT_EQ(config->keltProduct->installedConfigLoaded, 1);
+    ASSERT_EQ(config->bindingModel->GetAdapterCount(), 1);
+    EXPECT_TRUE(config->bindingModel->HasProtocol("NETBEUI.NIF"));
+  });
+  driver.Press(1).Answer(platform::kAnswerOk).Answer(platform::kAnswerOk);
+  EXPECT_EQ(RunWith(driver, {}), 0);
+  EXPECT_TRUE(driver.Finished());
+
+  ASSERT_EQ(Boxes().size(), 2u);
+  EXPECT_EQ(Boxes()[0].title, LoadResString(849));
+  EXPECT_EQ(Boxes()[1].text, LoadResString(904));
+  EXPECT_EQ(machine.ReadFile("C:\\ZOVCOM\\MACS\\ABC.NIF"), transport_machine::kNewerAbcNif);
+  const std::string configuration = machine.ReadFile("D:\\ZOVINST\\TABLES\\VELMORAD.CFG");
+  EXPECT_NE(configuration.find("\nKZTune=1\n"), std::string::npos) << configuration;
+  EXPECT_NE(configuration.find("\n      SECTION_NAME = NETBEUI_nif\n"), std::string::npos) << configuration;
 }
 
 // --- install passes -------------------------------------------------------------------
