@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/files.h"
+#include "platform/host_state.h"
 #include "platform/machine.h"
 #include "platform/text.h"
 #include "platform/window.h"
@@ -75,17 +76,14 @@ std::unique_ptr<HelpManager> HelpManager::CreateFromFile(const std::string& titl
 }
 
 std::unique_ptr<HelpManager> HelpManager::Create(const std::string& title, const std::string& library) {
+  if (detail::MachineIfReadable() == nullptr) return nullptr;
   std::filesystem::path file;
-  try {
-    std::optional<std::filesystem::path> onDrive = HostPath(library);
-    std::error_code error;
-    if (onDrive && std::filesystem::is_regular_file(*onDrive, error)) {
-      file = *onDrive;
-    } else {
-      file = HelpFile();
-    }
-  } catch (...) {
-    return nullptr;
+  std::optional<std::filesystem::path> onDrive = HostPath(library);
+  std::error_code error;
+  if (onDrive && std::filesystem::is_regular_file(*onDrive, error)) {
+    file = *onDrive;
+  } else {
+    file = HelpFile();
   }
   if (file.empty()) return nullptr;
   return CreateFromFile(title, file.string());

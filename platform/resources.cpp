@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/host_state.h"
 #include "platform/machine.h"
 #include "platform/text.h"
 
@@ -337,12 +338,8 @@ LibraryCache& Cache() {
 }  // namespace
 
 std::optional<ResourceLibrary> OpenResourceLibrary() {
-  std::filesystem::path path;
-  try {
-    path = ResourceFile();
-  } catch (...) {
-    return std::nullopt;
-  }
+  if (detail::MachineIfReadable() == nullptr) return std::nullopt;
+  std::filesystem::path path = ResourceFile();
   if (path.empty()) return std::nullopt;
   LibraryCache& cache = Cache();
   std::lock_guard<std::mutex> lock(cache.mutex);
@@ -359,8 +356,8 @@ std::optional<ResourceLibrary> OpenResourceLibrary() {
     cache.times = *times;
     cache.library = library;
     return library;
-  } catch (...) {
-    return std::nullopt;
+  } catch (const std::runtime_error&) {
+    return std::nullopt;  // a malformed library: the caller says that it cannot be opened
   }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/system_values.h"
 
+#include "platform/host_state.h"
 #include "platform/machine.h"
 
 namespace platform {
@@ -8,12 +9,9 @@ int QuerySystemValue(SystemValue value) {
   switch (value) {
     case SystemValue::kScreenWidth:
     case SystemValue::kScreenHeight: {
+      // Without a machine description the desktop keeps the stand-in's default size.
       ScreenSize screen;
-      try {
-        screen = Screen();
-      } catch (...) {
-        // Without a machine description the desktop keeps the stand-in's default size.
-      }
+      if (detail::MachineIfReadable() != nullptr) screen = Screen();
       return value == SystemValue::kScreenWidth ? screen.width : screen.height;
     }
     case SystemValue::kTitleBarHeight: return 22;
