@@ -218,7 +218,7 @@ std::string BindingModel::MakeUniqueAdapterSectionName(AdapterNode& adapter, int
     const NifParameter* first = adapter.nif.parameters.GetAt(0);
     bool singleAdapterDriver = first != nullptr && platform::EqualsIgnoringCase(first->type, "NDIS_SNGL");
     if (!singleAdapterDriver) {
-      std::string numbered = driver.substr(0, driver.size() - 1) + std::to_string(k) + driver.back();
+      std::string numbered = stem + std::to_string(k) + driver.back();
       adapter.nif.driverName = numbered;
       if (KeywordEntry* entry = adapter.keywords.Find("DriverName")) {
         entry->SetValue(numbered);

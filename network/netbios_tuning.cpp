@@ -15,6 +15,7 @@
 #include "core/trace_log.h"
 #include "network/binding_model.h"
 #include "network/netbios_tuning_record.h"
+#include "network/section_names.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "products/kelt_product.h"
@@ -121,21 +122,14 @@ void CountServerNetbiosNets(char drive, RedirectorTuning& redirector) {
   for (const std::string& raw : *lines) {
     const std::string line = platform::Strip(raw);
     if (MatchWildcard(line, ";*") || !MatchWildcard(line, "net? =*")) continue;
-    std::vector<std::string> fields;
-    std::string rest = line.substr(line.find('=') + 1);
-    for (std::size_t start = 0;;) {
-      std::size_t comma = rest.find(',', start);
-      fields.push_back(rest.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-      if (comma == std::string::npos) break;
-      start = comma + 1;
-    }
-    const std::string driver = platform::ToUpper(platform::Strip(fields[0]));
+    const std::string fields = line.substr(line.find('=') + 1);
+    const std::string driver = platform::ToUpper(platform::Strip(CommaListElement(fields, 0)));
     if (!MatchWildcard(driver, "NETBEUI$") && !MatchWildcard(driver, "TCPBEUI$") && !MatchWildcard(driver, "IPXNB$")) {
       continue;
     }
     ++nets;
-    if (fields.size() >= 5) {
-      if (std::optional<std::int32_t> count = CountOf(platform::Strip(fields[4]))) ncbs += *count;
+    if (CommaCount(fields) >= 4) {
+      if (std::optional<std::int32_t> count = CountOf(platform::Strip(CommaListElement(fields, 4)))) ncbs += *count;
     }
   }
   redirector.serverNets = Held(nets, 0, INT32_MAX);
