@@ -11,7 +11,9 @@ namespace {
 
 const std::string kNoText;
 
-bool IsNetbiosProtocol(const ProtocolNode& protocol) { return ContainsIgnoringCase(protocol.nif.driverFile, "NETBIOS.MUR"); }
+bool IsNetbiosProtocol(const ProtocolNode& protocol) {
+  return ContainsIgnoringCase(protocol.nif.driverFile, "NETBIOS.MUR");
+}
 
 // The caller's plain name against the node's name used as a pattern, both lower-cased.
 bool HasNifName(const ProtocolNode& protocol, std::string_view nifName) {

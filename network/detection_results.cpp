@@ -51,15 +51,12 @@ bool IsFile(const std::string& path) {
 }  // namespace
 
 SniffedSetting* SniffedSettingList::FindByKey(const std::string& key) {
-  for (int i = 0; i < Count(); ++i)
-    if (entries_[static_cast<std::size_t>(i)]->key == key) return Select(i);
-  return Select(-1);
+  return FindFirst([&key](const SniffedSetting& setting) { return setting.key == key; });
 }
 
 SniffedAdapter* SniffedAdapterList::FindByNifName(const std::string& nifName) {
-  for (int i = 0; i < Count(); ++i)
-    if (platform::EqualsIgnoringCase(entries_[static_cast<std::size_t>(i)]->nifName, nifName)) return Select(i);
-  return Select(-1);
+  return FindFirst(
+      [&nifName](const SniffedAdapter& adapter) { return platform::EqualsIgnoringCase(adapter.nifName, nifName); });
 }
 
 bool ReadSnifferOut(const std::vector<std::string>& lines, SniffedAdapterList& adapters) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "network/cursor_list.h"
 #include "network/nif_directories.h"
 
 class BindingModel;
@@ -17,44 +18,7 @@ struct SniffedSetting {
   std::string value;   // one blank when the tool wrote none
 };
 
-// An ordered list that owns its entries, with a cursor over them.
-template <typename Entry>
-class SniffedList {
- public:
-  SniffedList() = default;
-  SniffedList(const SniffedList&) = delete;
-  SniffedList& operator=(const SniffedList&) = delete;
-
-  Entry& Append(std::unique_ptr<Entry> entry) {
-    entries_.push_back(std::move(entry));
-    cursor_ = Count() - 1;
-    return *entries_.back();
-  }
-  // Entry i; null when i is negative or not below the count.
-  Entry* GetAt(int index) { return Select(index); }
-  // Removes entry i when it exists; the cursor is cleared in every case.
-  bool RemoveAt(int index) {
-    cursor_ = -1;
-    if (index < 0 || index >= Count()) return false;
-    entries_.erase(entries_.begin() + index);
-    return true;
-  }
-  Entry* First() { return Select(entries_.empty() ? -1 : 0); }
-  Entry* Next() { return Select(cursor_ < 0 ? -1 : cursor_ + 1); }
-  Entry* Last() { return entries_.empty() ? nullptr : entries_.back().get(); }
-  int Count() const { return static_cast<int>(entries_.size()); }
-  int CursorIndex() const { return cursor_; }
-
- protected:
-  Entry* Select(int index) {
-    cursor_ = index >= 0 && index < Count() ? index : -1;
-    return cursor_ < 0 ? nullptr : entries_[static_cast<std::size_t>(cursor_)].get();
-  }
-  std::vector<std::unique_ptr<Entry>> entries_;
-  int cursor_ = -1;
-};
-
-class SniffedSettingList : public SniffedList<SniffedSetting> {
+class SniffedSettingList : public CursorList<SniffedSetting> {
  public:
   // The first setting whose key equals the text exactly.
   SniffedSetting* FindByKey(const std::string& key);
@@ -65,7 +29,7 @@ struct SniffedAdapter {
   std::string nifName;
 };
 
-class SniffedAdapterList : public SniffedList<SniffedAdapter> {
+class SniffedAdapterList : public CursorList<SniffedAdapter> {
  public:
   // The first adapter whose NIF file name equals the text ignoring case.
   SniffedAdapter* FindByNifName(const std::string& nifName);

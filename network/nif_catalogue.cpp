@@ -32,9 +32,7 @@ std::string NifCatalogueEntry::GetFileName() const {
 
 template <typename Entry>
 Entry* NifCatalogueList<Entry>::FindByPath(const std::string& wanted) {
-  for (int i = 0; i < Count(); ++i)
-    if (platform::EqualsIgnoringCase(entries_[static_cast<std::size_t>(i)]->path, wanted)) return Select(i);
-  return Select(-1);
+  return this->FindFirst([&wanted](const Entry& entry) { return platform::EqualsIgnoringCase(entry.path, wanted); });
 }
 
 template <typename Entry>
@@ -44,7 +42,7 @@ void NifCatalogueList<Entry>::Scan(const std::string& pattern) {
   std::vector<platform::FoundEntry> found;
   if (platform::FindFiles(pattern, platform::FindFilter::kFiles, found) != platform::kNoError) return;
   for (const platform::FoundEntry& file : found)
-    Append(std::make_unique<Entry>(directory + platform::ToUpper(file.name)));
+    this->Append(std::make_unique<Entry>(directory + platform::ToUpper(file.name)));
 }
 
 template class NifCatalogueList<AdapterNifEntry>;

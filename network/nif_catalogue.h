@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
+#include "network/cursor_list.h"
 #include "network/nif_directories.h"
 
 // One NIF file found in a NIF directory: its path and, when it reads as a NIF, its title.
@@ -33,51 +33,18 @@ struct ProtocolNifEntry : NifCatalogueEntry {
 // The entries in the order their directories were listed; invalid entries stay (the
 // dialogs pass over them). The catalogue owns its entries.
 template <typename Entry>
-class NifCatalogueList {
+class NifCatalogueList : public CursorList<Entry> {
  public:
-  NifCatalogueList() = default;
-  NifCatalogueList(const NifCatalogueList&) = delete;
-  NifCatalogueList& operator=(const NifCatalogueList&) = delete;
-
-  // Step over the entries; null when empty or past the end.
-  Entry* First() { return Select(entries_.empty() ? -1 : 0); }
-  Entry* Next() { return Select(cursor_ < 0 ? -1 : cursor_ + 1); }
-  Entry* Current() { return Select(cursor_); }
-  Entry* GetAt(int index) { return Select(index); }
   // The first entry whose title equals the text exactly (case counts).
   Entry* FindByTitle(const std::string& title) {
-    for (int i = 0; i < Count(); ++i)
-      if (entries_[static_cast<std::size_t>(i)]->title == title) return Select(i);
-    return Select(-1);
+    return this->FindFirst([&title](const Entry& entry) { return entry.title == title; });
   }
   // The first entry whose path equals the text ignoring case.
   Entry* FindByPath(const std::string& path);
-  void Append(std::unique_ptr<Entry> entry) {
-    if (!entry) return;
-    entries_.push_back(std::move(entry));
-    cursor_ = Count() - 1;
-  }
-  // Removes entry i when i is below the count; the cursor is cleared in every case.
-  bool RemoveAt(int index) {
-    cursor_ = -1;
-    if (index < 0 || index >= Count()) return false;
-    entries_.erase(entries_.begin() + index);
-    return true;
-  }
-  int Count() const { return static_cast<int>(entries_.size()); }
-  int CursorIndex() const { return cursor_; }
 
  protected:
   // Appends an entry for every NIF file that matches the pattern.
   void Scan(const std::string& pattern);
-
- private:
-  Entry* Select(int index) {
-    cursor_ = index >= 0 && index < Count() ? index : -1;
-    return cursor_ < 0 ? nullptr : entries_[static_cast<std::size_t>(cursor_)].get();
-  }
-  std::vector<std::unique_ptr<Entry>> entries_;
-  int cursor_ = -1;
 };
 
 // The adapter NIF files of the run: the transport's MACS directory when it is being
