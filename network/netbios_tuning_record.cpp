@@ -82,7 +82,7 @@ void RedirectorTuning::FitInSegment() {
   }
 }
 
-NetbeuiTuning::NetbeuiTuning() = default;
+NetbeuiTuning::NetbeuiTuning() : NetbiosDriverTuning(7732 + 4096) {}
 
 std::int64_t NetbeuiTuning::ComputeSize() const {
   return static_cast<std::int64_t>(overhead) + BytesOf(ncbs) + BytesOf(names) + BytesOf(packets) +
@@ -122,7 +122,7 @@ void NetbeuiTuning::FitInSegment() {
   }
 }
 
-TcpbeuiTuning::TcpbeuiTuning() {
+TcpbeuiTuning::TcpbeuiTuning() : NetbiosDriverTuning(8836) {
   Set(sessions, 225, 0);
   Set(ncbs, 255, 60);
   Set(names, 44, 91);

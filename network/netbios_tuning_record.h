@@ -50,8 +50,29 @@ class RedirectorTuning {
   std::int32_t bytesPerBinding = 990;
 };
 
+// A NetBIOS driver configured in PROTOCOL.INI: its fixed size, the segment its memory
+// must fit, and the counts the tuning sets.
+class NetbiosDriverTuning {
+ public:
+  std::int32_t overhead;
+  std::int32_t extra = 4096;
+  std::int64_t size = 0;
+  std::int32_t limit = 65535;
+  NetbiosTuningParameter sessions{NetbiosTuningKind::kSessions};
+  NetbiosTuningParameter ncbs{NetbiosTuningKind::kCommands};
+  NetbiosTuningParameter names{NetbiosTuningKind::kNames};
+  NetbiosTuningParameter packets{NetbiosTuningKind::kPackets};
+  NetbiosTuningParameter datagramPackets{NetbiosTuningKind::kDatagramPackets};
+  NetbiosTuningParameter loopPackets{NetbiosTuningKind::kLoopPackets};
+  NetbiosTuningParameter selectors{NetbiosTuningKind::kSelectors};
+  NetbiosTuningParameter bindings{NetbiosTuningKind::kBindings};
+
+ protected:
+  explicit NetbiosDriverTuning(std::int32_t fixedSize) : overhead(fixedSize) {}
+};
+
 // NetBEUI, driver NETBEUI$.
-class NetbeuiTuning {
+class NetbeuiTuning : public NetbiosDriverTuning {
  public:
   NetbeuiTuning();
 
@@ -64,23 +85,11 @@ class NetbeuiTuning {
   void FitInSegment();
   std::int64_t ComputeSize() const;
 
-  std::int32_t overhead = 7732 + 4096;
-  std::int32_t extra = 4096;
-  std::int64_t size = 0;
-  std::int32_t limit = 65535;
   std::int32_t margin = 512;
-  NetbiosTuningParameter sessions{NetbiosTuningKind::kSessions};
-  NetbiosTuningParameter ncbs{NetbiosTuningKind::kCommands};
-  NetbiosTuningParameter names{NetbiosTuningKind::kNames};
-  NetbiosTuningParameter packets{NetbiosTuningKind::kPackets};
-  NetbiosTuningParameter datagramPackets{NetbiosTuningKind::kDatagramPackets};
-  NetbiosTuningParameter loopPackets{NetbiosTuningKind::kLoopPackets};
-  NetbiosTuningParameter selectors{NetbiosTuningKind::kSelectors};
-  NetbiosTuningParameter bindings{NetbiosTuningKind::kBindings};
 };
 
 // NetBIOS over TCP/IP, driver TCPBEUI$.
-class TcpbeuiTuning {
+class TcpbeuiTuning : public NetbiosDriverTuning {
  public:
   TcpbeuiTuning();
 
@@ -88,19 +97,6 @@ class TcpbeuiTuning {
   // time until the driver fits its segment or nothing is left to lower.
   void FitInSegment();
   std::int64_t ComputeSize() const;
-
-  std::int32_t overhead = 8836;
-  std::int32_t extra = 4096;
-  std::int64_t size = 0;
-  std::int32_t limit = 65535;
-  NetbiosTuningParameter sessions{NetbiosTuningKind::kSessions};
-  NetbiosTuningParameter ncbs{NetbiosTuningKind::kCommands};
-  NetbiosTuningParameter names{NetbiosTuningKind::kNames};
-  NetbiosTuningParameter packets{NetbiosTuningKind::kPackets};
-  NetbiosTuningParameter datagramPackets{NetbiosTuningKind::kDatagramPackets};
-  NetbiosTuningParameter loopPackets{NetbiosTuningKind::kLoopPackets};
-  NetbiosTuningParameter selectors{NetbiosTuningKind::kSelectors};
-  NetbiosTuningParameter bindings{NetbiosTuningKind::kBindings};
 };
 
 // NetBIOS over IPX, configured in NET.CFG rather than PROTOCOL.INI.
