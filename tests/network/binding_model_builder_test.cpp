@@ -5,16 +5,11 @@
 
 #include "network/binding_model.h"
 #include "network/binding_test_environment.h"
+#include "network/keyword_texts.h"
 #include "network/protocol_ini_reader.h"
 #include "support/temp_machine.h"
 
 namespace {
-
-std::vector<std::string> Keywords(const KeywordList& list) {
-  std::vector<std::string> keys;
-  for (const KeywordEntry& entry : list) keys.push_back(entry.key() + "=" + entry.value());
-  return keys;
-}
 
 const char kXyzNif[] =
     "[XYZ]\n"
@@ -124,14 +119,14 @@ TEST_F(BindingModelBuilderTest, AdaptersComeFromTheirSectionsWithTheInstalledVal
   EXPECT_EQ(model.GetAdapterSectionName(0), "ABC_nif");
   EXPECT_EQ(model.GetAdapterNifName(0), "ABC.NIF");
   EXPECT_EQ(model.GetAdapterTitle(0), "ABC Ethernet Adapter");
-  EXPECT_EQ(Keywords(model.GetAdapter(0)->keywords),
+  EXPECT_EQ(KeywordTexts(model.GetAdapter(0)->keywords),
             (std::vector<std::string>{"DriverName=ABC$", "INTERRUPT=5", "IOBASE=0x300", "Connector=BNC",
                                       "Label=\"odd"}));
   EXPECT_EQ(model.GetAdapterNif(0)->driverFile, "ABC.MUR");
 
   EXPECT_EQ(model.GetAdapterSectionName(1), "XYZ_nif");
   EXPECT_EQ(model.GetAdapterTitle(1), "XYZ Adapter");
-  EXPECT_EQ(Keywords(model.GetAdapter(1)->keywords), (std::vector<std::string>{"DriverName=XYZ$", "RING=16"}))
+  EXPECT_EQ(KeywordTexts(model.GetAdapter(1)->keywords), (std::vector<std::string>{"DriverName=XYZ$", "RING=16"}))
       << "the virtual parameter's keyword is dropped, the section's value with it";
   const NifFile& xyz = *model.GetAdapterNif(1);
   for (int p = 0; p < xyz.GetParameterCount(); ++p) {
@@ -146,7 +141,7 @@ TEST_F(BindingModelBuilderTest, ProtocolSectionWithoutADriverBecomesAnAdapterWit
   EXPECT_EQ(model.GetAdapterNifName(2), " ");
   EXPECT_EQ(model.GetAdapterTitle(2), "");
   EXPECT_EQ(model.GetGroupCount(2), 0);
-  EXPECT_EQ(Keywords(model.GetAdapter(2)->keywords),
+  EXPECT_EQ(KeywordTexts(model.GetAdapter(2)->keywords),
             (std::vector<std::string>{"DriverName=LANDD$", "Bindings=ABC_nif", "Note=both ends"}));
   EXPECT_FALSE(model.HasProtocol("LANDD.NIF")) << "no protocol node for it";
 }
@@ -164,17 +159,17 @@ TEST_F(BindingModelBuilderTest, ProtocolsAreBoundPerBindingAtTheirLogicalAdapter
   EXPECT_EQ(first.nifName, "NETBEUI.NIF");
   EXPECT_EQ(first.sectionName, "NETBEUI_nif");
   EXPECT_EQ(first.title, "NetBEUI Protocol");
-  EXPECT_EQ(Keywords(first.keywords), (std::vector<std::string>{"DriverName=NETBEUI$", "SESSIONS=40", "NAMES=20",
+  EXPECT_EQ(KeywordTexts(first.keywords), (std::vector<std::string>{"DriverName=NETBEUI$", "SESSIONS=40", "NAMES=20",
                                                                 "Bindings=ABC_nif"}))
       << "nbapi never stays";
   const ProtocolNode& second = Protocol(1, 0, 0);
   EXPECT_EQ(second.sectionName, "NETBEUI_nif");
-  EXPECT_EQ(Keywords(second.keywords), (std::vector<std::string>{"DriverName=NETBEUI$", "SESSIONS=40", "NAMES=24",
+  EXPECT_EQ(KeywordTexts(second.keywords), (std::vector<std::string>{"DriverName=NETBEUI$", "SESSIONS=40", "NAMES=24",
                                                                  "Bindings=XYZ_nif"}))
       << "a global keyword takes its first value in every binding";
   const ProtocolNode& tcpip = Protocol(1, 0, 1);
   EXPECT_EQ(tcpip.nifName, "TCPIP.NIF");
-  EXPECT_EQ(Keywords(tcpip.keywords), (std::vector<std::string>{"DriverName=TCPIP$", "Bindings=XYZ_nif"}));
+  EXPECT_EQ(KeywordTexts(tcpip.keywords), (std::vector<std::string>{"DriverName=TCPIP$", "Bindings=XYZ_nif"}));
 }
 
 TEST_F(BindingModelBuilderTest, TwoAdaptersOneProtocolEach) {
@@ -214,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(Lists, BindingsElementTest,
 
 TEST_F(BindingModelBuilderTest, ABlankValueInTheSectionKeepsTheNifDefault) {
   Build("[ABC_nif]\n[NETBEUI_nif]\nBindings = ABC_nif\nNAMES =\nEXTRA =\n");
-  EXPECT_EQ(Keywords(Protocol(0, 0, 0).keywords), (std::vector<std::string>{"DriverName=NETBEUI$", "SESSIONS=32",
+  EXPECT_EQ(KeywordTexts(Protocol(0, 0, 0).keywords), (std::vector<std::string>{"DriverName=NETBEUI$", "SESSIONS=32",
                                                                             "NAMES=17", "Bindings=ABC_nif", "EXTRA="}));
 }
 
@@ -256,7 +251,7 @@ TEST_F(BindingModelBuilderTest, ARepeatedHeaderGivesOneAdapterWithTheKeywordsOfB
   ASSERT_EQ(model.GetAdapterCount(), 2);
   EXPECT_EQ(model.GetAdapterSectionName(0), "ABC_nif");
   EXPECT_EQ(model.GetAdapterSectionName(1), "XYZ_nif");
-  EXPECT_EQ(Keywords(model.GetAdapter(0)->keywords),
+  EXPECT_EQ(KeywordTexts(model.GetAdapter(0)->keywords),
             (std::vector<std::string>{"DriverName=ABC$", "INTERRUPT=5", "IOBASE=0x280"}));
 }
 
@@ -271,7 +266,7 @@ TEST_F(BindingModelBuilderTest, ASectionOfTheDriversNameWithoutBindingsGivesAFre
   int k = model.GetProtocolCount(0, j) - 1;
   ASSERT_TRUE(model.SetProtocolNif(0, j, k, "NETBEUI.NIF"));
   EXPECT_EQ(model.GetProtocolTitle(0, j, k), "NetBEUI Protocol");
-  EXPECT_EQ(Keywords(Protocol(0, j, k).keywords), (std::vector<std::string>{"DriverName=NETBEUI$", "SESSIONS=32",
+  EXPECT_EQ(KeywordTexts(Protocol(0, j, k).keywords), (std::vector<std::string>{"DriverName=NETBEUI$", "SESSIONS=32",
                                                                             "NAMES=17", "Bindings=ABC_nif"}));
 }
 
@@ -294,7 +289,7 @@ TEST_F(BindingModelBuilderTest, ASecondAdapterOfADriverIsNumbered) {
   std::string value;
   EXPECT_TRUE(model.GetAdapterKeyword(i, "DriverName", value));
   EXPECT_EQ(value, "ABC2$");
-  EXPECT_EQ(Keywords(model.GetAdapter(i)->keywords),
+  EXPECT_EQ(KeywordTexts(model.GetAdapter(i)->keywords),
             (std::vector<std::string>{"DriverName=ABC2$", "INTERRUPT=3", "IOBASE=300"}))
       << "a new adapter takes the NIF's defaults";
 
@@ -326,7 +321,7 @@ TEST_F(BindingModelBuilderTest, ANewBindingOfAnInstalledProtocolTakesTheNifDefau
   int j = model.FindGroupByNumber(0, 3);
   model.AddProtocol(0, j);
   ASSERT_TRUE(model.SetProtocolNif(0, j, 0, "NETBEUI.NIF"));
-  EXPECT_EQ(Keywords(Protocol(0, j, 0).keywords), (std::vector<std::string>{"DriverName=NETBEUI$", "SESSIONS=40",
+  EXPECT_EQ(KeywordTexts(Protocol(0, j, 0).keywords), (std::vector<std::string>{"DriverName=NETBEUI$", "SESSIONS=40",
                                                                             "NAMES=17", "Bindings=ABC_nif"}))
       << "SESSIONS is global: it takes the value the other bindings hold";
 }
@@ -334,7 +329,7 @@ TEST_F(BindingModelBuilderTest, ANewBindingOfAnInstalledProtocolTakesTheNifDefau
 TEST_F(BindingModelBuilderTest, ProtocolKeywordsOfVirtualAndNbapiParametersAreDropped) {
   Build("[ABC_nif]\n[LANDD_nif]\nBindings = ABC_nif\nNBAPI = 1\nSHADOW = 3\nKEEP = 1\n");
   const ProtocolNode& landd = Protocol(0, 0, 0);
-  EXPECT_EQ(Keywords(landd.keywords), (std::vector<std::string>{"DriverName=LANDD$", "Bindings=ABC_nif", "KEEP=1"}));
+  EXPECT_EQ(KeywordTexts(landd.keywords), (std::vector<std::string>{"DriverName=LANDD$", "Bindings=ABC_nif", "KEEP=1"}));
   EXPECT_EQ(landd.nif.GetParameterCount(), 1) << "only the driver's own section is left";
 }
 
@@ -360,7 +355,7 @@ TEST_F(BindingModelBuilderTest, WithoutAnInstalledTransportTheSectionsAreNotCons
   Build("[ABC_nif]\nINTERRUPT = 9\n[mac]\nIOBASE = 0x280\n[NETBEUI_nif]\nBindings = ABC_nif\nNAMES = 30\n");
   ASSERT_EQ(model.GetAdapterCount(), 1);
   EXPECT_EQ(model.GetAdapterSectionName(0), "ABC_nif");
-  EXPECT_EQ(Keywords(model.GetAdapter(0)->keywords),
+  EXPECT_EQ(KeywordTexts(model.GetAdapter(0)->keywords),
             (std::vector<std::string>{"DriverName=ABC$", "INTERRUPT=3", "IOBASE=0x280"}))
       << "a prepared installation takes the values of its mac section";
   std::string value;

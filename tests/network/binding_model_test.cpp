@@ -7,14 +7,9 @@
 
 #include "network/adapter_protocol_lines.h"
 #include "network/binding_test_environment.h"
+#include "network/keyword_texts.h"
 
 namespace {
-
-std::vector<std::string> Keywords(const KeywordList& list) {
-  std::vector<std::string> keys;
-  for (const KeywordEntry& entry : list) keys.push_back(entry.key() + "=" + entry.value());
-  return keys;
-}
 
 // A model outside an installed transport, with drivers from NIF texts.
 class BindingModelTest : public ::testing::Test {
@@ -160,12 +155,12 @@ TEST_F(BindingModelTest, SettingDriversFillsTitlesSectionsAndKeywords) {
   auto [j, k] = Bind(a, 0, "NETBEUI.NIF");
   EXPECT_EQ(model.GetAdapterTitle(a), "ABC Ethernet Adapter");
   EXPECT_EQ(model.GetAdapterSectionName(a), "ABC_nif");
-  EXPECT_EQ(Keywords(model.GetAdapter(a)->keywords),
+  EXPECT_EQ(KeywordTexts(model.GetAdapter(a)->keywords),
             (std::vector<std::string>{"DriverName=ABC$", "INTERRUPT=3", "IOBASE=300"}));
   EXPECT_EQ(model.GetProtocolTitle(a, j, k), "NetBEUI Protocol");
   EXPECT_EQ(model.GetProtocolNifName(a, j, k), "NETBEUI.NIF");
   EXPECT_EQ(model.GetProtocolSectionName(a, j, k), "NETBEUI_nif");
-  EXPECT_EQ(Keywords(model.GetProtocol(a, j, k)->keywords),
+  EXPECT_EQ(KeywordTexts(model.GetProtocol(a, j, k)->keywords),
             (std::vector<std::string>{"DriverName=NETBEUI$", "SESSIONS=32", "NAMES=17", "Bindings=ABC_nif"}));
 }
 
@@ -178,7 +173,7 @@ TEST_F(BindingModelTest, ANodeTakingADriverThatCannotBeFoundKeepsNothingOfTheOne
   EXPECT_EQ(model.GetProtocolTitle(a, j, k), "");
   EXPECT_EQ(model.GetProtocolNif(a, j, k)->driverName, "");
   EXPECT_EQ(model.GetProtocolNif(a, j, k)->GetParameterCount(), 0);
-  EXPECT_EQ(Keywords(model.GetProtocol(a, j, k)->keywords), (std::vector<std::string>{"Bindings=ABC_nif"}));
+  EXPECT_EQ(KeywordTexts(model.GetProtocol(a, j, k)->keywords), (std::vector<std::string>{"Bindings=ABC_nif"}));
   ASSERT_TRUE(model.SetAdapterNif(a, "GONE.NIF"));
   EXPECT_EQ(model.GetAdapterTitle(a), "");
   EXPECT_EQ(model.GetAdapterNif(a)->driverName, "");
@@ -341,7 +336,7 @@ TEST_F(BindingModelTest, CopyProtocolJoinsAGroupOfThatNumberOrAddsOne) {
   EXPECT_EQ(copy->sectionName, "NETBEUI_nif");
   EXPECT_EQ(copy->title, "NetBEUI Protocol");
   EXPECT_EQ(copy->nif.driverFile, "NETBIOS.MUR");
-  EXPECT_EQ(Keywords(copy->keywords), (std::vector<std::string>{"DriverName=NETBEUI$", "SESSIONS=32", "NAMES=44",
+  EXPECT_EQ(KeywordTexts(copy->keywords), (std::vector<std::string>{"DriverName=NETBEUI$", "SESSIONS=32", "NAMES=44",
                                                                 "Bindings=ABC_nif", "Own=x"}));
 
   EXPECT_TRUE(model.CopyProtocol(a, j, k, b, 3));

@@ -5,22 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "network/keyword_texts.h"
 #include "network/string_list.h"
 
 namespace {
-
-std::vector<std::string> Keys(const KeywordList& list) {
-  std::vector<std::string> keys;
-  for (const KeywordEntry& entry : list) keys.push_back(entry.key() + "=" + entry.value());
-  return keys;
-}
 
 TEST(KeywordListTest, AppendKeepsOrderAndRefusesAKeyThatDiffersOnlyInCase) {
   KeywordList list;
   EXPECT_TRUE(list.Append("DriverName", "ABC$"));
   EXPECT_TRUE(list.Append("IRQ", "3"));
   EXPECT_FALSE(list.Append("drivername", "XYZ$"));
-  EXPECT_EQ(Keys(list), (std::vector<std::string>{"DriverName=ABC$", "IRQ=3"}));
+  EXPECT_EQ(KeywordTexts(list), (std::vector<std::string>{"DriverName=ABC$", "IRQ=3"}));
   EXPECT_EQ(list.Count(), 2);
 }
 
@@ -44,7 +39,7 @@ TEST(KeywordListTest, SetValueReplacesTheValueOnly) {
   KeywordList list;
   list.Append("Names", "17");
   list.Find("names")->SetValue("20");
-  EXPECT_EQ(Keys(list), (std::vector<std::string>{"Names=20"}));
+  EXPECT_EQ(KeywordTexts(list), (std::vector<std::string>{"Names=20"}));
 }
 
 TEST(KeywordListTest, RemoveTakesTheEntryWhoseKeyIsWrittenTheSame) {
@@ -54,7 +49,7 @@ TEST(KeywordListTest, RemoveTakesTheEntryWhoseKeyIsWrittenTheSame) {
   EXPECT_FALSE(list.Remove("BINDINGS")) << "found ignoring case, but no key written that way";
   EXPECT_FALSE(list.Remove("missing"));
   EXPECT_TRUE(list.Remove("Bindings"));
-  EXPECT_EQ(Keys(list), (std::vector<std::string>{"Other=y"}));
+  EXPECT_EQ(KeywordTexts(list), (std::vector<std::string>{"Other=y"}));
 }
 
 TEST(KeywordListTest, FirstAndNextStepOverEveryEntryThenStop) {
@@ -93,7 +88,7 @@ TEST(KeywordListTest, RemoveIfTakesEachEntryOnceInOrder) {
     return entry.key() == "B" || entry.key() == "D";
   });
   EXPECT_EQ(seen, (std::vector<std::string>{"A", "B", "C", "D"}));
-  EXPECT_EQ(Keys(list), (std::vector<std::string>{"A=1", "C=changed"}));
+  EXPECT_EQ(KeywordTexts(list), (std::vector<std::string>{"A=1", "C=changed"}));
   EXPECT_EQ(list.Next(), nullptr) << "the cursor stood on a removed entry";
   EXPECT_TRUE(list.Append("b", "again")) << "a removed key can be added again";
 }
@@ -111,10 +106,10 @@ TEST(KeywordListTest, CopiesHoldTheSameEntries) {
   list.Append("A", "1");
   KeywordList copy(list);
   copy.Find("A")->SetValue("2");
-  EXPECT_EQ(Keys(list), (std::vector<std::string>{"A=1"}));
-  EXPECT_EQ(Keys(copy), (std::vector<std::string>{"A=2"}));
+  EXPECT_EQ(KeywordTexts(list), (std::vector<std::string>{"A=1"}));
+  EXPECT_EQ(KeywordTexts(copy), (std::vector<std::string>{"A=2"}));
   KeywordList moved(std::move(copy));
-  EXPECT_EQ(Keys(moved), (std::vector<std::string>{"A=2"}));
+  EXPECT_EQ(KeywordTexts(moved), (std::vector<std::string>{"A=2"}));
   EXPECT_EQ(moved.Next(), nullptr);
 }
 

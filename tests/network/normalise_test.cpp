@@ -6,16 +6,11 @@
 
 #include "network/binding_model.h"
 #include "network/binding_test_environment.h"
+#include "network/keyword_texts.h"
 #include "network/protocol_ini_reader.h"
 #include "support/temp_machine.h"
 
 namespace {
-
-std::vector<std::string> Keywords(const KeywordList& list) {
-  std::vector<std::string> keys;
-  for (const KeywordEntry& entry : list) keys.push_back(entry.key() + "=" + entry.value());
-  return keys;
-}
 
 std::vector<std::string> Texts(const StringList& list) { return std::vector<std::string>(list.begin(), list.end()); }
 
@@ -90,7 +85,7 @@ TEST_F(NormaliseInstalledTest, SectionsTheModelDoesNotHoldAreCarriedOrListedForD
       << "an unlisted adapter section without a driver is carried; a listed one is not copied";
   const AdapterNode& oldCard = *model.GetAdapter(3);
   EXPECT_EQ(oldCard.nifName, " ");
-  EXPECT_EQ(Keywords(oldCard.keywords), (std::vector<std::string>{"Speed=4", "Name=x y"}));
+  EXPECT_EQ(KeywordTexts(oldCard.keywords), (std::vector<std::string>{"Speed=4", "Name=x y"}));
 
   ASSERT_EQ(model.GetGroupCount(3), 1);
   EXPECT_EQ(model.GetLogicalAdapterNumber(3, 0), 0);
@@ -98,7 +93,7 @@ TEST_F(NormaliseInstalledTest, SectionsTheModelDoesNotHoldAreCarriedOrListedForD
   const ProtocolNode& landd = *model.GetProtocol(3, 0, 0);
   EXPECT_EQ(landd.sectionName, "LANDD");
   EXPECT_EQ(landd.nifName, " ");
-  EXPECT_EQ(Keywords(landd.keywords), (std::vector<std::string>{"Bindings=ABC_nif", "Extra=1"}));
+  EXPECT_EQ(KeywordTexts(landd.keywords), (std::vector<std::string>{"Bindings=ABC_nif", "Extra=1"}));
 
   EXPECT_EQ(Texts(model.removedAdapterSections()), (std::vector<std::string>{"XYZ_NIF XYZ.NIF", "DEL_NIF2 DEL.NIF"}));
   EXPECT_EQ(model.GetRemovedAdapterSection(0), "XYZ_NIF XYZ.NIF");
@@ -243,7 +238,7 @@ TEST_F(NormaliseKeywordWalkTest, ASwitchAlreadyEmptiedSurvivesALaterRemoval) {
   model.SetProtocolKeywordValue(0, 0, 0, "FIRST", "YES");
   model.SetProtocolKeywordValue(0, 0, 0, "STR", "abc");
   model.PrepareForResponseFile();
-  EXPECT_EQ(Keywords(model.GetProtocol(0, 0, 0)->keywords),
+  EXPECT_EQ(KeywordTexts(model.GetProtocol(0, 0, 0)->keywords),
             (std::vector<std::string>{"DriverName=PRT$", "FIRST=", "STR=\"abc\"", "Bindings=ABC_nif"}));
 }
 
@@ -258,7 +253,7 @@ TEST_F(NormaliseKeywordWalkTest, VirtualAndNbapiKeywordsAreNeverWritten) {
   model.SetProtocolKeywordValue(0, 0, 0, "EMPTY", "5");
   model.AddAdapterKeyword(0, "nbapi", "1");
   model.PrepareForResponseFile();
-  EXPECT_EQ(Keywords(model.GetProtocol(0, 0, 0)->keywords),
+  EXPECT_EQ(KeywordTexts(model.GetProtocol(0, 0, 0)->keywords),
             (std::vector<std::string>{"DriverName=PRT$", "FIRST=", "EMPTY=5", "Bindings=ABC_nif"}));
   std::string value;
   EXPECT_TRUE(model.GetAdapterKeyword(0, "nbapi", value)) << "adapters keep a keyword no parameter describes";
@@ -273,15 +268,15 @@ TEST_F(NormaliseKeywordWalkTest, ANodeWithoutParametersKeepsItsKeywordsButNbapi)
   model.AddProtocolKeyword(i, 0, 0, "nbapi", "1");
   model.AddAdapterKeyword(i, "Blank", " ");
   model.PrepareForResponseFile();
-  EXPECT_EQ(Keywords(model.GetProtocol(i, 0, 0)->keywords), (std::vector<std::string>{"Bindings=X", "EMPTY="}));
-  EXPECT_EQ(Keywords(model.GetAdapter(i)->keywords), (std::vector<std::string>{"Blank= "}));
+  EXPECT_EQ(KeywordTexts(model.GetProtocol(i, 0, 0)->keywords), (std::vector<std::string>{"Bindings=X", "EMPTY="}));
+  EXPECT_EQ(KeywordTexts(model.GetAdapter(i)->keywords), (std::vector<std::string>{"Blank= "}));
 }
 
 TEST_F(NormaliseKeywordWalkTest, AdapterKeywordsOfTheDriverAreNormalisedToo) {
   model.SetAdapterKeyword(0, "IOBASE", "2E0");
   model.SetAdapterKeyword(0, "INTERRUPT", "");
   model.PrepareForResponseFile();
-  EXPECT_EQ(Keywords(model.GetAdapter(0)->keywords), (std::vector<std::string>{"DriverName=ABC$", "IOBASE=0x2E0"}));
+  EXPECT_EQ(KeywordTexts(model.GetAdapter(0)->keywords), (std::vector<std::string>{"DriverName=ABC$", "IOBASE=0x2E0"}));
 }
 
 }  // namespace
