@@ -224,7 +224,7 @@ TEST_P(MonitorNetbiosTest, TheNetbiosLinesAndMirtokaFollowTheAdapterThatCarriesN
   config->SetHobrNetBiosOtherParm("P-OTHER");
   config->SelectHobr(true);
   ASSERT_TRUE(config->IsHobrSelected());
-  EXPECT_EQ(SectionText(*config->hobrProduct),
+  EXPECT_EQ(SectionOf(*config->hobrProduct),
             std::string("\n\n; Hobr (SYSMONITOR) Section\n"
                         "\nHobr_Drive=C:\nHobr_SystemName=\nHobr_TCPIPDriver=0") +
                 c.lines +
@@ -257,7 +257,7 @@ TEST_F(AgentBooksTest, MirtokaThatCannotBeWrittenIsSkippedAndTraced) {
   MakeConfig();
   ASSERT_EQ(traceLog().Open(), platform::kNoError);
   config->SelectHobr(true);
-  std::string section = SectionText(*config->hobrProduct);
+  std::string section = SectionOf(*config->hobrProduct);
   EXPECT_NE(section.find("\nHobr_Keyword2="), std::string::npos);
   EXPECT_FALSE(machine.Exists(kMirtoka));
   EXPECT_TRUE(messages.empty());
@@ -285,7 +285,7 @@ TEST_F(AgentBooksTest, LineEndsInTheMonitorsValuesBecomeBlanks) {
   config->SetHobrKeyword1("K1\n");
   config->SetHobrKeyword2("\rK2");
   config->SelectHobr(true);
-  EXPECT_EQ(SectionText(*config->hobrProduct),
+  EXPECT_EQ(SectionOf(*config->hobrProduct),
             "\n\n; Hobr (SYSMONITOR) Section\n"
             "\nHobr_Drive=C:\nHobr_SystemName=MON ITOR\nHobr_TCPIPDriver=0"
             "\nHobr_NetBIOSDriver=0\nHobr_NetBIOSDriver2=0\nHobr_NetBIOSParm=A  B\nHobr_NetBIOS2Parm="
@@ -297,7 +297,7 @@ TEST_F(AgentBooksTest, LineEndsInTheAgentsValuesBecomeBlanks) {
   config->pezProduct->gatewayPort = "1\n2";
   config->pezProduct->localPort = "3\r";
   config->pezProduct->options = "-a\n[BOOKS]\nX=1";
-  EXPECT_EQ(SectionText(*config->pezProduct),
+  EXPECT_EQ(SectionOf(*config->pezProduct),
             "\n\n; PEZ (MGMTAGENT) Section\n"
             "\nPEZ_Drive=NONE\nPEZ_GPort=1 2\nPEZ_LPort=3 \nPEZ_Options=-a [BOOKS] X=1");
 }
@@ -330,7 +330,7 @@ TEST_P(BooksSectionTest, TheChosenSetsAreListedEachWithABlank) {
   config->SetBooksDrive('D');
   config->SelectBooks(true);
   ASSERT_TRUE(config->IsBooksSelected());
-  EXPECT_EQ(SectionText(*config->booksProduct),
+  EXPECT_EQ(SectionOf(*config->booksProduct),
             std::string("\n\n; Books (BOOKS) Section\n\nBooks_Drive=D:") + c.line);
 }
 

@@ -26,7 +26,7 @@ TEST_F(AlertBrowserSyncTest, FirstFailureSectionHasNoDriveLineEvenWithADrive) {
   config->yarbProduct->Select(true, false);
   ASSERT_TRUE(config->IsYarbSelected());
   ASSERT_EQ(config->GetYarbDrive(), 'D');
-  EXPECT_EQ(SectionText(*config->yarbProduct),
+  EXPECT_EQ(SectionOf(*config->yarbProduct),
             "\n\n; FIRSTFAILURE Section\n"
             "\nYARB_DisplayMsg=OFF\nYARB_RouteAlerts=ZOVLANMANAGER\nYARB_WorkstationID=");
 }
@@ -35,7 +35,7 @@ TEST_F(AlertBrowserSyncTest, ALineEndInTheWorkstationIdBecomesABlank) {
   MakeConfig();
   config->SetYarbWorkstationId("AB\r\nC");
   config->SetYarbRouteAlertsToLanManager(0);
-  EXPECT_EQ(SectionText(*config->yarbProduct),
+  EXPECT_EQ(SectionOf(*config->yarbProduct),
             "\n\n; FIRSTFAILURE Section\n"
             "\nYARB_DisplayMsg=OFF\nYARB_RouteAlerts=QUIMBLE\nYARB_WorkstationID=AB  C");
 }
@@ -68,7 +68,7 @@ TEST_P(BrowserLevelTest, InstalledLevelDecidesWhetherTheBrowserCountsAsInstalled
   const BrowserLevelCase& c = GetParam();
   MakeConfig();
   NetscapeProduct* browser = config->netscapeProduct;
-  browser->ApplyInstalledLevel(ServiceLevelRecord('D', c.b300, c.b301, c.b409));
+  browser->ApplyInstalledLevel(LevelRecord('D', c.b300, c.b301, c.b409));
   browser->ReadExistingConfiguration();
   EXPECT_EQ(browser->GetInstalledLevel(), c.level);
   EXPECT_EQ(browser->IsInstalled(), c.installed);
@@ -88,8 +88,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, BrowserLevelTest, ::testing::ValuesIn(kBrowserL
 TEST_F(AlertBrowserSyncTest, ABrowserFoundAtTheCdLevelKeepsItAgainstALaterLevelFile) {
   MakeConfig();
   NetscapeProduct* browser = config->netscapeProduct;
-  browser->ApplyInstalledLevel(ServiceLevelRecord('D', 0x46, 0x01, 0x00));
-  browser->ApplyInstalledLevel(ServiceLevelRecord('C', 0x45, 0x00, 0x00));
+  browser->ApplyInstalledLevel(LevelRecord('D', 0x46, 0x01, 0x00));
+  browser->ApplyInstalledLevel(LevelRecord('C', 0x45, 0x00, 0x00));
   EXPECT_EQ(browser->GetInstalledLevel(), "4.61.0");
   EXPECT_EQ(browser->GetRequirement()->GetFixedDrive(), Drive('D'));
   EXPECT_EQ(browser->GetRequiredBytes(), 0u);
@@ -98,8 +98,8 @@ TEST_F(AlertBrowserSyncTest, ABrowserFoundAtTheCdLevelKeepsItAgainstALaterLevelF
 TEST_F(AlertBrowserSyncTest, AnOlderBrowserFileIsReplacedByALaterOneAtTheCdLevel) {
   MakeConfig();
   NetscapeProduct* browser = config->netscapeProduct;
-  browser->ApplyInstalledLevel(ServiceLevelRecord('C', 0x45, 0x00, 0x00));
-  browser->ApplyInstalledLevel(ServiceLevelRecord('D', 0x46, 0x01, 0x00));
+  browser->ApplyInstalledLevel(LevelRecord('C', 0x45, 0x00, 0x00));
+  browser->ApplyInstalledLevel(LevelRecord('D', 0x46, 0x01, 0x00));
   EXPECT_EQ(browser->GetInstalledLevel(), "4.61.0");
   EXPECT_EQ(browser->GetRequirement()->GetFixedDrive(), Drive('D'));
 }
@@ -130,7 +130,7 @@ const SyncCase kSyncCases[] = {
      true},
     {"PeerInstalled",
      [](ServiceProductTest&, TempMachine&, ConfigObject& c) {
-       c.murPeerProduct->ApplyInstalledLevel(ServiceLevelRecord('D', 0x50, 0x00, 0x00));
+       c.murPeerProduct->ApplyInstalledLevel(LevelRecord('D', 0x50, 0x00, 0x00));
      },
      true},
     {"PeerSelectedButNotPlaced",
@@ -143,12 +143,12 @@ const SyncCase kSyncCases[] = {
     {"NetWarePlaced", [](ServiceProductTest&, TempMachine&, ConfigObject& c) { c.SelectNw(true); }, true},
     {"NetWareInstalled",
      [](ServiceProductTest&, TempMachine& m, ConfigObject&) {
-       WriteServiceConfigSys(m, {"DEVICE=C:\\NETWARE\\LSL.SYS"});
+       WriteConfigSys(m, {"DEVICE=C:\\NETWARE\\LSL.SYS"});
      },
      true},
     {"ServerInstalled",
      [](ServiceProductTest&, TempMachine&, ConfigObject& c) {
-       c.qdProduct->ApplyInstalledLevel(ServiceLevelRecord('C', 0x50, 0x00, 0x00));
+       c.qdProduct->ApplyInstalledLevel(LevelRecord('C', 0x50, 0x00, 0x00));
      },
      true},
     {"ServerPlacedButNotInstalled",

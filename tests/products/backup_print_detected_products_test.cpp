@@ -92,7 +92,7 @@ const BootProgramCase kBootPrograms[] = {
 
 TEST_P(BackupDirectoryTest, TheBootProgramsDirectoryComesFromConfigSys) {
   const BootProgramCase& c = GetParam();
-  WriteServiceConfigSys(machine, {"LIBPATH=.;C:\\MUR\\DLL;", c.statement, "PROTSHELL=C:\\MUR\\PMSHELL.EXE"});
+  WriteConfigSys(machine, {"LIBPATH=.;C:\\MUR\\DLL;", c.statement, "PROTSHELL=C:\\MUR\\PMSHELL.EXE"});
   MakeConfig();
   std::string directory = "stale";
   config->bowkProduct->GetInstalledDirectory(directory);
@@ -171,7 +171,7 @@ TEST_F(BackupPrintDetectedTest, AnExtraProductRefusesNoDriveForItsDirectories) {
   config->extraProductA->Select(true, false);
   EXPECT_TRUE(config->extraProductA->IsPlaced());
   EXPECT_EQ(Reserved('D'), ExtraProductA::kRequiredBytes);
-  EXPECT_EQ(SectionText(*config->extraProductA), "\n\n; ExtraA (EXTRAPRODUCTA) Section\n");
+  EXPECT_EQ(SectionOf(*config->extraProductA), "\n\n; ExtraA (EXTRAPRODUCTA) Section\n");
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 #include "core/texts.h"
@@ -46,9 +45,7 @@ TEST_F(NotifyingProductTest, ARefusedDriveLeavesTheTextOfTheUnchangedDrive) {
 
 TEST_F(NotifyingProductTest, AnAppliedLevelRecordSetsTheDriveText) {
   auto product = Make(10000000);
-  std::string record(416, '\0');
-  record[0] = 'D';
-  product->ApplyInstalledLevel(record);
+  product->ApplyInstalledLevel(LevelRecord('D', 0x00, 0x00, 0x00));
   EXPECT_EQ(product->GetDriveText(), "D:");
   EXPECT_TRUE(product->IsInstalled());
 }
@@ -125,9 +122,7 @@ TEST_F(NotifyingProductTest, NoDriveWithRoomNamesTheProduct) {
 
 TEST_F(NotifyingProductTest, SectionHeaderNamesTagAndTitle) {
   auto product = Make(10000000);
-  std::ostringstream out;
-  product->WriteSection(out);
-  EXPECT_EQ(out.str(), "\n\n; TP (TESTPROD) Section\n");
+  EXPECT_EQ(SectionOf(*product), "\n\n; TP (TESTPROD) Section\n");
 }
 
 TEST_F(NotifyingProductTest, RequiredBytesFollowTheRequirement) {

@@ -2,14 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "core/ini_text_file.h"
 #include "core/texts.h"
-#include "platform/profile.h"
 #include "products/tcpip_product.h"
 #include "support/product_machine.h"
 
@@ -386,9 +384,7 @@ TEST_F(ProductTest, MatchesLevelIdGivesTheOneBasedPosition) {
 
 TEST_F(ProductTest, SectionIsTheHeaderAlone) {
   auto product = MakeProduct(kSmall);
-  std::ostringstream out;
-  product->WriteSection(out);
-  EXPECT_EQ(out.str(), "\n\n; TESTPROD Section\n");
+  EXPECT_EQ(SectionOf(*product), "\n\n; TESTPROD Section\n");
 }
 
 TEST_F(ProductTest, AProductIsRegisteredWhileItLives) {
@@ -414,15 +410,6 @@ TEST_F(ProductTest, ProductsAreDeletedThroughTheirBase) {
 
 // --- Levels from a level record -------------------------------------------------------
 
-std::string Record(unsigned char b300, unsigned char b301, unsigned char b409, char drive = 'C') {
-  std::string record(platform::kLevelRecordSize, '\0');
-  record[0] = drive;
-  record[300] = static_cast<char>(b300);
-  record[301] = static_cast<char>(b301);
-  record[409] = static_cast<char>(b409);
-  return record;
-}
-
 struct LevelCase {
   std::string record;
   std::string level;
@@ -435,11 +422,11 @@ TEST_P(LevelDecodeTest, HalfBytesAsDecimalNumbers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LevelDecodeTest,
-                         ::testing::Values(LevelCase{Record(0x45, 0x00, 0x01), "4.50.1"},
-                                           LevelCase{Record(0x00, 0x00, 0x00), "0.00.0"},
+                         ::testing::Values(LevelCase{LevelRecord('C', 0x45, 0x00, 0x01), "4.50.1"},
+                                           LevelCase{LevelRecord('C', 0x00, 0x00, 0x00), "0.00.0"},
                                            // the high halves of bytes 301 and 409 are not used
-                                           LevelCase{Record(0x45, 0xF3, 0xA1), "4.53.1"},
-                                           LevelCase{Record(0xFF, 0x0F, 0x0F), "15.1515.15"},
+                                           LevelCase{LevelRecord('C', 0x45, 0xF3, 0xA1), "4.53.1"},
+                                           LevelCase{LevelRecord('C', 0xFF, 0x0F, 0x0F), "15.1515.15"},
                                            // a short record: the missing bytes count as 0
                                            LevelCase{std::string(301, '\x45'), "4.50.0"},
                                            LevelCase{std::string(), "0.00.0"}));
@@ -458,9 +445,9 @@ class InstalledLevelTest : public ProductTest {
     ASSERT_TRUE(config->dasdIni->Load());
   }
   // A record for the level "a.bc.d".
-  static std::string LevelRecord(int a, int b, int c, int d, char drive = 'C') {
-    return Record(static_cast<unsigned char>(a << 4 | b), static_cast<unsigned char>(c),
-                  static_cast<unsigned char>(d), drive);
+  static std::string RecordOfLevel(int a, int b, int c, int d, char drive = 'C') {
+    return LevelRecord(drive, static_cast<unsigned char>(a << 4 | b), static_cast<unsigned char>(c),
+                       static_cast<unsigned char>(d));
   }
 
   ConfigObject* config = nullptr;
@@ -471,19 +458,19 @@ class InstalledLevelTest : public ProductTest {
 TEST_F(InstalledLevelTest, TheCdLevelOfTheTestTextsIsKnown) { ASSERT_EQ(cdLevel, "5.00.0"); }
 
 TEST_F(InstalledLevelTest, AnEqualLevelTakesTheWholeRequirementOff) {
-  tcpip->ApplyInstalledLevel(LevelRecord(5, 0, 0, 0));
+  tcpip->ApplyInstalledLevel(RecordOfLevel(5, 0, 0, 0));
   EXPECT_TRUE(tcpip->IsInstalled());
   EXPECT_EQ(tcpip->GetInstalledLevel(), "5.00.0");
   EXPECT_EQ(tcpip->GetRequirement()->GetSize(), 0u);
   EXPECT_EQ(tcpip->GetRequirement()->GetKind(), DiskRequirement::kFixedDrive);
   EXPECT_EQ(Letter(tcpip->GetRequirement()->GetFixedDrive()), 'C');
   EXPECT_EQ(tcpip->GetReasonBits(), 0u);
-  EXPECT_EQ(tcpip->GetInstalledRecord(), LevelRecord(5, 0, 0, 0));
+  EXPECT_EQ(tcpip->GetInstalledRecord(), RecordOfLevel(5, 0, 0, 0));
 }
 
 TEST_F(InstalledLevelTest, ALowerLevelTakesOffWhatVqdasdSays) {
   LoadDasd("[TCPIP]\n4.50.1=500\n4.50.2=700\n");
-  tcpip->ApplyInstalledLevel(LevelRecord(4, 5, 0, 1));
+  tcpip->ApplyInstalledLevel(RecordOfLevel(4, 5, 0, 1));
   EXPECT_EQ(tcpip->GetRequirement()->GetSize(), TcpipProduct::kRequiredBytes - 500);
   EXPECT_EQ(tcpip->GetReasonBits(), 0u);
 }
@@ -498,7 +485,7 @@ class DasdReductionTest : public InstalledLevelTest, public ::testing::WithParam
 
 TEST_P(DasdReductionTest, TakesOff) {
   LoadDasd(GetParam().text);
-  tcpip->ApplyInstalledLevel(LevelRecord(4, 5, 0, 1));
+  tcpip->ApplyInstalledLevel(RecordOfLevel(4, 5, 0, 1));
   EXPECT_EQ(tcpip->GetRequirement()->GetSize(), TcpipProduct::kRequiredBytes - GetParam().takenOff);
 }
 
@@ -516,7 +503,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<DasdCase>& info) { return std::string(info.param.name); });
 
 TEST_F(InstalledLevelTest, ANewerLevelMakesTheProductUnavailable) {
-  tcpip->ApplyInstalledLevel(LevelRecord(6, 0, 0, 0));
+  tcpip->ApplyInstalledLevel(RecordOfLevel(6, 0, 0, 0));
   EXPECT_EQ(tcpip->GetInstalledLevel(), "6.00.0");
   EXPECT_EQ(tcpip->GetReasonBits(), static_cast<unsigned>(kReasonLevelConflict));
   EXPECT_EQ(tcpip->GetRequirement()->GetSize(), TcpipProduct::kRequiredBytes);
@@ -530,13 +517,13 @@ TEST_F(InstalledLevelTest, ANewerLevelMakesTheProductUnavailable) {
 // take it, or an installed product would stand on no drive at all.
 TEST_F(InstalledLevelTest, AnInstalledProductStandsOnItsDriveThoughItsDirectoriesAreThere) {
   machine.MakeDirectory("C:\\TCPIP\\BIN");
-  tcpip->ApplyInstalledLevel(LevelRecord(5, 0, 0, 0));
+  tcpip->ApplyInstalledLevel(RecordOfLevel(5, 0, 0, 0));
   ASSERT_NE(tcpip->GetTargetDrive(), nullptr);
   EXPECT_EQ(Letter(tcpip->GetTargetDrive()), 'C');
 }
 
 TEST_F(InstalledLevelTest, ADriveThatIsNotListedLeavesNoDriveAndFixesOnNone) {
-  tcpip->ApplyInstalledLevel(LevelRecord(5, 0, 0, 0, 'Q'));
+  tcpip->ApplyInstalledLevel(RecordOfLevel(5, 0, 0, 0, 'Q'));
   EXPECT_EQ(tcpip->GetTargetDrive(), nullptr);
   EXPECT_EQ(tcpip->GetRequirement()->GetKind(), DiskRequirement::kFixedDrive);
   EXPECT_EQ(tcpip->GetRequirement()->GetFixedDrive(), nullptr);
@@ -554,7 +541,7 @@ class DefaultSelectionTest : public InstalledLevelTest,
 TEST_P(DefaultSelectionTest, SelectsWhatTheCdUpdates) {
   const auto& c = GetParam();
   if (c.level[0] >= 0)
-    tcpip->ApplyInstalledLevel(LevelRecord(c.level[0], c.level[1], c.level[2], c.level[3]));
+    tcpip->ApplyInstalledLevel(RecordOfLevel(c.level[0], c.level[1], c.level[2], c.level[3]));
   tcpip->ApplyDefaultSelection(false);
   EXPECT_EQ(tcpip->IsPlaced(), c.placed);
   if (c.placed) {
@@ -573,7 +560,7 @@ INSTANTIATE_TEST_SUITE_P(Table, DefaultSelectionTest,
                          });
 
 TEST_F(InstalledLevelTest, AnOlderInstallationOnItsDriveWithRoomIsSelectedThere) {
-  tcpip->ApplyInstalledLevel(LevelRecord(4, 5, 0, 1, 'D'));
+  tcpip->ApplyInstalledLevel(RecordOfLevel(4, 5, 0, 1, 'D'));
   tcpip->ApplyDefaultSelection(false);
   EXPECT_TRUE(tcpip->IsPlaced());
   EXPECT_EQ(Letter(tcpip->GetTargetDrive()), 'D');

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 #include "core/config_object.h"
@@ -43,11 +42,7 @@ class QdProductTest : public ProductTest {
     config->SetQdAdminUserId(QdProduct::DefaultAdminUserId());
   }
 
-  std::string Section() {
-    std::ostringstream out;
-    server->WriteSection(out);
-    return out.str();
-  }
+  std::string Section() { return SectionOf(*server); }
 
   ConfigObject* config = nullptr;
   QdProduct* server = nullptr;

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -63,11 +62,7 @@ class ServerDetectionTest : public ProductTest {
 
   void Detect() { server->ReadExistingConfiguration(); }
 
-  std::string Section() {
-    std::ostringstream out;
-    server->WriteSection(out);
-    return out.str();
-  }
+  std::string Section() { return SectionOf(*server); }
 
   ConfigObject* config = nullptr;
   QdProduct* server = nullptr;
@@ -94,10 +89,7 @@ TEST_F(ServerDetectionTest, AnInstalledDomainControllerWritesItsSection) {
   machine.WriteFile("C:\\STARTUP.CMD", "@ECHO OFF\nNET START SERVER\n");
   ConfigSys("DEVICE=D:\\ZOVLAN\\UPSDRV.MUR COM2\n");
   // The level file has made the server installed on D:.
-  std::string record(416, '\0');
-  record[0] = 'D';
-  record[300] = 0x50;
-  server->ApplyInstalledLevel(record);
+  server->ApplyInstalledLevel(LevelRecord('D', 0x50, 0x00, 0x00));
 
   Detect();
   ASSERT_TRUE(config->SelectQd(true));

@@ -50,7 +50,7 @@ class ServiceProductSectionTest : public ServiceProductTest, public ::testing::W
     product->ReadExistingConfiguration();
     product->Select(true, false);
     EXPECT_TRUE(product->IsPlaced());
-    return SectionText(*product);
+    return SectionOf(*product);
   }
 };
 
@@ -58,7 +58,7 @@ class ServiceProductSectionTest : public ServiceProductTest, public ::testing::W
 std::function<void(TempMachine&, ConfigObject&)> InstalledOnD(std::function<ProductBase*(ConfigObject&)> product,
                                                               unsigned char b300, unsigned char b301,
                                                               unsigned char b409) {
-  return [=](TempMachine&, ConfigObject& c) { product(c)->ApplyInstalledLevel(ServiceLevelRecord('D', b300, b301, b409)); };
+  return [=](TempMachine&, ConfigObject& c) { product(c)->ApplyInstalledLevel(LevelRecord('D', b300, b301, b409)); };
 }
 
 #define PRODUCT(member) [](ConfigObject& c) -> ProductBase* { return c.member; }

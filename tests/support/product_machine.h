@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "products/product_base.h"
 #include "products/product_list.h"
 #include "support/temp_machine.h"
+#include "support/transport_machine.h"
 
 // A machine with two product drives, C: (the boot drive, 30,000,000 bytes free) and D:
 // (50,000,000 bytes free), fresh drive and registry state, and the messages shown over
@@ -101,3 +103,20 @@ class CountingDriveObserver : public DriveObserver {
   void OnDrivesChanged() override { ++calls; }
   int calls = 0;
 };
+
+// A level record of a product installed on a drive at the level its three bytes carry.
+using transport_machine::LevelRecord;
+
+// The boot drive's CONFIG.SYS, one statement a line.
+inline void WriteConfigSys(TempMachine& machine, const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  machine.WriteFile("C:\\CONFIG.SYS", text);
+}
+
+// The product's section of VELMORAD.CFG.
+inline std::string SectionOf(ProductBase& product) {
+  std::ostringstream out;
+  product.WriteSection(out);
+  return out.str();
+}
