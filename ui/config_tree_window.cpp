@@ -7,13 +7,15 @@
 namespace {
 
 // The job that loads the installed transport configuration builds the binding model on
-// its own thread; the window thread touches the model only after that job has ended.
+// its own thread; the window thread touches the model only after that job has ended. A
+// transport that the job has just found without an adapter section no longer counts as
+// configured, but the job still turns the NIF source to the CD: it is waited for too.
 void WaitForInstalledConfiguration() {
   ConfigObject* config = configObject();
   if (config == nullptr || config->keltProduct == nullptr) return;
-  if (IsTransportInstalledAndConfigured() && config->keltProduct->installedConfigLoaded == 0) {
-    config->configLoadThread.Wait();
-  }
+  KeltProduct& kelt = *config->keltProduct;
+  bool configuring = IsTransportInstalledAndConfigured() || (kelt.IsInstalled() && kelt.noAdapterSection != 0);
+  if (configuring && kelt.installedConfigLoaded == 0) config->configLoadThread.Wait();
 }
 
 }  // namespace

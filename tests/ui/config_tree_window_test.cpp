@@ -93,7 +93,10 @@ TEST_P(ConfigTreeWaitTest, PagesAreBuiltOnTheFinishedModelOfTheInstalledTranspor
 INSTANTIATE_TEST_SUITE_P(Table, ConfigTreeWaitTest,
                          ::testing::Values(WaitCase{"InstalledAndLoading", true, 0, 0, true},
                                            WaitCase{"InstalledAndLoaded", true, 0, 1, false},
-                                           WaitCase{"InstalledWithoutAdapterSection", true, 1, 0, false},
+                                           // The job has just found no adapter section and
+                                           // still turns the NIF source to the CD.
+                                           WaitCase{"InstalledWithoutAdapterSectionYet", true, 1, 0, true},
+                                           WaitCase{"InstalledWithoutAdapterSectionLoaded", true, 1, 1, false},
                                            WaitCase{"NotInstalled", false, 0, 0, false}),
                          [](const ::testing::TestParamInfo<WaitCase>& info) { return std::string(info.param.name); });
 
