@@ -5,6 +5,7 @@
 #include "core/computer_obj.h"
 #include "core/disk_requirement.h"
 #include "core/drive_info.h"
+#include "core/drive_letter.h"
 #include "core/drive_list.h"
 #include "core/drive_observer.h"
 #include "core/ini_text_file.h"
@@ -190,9 +191,7 @@ ConfigObject::ConfigObject(ComputerObj* computer) {
     bindingModel->Connect(*protocolIni, *bindingEnvironment_);
 
     // No boot drive, no file: a name without a drive would land on the current drive.
-    char boot = BootDriveLetter();
-    ownedDasdIni_ = std::make_unique<IniTextFile>(
-        boot != '\0' ? std::string(1, boot) + ":\\ZOVINST\\TABLES\\VQDASD.INI" : std::string());
+    ownedDasdIni_ = std::make_unique<IniTextFile>(OnDrive(BootDriveLetter(), "\\ZOVINST\\TABLES\\VQDASD.INI"));
     dasdIni = ownedDasdIni_.get();
 
     SelectQapl386(false);

@@ -5,6 +5,7 @@
 
 #include "core/computer_obj.h"
 #include "core/config_object.h"
+#include "core/drive_letter.h"
 #include "core/drive_info.h"
 #include "core/drive_list.h"
 #include "core/ini_text_file.h"
@@ -49,10 +50,6 @@ constexpr unsigned kMsgMonitorBlocked = 32326;
 // Room the installation itself needs on the boot drive, kept for the whole run.
 constexpr std::uint64_t kBootDriveReserve = 16000000;
 
-bool IsDriveLetter(char letter) { return letter >= 'A' && letter <= 'Z'; }
-
-std::string OnDrive(char letter, const std::string& path) { return std::string(1, letter) + ":" + path; }
-
 // A file that exists and is no directory can be opened for reading.
 bool CanOpenFile(const std::string& path) {
   platform::FileInfo info;
@@ -62,9 +59,10 @@ bool CanOpenFile(const std::string& path) {
 // The previous configuration file: the boot drive's install copy, else the first that
 // exists of the drives' tables (response mode: remote response) copies.
 std::optional<std::vector<std::string>> ReadPreviousConfiguration(ComputerObj* computer) {
-  char boot = computer != nullptr ? computer->GetBootDrive() : '\0';
-  if (IsDriveLetter(boot)) {
-    if (auto lines = platform::ReadLines(OnDrive(boot, "\\MUR\\INSTALL\\VELMORAD.CFG"))) return lines;
+  const std::string installCopy =
+      OnDrive(computer != nullptr ? computer->GetBootDrive() : '\0', "\\MUR\\INSTALL\\VELMORAD.CFG");
+  if (!installCopy.empty()) {
+    if (auto lines = platform::ReadLines(installCopy)) return lines;
   }
   bool responseMode = computer != nullptr && computer->IsResponseFileMode();
   const std::string path = responseMode ? "\\ZOVINST\\RSP\\REMOTE\\VELMORAD.CFG" : "\\ZOVINST\\TABLES\\VELMORAD.CFG";
@@ -131,9 +129,9 @@ int ConfigObject::Initialize() {
   PlaceInstalledTransport(*this);
 
   if (IsTransportInstalledAndConfigured()) {
-    const char transportDrive = GetKeltDrive();
+    const char transportDrive = AsDriveLetter(GetKeltDrive());
     int status = kProtocolIniCannotOpen;
-    if (IsDriveLetter(transportDrive)) {
+    if (transportDrive != '\0') {
       sourceDrive() = transportDrive;
       protocolIniPath() = OnDrive(transportDrive, "\\ZOVCOM\\PROTOCOL.INI");
       status = ReadProtocolIni(protocolIniPath(), *protocolIni, *bindingModel);
@@ -157,9 +155,9 @@ int ConfigObject::Initialize() {
     }
   } else {
     if (computer != nullptr && computer->IsRedirectedInstall()) {
-      char configDrive = computer->GetKZConfigDrive();
-      if (IsDriveLetter(configDrive)) {
-        ReadProtocolIni(OnDrive(configDrive, "\\PROTOCOL.INI"), *protocolIni, *bindingModel);
+      const std::string prepared = OnDrive(computer->GetKZConfigDrive(), "\\PROTOCOL.INI");
+      if (!prepared.empty()) {
+        ReadProtocolIni(prepared, *protocolIni, *bindingModel);
       } else {
         bindingModel->SetProtocolIniStatus(kProtocolIniCannotOpen);
       }
@@ -220,10 +218,9 @@ void ConfigObject::DetectInstalledProducts() {
 
   std::unique_ptr<DriveList> drives = FindDrivesWithSpace(0);
   for (int position = 1; drives != nullptr && position <= drives->GetCount(); ++position) {
-    std::string marker = "C:\\ldapvex\\keppanis.ldp";
-    marker[0] = drives->GetAt(position)->GetLetter();
-    if (CanOpenFile(marker)) {
-      search.Add(marker.substr(0, 11));
+    const std::string folder = OnDrive(drives->GetAt(position)->GetLetter(), "\\ldapvex");
+    if (!folder.empty() && CanOpenFile(folder + "\\keppanis.ldp")) {
+      search.Add(folder);
       break;
     }
   }

@@ -5,6 +5,7 @@
 #include "core/computer_obj.h"
 #include "core/config_object.h"
 #include "core/disk_requirement.h"
+#include "core/drive_letter.h"
 #include "core/drive_info.h"
 #include "core/drive_list.h"
 #include "core/texts.h"
@@ -23,20 +24,11 @@ namespace {
 constexpr int kExitCopyFailed = 5;
 constexpr unsigned kMsgConfigCopyFailed = 33600;
 
-bool IsDriveLetter(char c) { return c >= 'A' && c <= 'Z'; }
-
-std::string OnDrive(char letter, const char* path) {
-  return IsDriveLetter(letter) ? std::string(1, letter) + path : std::string();
-}
-
 // A drive the machine object names by its letter: "X:", or "NONE" as for a product
 // without a drive.
 void WriteLetter(std::ostream& out, char letter) {
-  if (IsDriveLetter(letter)) {
-    out << letter << ':';
-  } else {
-    out << "NONE";
-  }
+  const std::string drive = OnDrive(letter, "");
+  out << (drive.empty() ? "NONE" : drive);
 }
 
 void WriteKey(std::ostream& out, const char* key, const std::string& value) {
@@ -108,8 +100,8 @@ void ConfigObject::WriteProductSection(std::ostream& out) {
     const DiskRequirement* requirement = product->GetRequirement();
     const DriveInfo* drive = DriveOf(*product);
     out << OneLineValue(product->GetTitle()) << ':' << (requirement != nullptr ? requirement->GetSize() : 0) << ' ';
-    char letter = drive != nullptr ? drive->GetLetter() : '\0';
-    if (IsDriveLetter(letter)) {
+    const char letter = AsDriveLetter(drive != nullptr ? drive->GetLetter() : '\0');
+    if (letter != '\0') {
       out << letter;
     } else {
       out << "NONE";
@@ -126,8 +118,8 @@ int ConfigObject::Save() {
   char bootDrive = computer != nullptr ? computer->GetBootDrive() : '\0';
   bool response = computer != nullptr && computer->IsResponseFileMode();
   std::string configPath =
-      OnDrive(configDrive, response ? ":\\ZOVINST\\RSP\\REMOTE\\VELMORAD.CFG" : ":\\ZOVINST\\TABLES\\VELMORAD.CFG");
-  std::string installPath = OnDrive(bootDrive, ":\\MUR\\INSTALL\\VELMORAD.CFG");
+      OnDrive(configDrive, response ? "\\ZOVINST\\RSP\\REMOTE\\VELMORAD.CFG" : "\\ZOVINST\\TABLES\\VELMORAD.CFG");
+  std::string installPath = OnDrive(bootDrive, "\\MUR\\INSTALL\\VELMORAD.CFG");
 
   if (configPath.empty()) {
     traceLog().WriteLine("VELMORAD.CFG was not written: the configuration drive is not known");

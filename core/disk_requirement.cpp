@@ -30,9 +30,8 @@ bool DiskRequirement::CanInstallOn(DriveInfo* drive) {
     return false;
   }
   if (drive == chosenDrive || ignoreSpaceChecks()) return true;
-  std::int64_t available = drive->GetAvailableBytes();
-  if (available < 0 || size > static_cast<std::uint64_t>(available)) return false;
+  if (!drive->Fits(size)) return false;
   // The extra bytes may come out of the drive's base reserve.
-  std::uint64_t room = static_cast<std::uint64_t>(available) + drive->GetBaseReserveBytes();
+  std::uint64_t room = static_cast<std::uint64_t>(drive->GetAvailableBytes()) + drive->GetBaseReserveBytes();
   return extra <= room && size <= room - extra;
 }

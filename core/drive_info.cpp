@@ -4,24 +4,12 @@
 
 #include "core/disk_requirement.h"
 #include "core/drive_observer.h"
+#include "core/hard_errors_off.h"
 #include "platform/text.h"
 
 namespace {
 
 constexpr std::uint64_t kLargestFigure = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
-
-// The host's error pop-ups stay off for the length of a drive query and come back as they
-// were, so a query inside a longer one leaves them off.
-class HardErrorsOff {
- public:
-  HardErrorsOff() : wasEnabled(platform::HardErrorsEnabled()) { platform::EnableHardErrors(false); }
-  ~HardErrorsOff() { platform::EnableHardErrors(wasEnabled); }
-  HardErrorsOff(const HardErrorsOff&) = delete;
-  HardErrorsOff& operator=(const HardErrorsOff&) = delete;
-
- private:
-  bool wasEnabled;
-};
 
 std::int64_t AsFigure(std::uint64_t bytes) {
   return static_cast<std::int64_t>(bytes < kLargestFigure ? bytes : kLargestFigure);
@@ -60,21 +48,20 @@ bool DriveInfo::Refresh() {
   return GetAvailableBytes() > 0 || ignoreSpaceChecks();
 }
 
-std::int64_t DriveInfo::QueryFreeBytes() {
+void DriveInfo::QueryAllocation() {
   HardErrorsOff off;
   allocationInfo = {};
-  if (platform::QueryAllocation(GetLetter(), allocationInfo) != platform::kNoError) {
-    allocationInfo = {};
-  }
+  // A drive that cannot tell its figures has none.
+  if (platform::QueryAllocation(GetLetter(), allocationInfo) != platform::kNoError) allocationInfo = {};
+}
+
+std::int64_t DriveInfo::QueryFreeBytes() {
+  QueryAllocation();
   return AsFigure(allocationInfo.freeBytes);
 }
 
 std::int64_t DriveInfo::QueryTotalBytes() {
-  HardErrorsOff off;
-  allocationInfo = {};
-  if (platform::QueryAllocation(GetLetter(), allocationInfo) != platform::kNoError) {
-    allocationInfo = {};
-  }
+  QueryAllocation();
   return AsFigure(allocationInfo.totalBytes);
 }
 

@@ -39,6 +39,8 @@ class DriveInfo {
   // is over-committed.
   std::int64_t GetAvailableBytes() const;
   bool IsOverCommitted() const { return availableBytes() < 0; }
+  // True when the bytes are available (an over-committed drive has room for nothing).
+  bool Fits(std::uint64_t bytes) const;
 
   // Fails, changing nothing, when the bytes are not available and neither force nor
   // ignoreSpaceChecks is set. Tells the observers.
@@ -72,8 +74,9 @@ class DriveInfo {
   bool IsUsable() const { return usable; }
 
  private:
+  // Fills allocationInfo; all zero when the drive cannot tell.
+  void QueryAllocation();
   std::int64_t availableBytes() const;
-  bool Fits(std::uint64_t bytes) const;
 
   std::string letter;
   std::int64_t freeBytes = 0;

@@ -5,6 +5,8 @@
 
 #include "core/disk_requirement.h"
 #include "core/drive_info.h"
+#include "core/drive_letter.h"
+#include "core/hard_errors_off.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
@@ -21,19 +23,6 @@ DriveModel& Model() {
   return model;
 }
 
-// A letter from the host or a file names a drive only when it is A to Z; lower case names
-// the same drive.
-char AsDriveLetter(char letter) {
-  if (letter >= 'a' && letter <= 'z') return static_cast<char>(letter - 'a' + 'A');
-  if (letter >= 'A' && letter <= 'Z') return letter;
-  return '\0';
-}
-
-bool HasRoom(const DriveInfo* drive, std::uint64_t bytes) {
-  std::int64_t available = drive->GetAvailableBytes();
-  return available >= 0 && bytes <= static_cast<std::uint64_t>(available);
-}
-
 void BuildDriveList(DriveModel& model) {
   model.list = std::make_unique<DriveList>();
   char boot = AsDriveLetter(platform::QueryBootDrive());
@@ -42,8 +31,7 @@ void BuildDriveList(DriveModel& model) {
     model.boot = model.drives.back().get();
     model.list->Add(model.boot);
   }
-  bool wasEnabled = platform::HardErrorsEnabled();
-  platform::EnableHardErrors(false);
+  HardErrorsOff off;
   std::uint32_t map = platform::QueryDriveMap();
   for (char letter = 'C'; letter <= 'Z'; ++letter) {
     if ((map & (std::uint32_t{1} << (letter - 'A'))) == 0 || letter == boot) continue;
@@ -53,7 +41,6 @@ void BuildDriveList(DriveModel& model) {
       model.drives.push_back(std::move(drive));
     }
   }
-  platform::EnableHardErrors(wasEnabled);
 }
 
 }  // namespace
@@ -131,7 +118,7 @@ std::unique_ptr<DriveList> FindDrivesWithSpace(std::uint64_t bytes) {
   DriveList* list = allDrives();
   for (int position = 1; position <= list->GetCount(); ++position) {
     DriveInfo* drive = list->GetAt(position);
-    if (ignoreSpaceChecks() || HasRoom(drive, bytes)) found->Add(drive);
+    if (ignoreSpaceChecks() || drive->Fits(bytes)) found->Add(drive);
   }
   return found;
 }
@@ -140,7 +127,7 @@ DriveInfo* FindDriveWithSpace(std::uint64_t bytes) {
   DriveList* list = allDrives();
   for (int position = 1; position <= list->GetCount(); ++position) {
     DriveInfo* drive = list->GetAt(position);
-    if (ignoreSpaceChecks() || HasRoom(drive, bytes)) return drive;
+    if (ignoreSpaceChecks() || drive->Fits(bytes)) return drive;
   }
   return nullptr;
 }
@@ -150,13 +137,13 @@ DriveInfo* GetDriveWithSpace(char letter, std::uint64_t bytes) {
   if (wanted == '\0') return nullptr;
   DriveInfo* drive = allDrives()->FindByLetter(wanted);
   if (drive == nullptr) return nullptr;
-  return ignoreSpaceChecks() || HasRoom(drive, bytes) ? drive : nullptr;
+  return ignoreSpaceChecks() || drive->Fits(bytes) ? drive : nullptr;
 }
 
 DriveInfo* GetBootDriveWithSpace(std::uint64_t bytes) {
   DriveInfo* boot = bootDriveInfo();
   if (boot == nullptr) return nullptr;
-  return ignoreSpaceChecks() || HasRoom(boot, bytes) ? boot : nullptr;
+  return ignoreSpaceChecks() || boot->Fits(bytes) ? boot : nullptr;
 }
 
 bool HasFatDrive() {

@@ -2,6 +2,7 @@
 
 #include "core/computer_obj.h"
 #include "core/config_object.h"
+#include "core/drive_letter.h"
 #include "core/texts.h"
 #include "core/trace_log.h"
 #include "platform/files.h"
@@ -11,8 +12,6 @@
 #include "products/section_value.h"
 
 namespace {
-
-bool IsDriveLetter(char c) { return c >= 'A' && c <= 'Z'; }
 
 bool IsPlacedProduct(const ProductBase* product) { return product != nullptr && product->IsPlaced(); }
 
@@ -39,12 +38,11 @@ std::optional<std::string> IdentityFileText(const std::string& userId, const std
 
 void ConfigObject::WriteEncFile() {
   if (!IsPlacedProduct(qdProduct) && !IsPlacedProduct(pppProduct) && !IsPlacedProduct(murPeerProduct)) return;
-  char boot = computer != nullptr ? computer->GetBootDrive() : '\0';
-  if (!IsDriveLetter(boot)) {
+  const std::string path = OnDrive(computer != nullptr ? computer->GetBootDrive() : '\0', "\\mur\\install\\enc");
+  if (path.empty()) {
     traceLog().WriteLine("The administrator identity file was not written: the boot drive is not known");
     return;
   }
-  std::string path = std::string(1, boot) + ":\\mur\\install\\enc";
   std::optional<std::string> text = IdentityFileText(GetQdAdminUserId(), GetQdAdminPassword(),
                                                      LoadResString(kTextIdentityPattern));
   if (!text) {

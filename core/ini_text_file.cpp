@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/drive_letter.h"
 #include "platform/files.h"
 #include "platform/host_errors.h"
 #include "platform/text.h"
@@ -32,7 +33,7 @@ std::string OneLine(const std::string& text) {
   return platform::ReplaceChar(platform::ReplaceChar(text, '\n', ' '), '\r', ' ');
 }
 
-const char kBackupFolder[] = ":\\MUR\\INSTALL\\ZOVINST.BAK";
+const char kBackupFolder[] = "\\MUR\\INSTALL\\ZOVINST.BAK";
 
 std::string BackupNumber(std::uint64_t number) {
   std::string digits = std::to_string(number);
@@ -239,8 +240,9 @@ bool IniTextFile::Backup() {
   std::size_t dot = baseName.find('.');
   if (dot != std::string::npos) baseName.erase(dot);
 
-  const char boot = platform::QueryBootDrive();
-  const std::string folder = std::string(1, boot) + kBackupFolder;
+  // Without a boot drive there is no place for the backup.
+  const std::string folder = OnDrive(platform::QueryBootDrive(), kBackupFolder);
+  if (folder.empty()) return false;
 
   std::vector<platform::FoundEntry> found;
   int rc = platform::FindFiles(folder + "\\" + baseName + ".*", platform::FindFilter::kFiles, found);
@@ -281,10 +283,7 @@ bool IniTextFile::Flush() {
   return saved;
 }
 
-NetCfgFile::NetCfgFile(char driveLetter) : IniTextFile("") {
-  char letter = static_cast<char>(platform::ToUpper(std::string(1, driveLetter))[0]);
-  if (letter >= 'A' && letter <= 'Z') fileName = std::string(1, letter) + ":\\NET.CFG";
-}
+NetCfgFile::NetCfgFile(char driveLetter) : IniTextFile(OnDrive(driveLetter, "\\NET.CFG")) {}
 
 bool NetCfgFile::FindSection(const std::string& name) {
   std::size_t found = name.empty() ? std::string::npos : platform::ToUpper(text).find(platform::ToUpper(name));

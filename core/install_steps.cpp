@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/computer_obj.h"
+#include "core/drive_letter.h"
 #include "core/launcher.h"
 #include "core/texts.h"
 #include "core/trace_log.h"
@@ -19,9 +20,9 @@ constexpr unsigned kTextTakePreparedConfig = 668;
 
 // The letter of a drive, or nothing when it is none: no path or command is built then.
 std::optional<std::string> DriveOf(char letter) {
-  if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
-  if (letter < 'A' || letter > 'Z') return std::nullopt;
-  return std::string(1, letter);
+  const char drive = AsDriveLetter(letter);
+  if (drive == '\0') return std::nullopt;
+  return std::string(1, drive);
 }
 
 int Low16(int code) { return code & 0xFFFF; }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/hard_errors_off.h"
 #include "platform/files.h"
 #include "platform/host_errors.h"
 #include "platform/sessions.h"
@@ -80,13 +81,9 @@ int ExecuteProgram(const std::string& program, const std::string& argumentBlock)
 
 bool FileExists(const std::string& path) {
   if (path.empty()) return false;
-  // A drive without a medium must answer "not there", not raise the host's pop-up.
-  bool hardErrors = platform::HardErrorsEnabled();
-  platform::EnableHardErrors(false);
+  HardErrorsOff off;
   platform::FileInfo info;
-  int rc = platform::QueryPathInfo(path, info);
-  platform::EnableHardErrors(hardErrors);
-  return rc == platform::kNoError;
+  return platform::QueryPathInfo(path, info) == platform::kNoError;
 }
 
 std::size_t IndexOfIgnoringCase(const std::string& text, const std::string& part) {

@@ -5,6 +5,8 @@
 
 #include "core/computer_obj.h"
 #include "core/config_object.h"
+#include "core/drive_letter.h"
+#include "core/hard_errors_off.h"
 #include "platform/files.h"
 #include "platform/list_controls.h"
 #include "products/ppp_product.h"
@@ -23,13 +25,13 @@ bool IsLoaded() { return !Table()[0].name.empty(); }
 bool LoadTable() {
   ComputerObj* computer = computerObj();
   if (!computer) return false;
-  char cd = computer->GetCDDrive();
-  if (cd < 'A' || cd > 'Z') return false;
-  bool hardErrors = platform::HardErrorsEnabled();
-  platform::EnableHardErrors(false);
-  std::optional<std::vector<std::string>> lines =
-      platform::ReadLines(std::string(1, cd) + ":\\ZOVINST\\TABLES\\MODEMS.FIL");
-  platform::EnableHardErrors(hardErrors);
+  const std::string path = OnDrive(computer->GetCDDrive(), "\\ZOVINST\\TABLES\\MODEMS.FIL");
+  if (path.empty()) return false;
+  std::optional<std::vector<std::string>> lines;
+  {
+    HardErrorsOff off;
+    lines = platform::ReadLines(path);
+  }
   if (!lines) return false;
 
   ModemTable& table = Table();

@@ -47,8 +47,7 @@ bool ProductOption::Reserve() {
     message = LoadAndSubstitute(kMsgOptionNoDrive, {{"%Product", name}});
   } else if (IsPlacedOnDrive(owner)) {
     DriveInfo* target = owner->GetTargetDrive();
-    std::int64_t available = target->GetAvailableBytes();
-    if (available < 0 || static_cast<std::uint64_t>(available) < bytes) {
+    if (!target->Fits(bytes)) {
       std::uint64_t size = requirement->GetSize();
       std::uint64_t withOption = bytes > kLargest - size ? kLargest : size + bytes;
       if (FindDriveWithSpace(withOption) != nullptr) {

@@ -4,20 +4,12 @@
 #include <vector>
 
 #include "core/computer_obj.h"
+#include "core/drive_letter.h"
 #include "core/install_steps.h"
 #include "core/trace_log.h"
 #include "platform/files.h"
 #include "platform/host_errors.h"
 #include "platform/text.h"
-
-namespace {
-
-char UpperLetter(char letter) {
-  if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
-  return letter >= 'A' && letter <= 'Z' ? letter : 0;
-}
-
-}  // namespace
 
 std::string CdCheckScriptText(char cdDrive, char configDrive, char bootDrive) {
   const std::string cd(1, cdDrive);
@@ -89,17 +81,16 @@ bool IsChainedStartupScript(const std::string& text, char bootDrive) {
 }
 
 void WriteCdCheckScript() {
-  char boot = UpperLetter(ComputerObj::QueryBootDrive());
-  char config = UpperLetter(ComputerObj::QueryKZConfigDrive());
-  char cd = UpperLetter(ComputerObj::QueryCDDrive());
-  if (boot == 0 || config == 0 || cd == 0) {
+  const char boot = AsDriveLetter(ComputerObj::QueryBootDrive());
+  const char config = AsDriveLetter(ComputerObj::QueryKZConfigDrive());
+  const char cd = AsDriveLetter(ComputerObj::QueryCDDrive());
+  if (boot == '\0' || config == '\0' || cd == '\0') {
     traceLog().WriteLine("No CD, configuration or boot drive: the start-up script is not written");
     return;
   }
-  const std::string root = std::string(1, boot) + ":\\";
-  const std::string script = root + "CHKFORCD.CMD";
-  const std::string startup = root + "STARTUP.CMD";
-  const std::string saved = root + "STARTUP.KZ";
+  const std::string script = OnDrive(boot, "\\CHKFORCD.CMD");
+  const std::string startup = OnDrive(boot, "\\STARTUP.CMD");
+  const std::string saved = OnDrive(boot, "\\STARTUP.KZ");
 
   int rc = platform::WriteFile(script, CdCheckScriptText(cd, config, boot));
   if (rc != platform::kNoError) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/drive_letter.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
@@ -24,12 +25,11 @@ void ReadSwitch(const std::string& line, const std::string& name, std::int32_t& 
 }  // namespace
 
 void ReadTcpNetBiosDriverLimits(TcpNetBiosLimits& out) {
-  char boot = platform::QueryBootDrive();
-  if (boot < 'A' || boot > 'Z') return;
-  const std::string drive(1, boot);
-  std::optional<std::vector<std::string>> lines = platform::ReadLines(drive + ":\\CONFIG.SYS");
+  const char boot = AsDriveLetter(platform::QueryBootDrive());
+  if (boot == '\0') return;
+  std::optional<std::vector<std::string>> lines = platform::ReadLines(OnDrive(boot, "\\CONFIG.SYS"));
   if (!lines) return;
-  const std::string statement = "DEVICE=" + drive + ":\\ROLV\\PROTOCOL\\AFNB.SYS";
+  const std::string statement = "DEVICE=" + OnDrive(boot, "\\ROLV\\PROTOCOL\\AFNB.SYS");
   for (const std::string& raw : *lines) {
     std::string line = platform::ToUpper(raw);
     if (line.find("REM") != std::string::npos) continue;
