@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "core/config_object.h"
+#include "core/drive_letter.h"
+#include "core/hard_errors_off.h"
 #include "core/launcher.h"
 #include "core/trace_log.h"
 #include "platform/devices.h"
@@ -15,56 +17,19 @@
 
 namespace {
 
-bool IsDriveLetter(char c) { return c >= 'A' && c <= 'Z'; }
-
 // A letter A..Z (either case) as a drive; anything else is no drive.
 char AsDrive(char c, char noDrive) {
-  char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return IsDriveLetter(upper) ? upper : noDrive;
+  char letter = AsDriveLetter(c);
+  return letter != '\0' ? letter : noDrive;
 }
 
-std::string DrivePath(char letter, const std::string& rest) { return std::string(1, letter) + ":" + rest; }
+bool IsDriveLetter(char c) { return c >= 'A' && c <= 'Z'; }
 
 // "X:..." or "\...": a path the host itself would have passed as the program's name.
-bool IsDrivePath(const std::string& text) {
+bool IsOnDrive(const std::string& text) {
   if (!text.empty() && text[0] == '\\') return true;
-  return text.size() >= 2 && std::isalpha(static_cast<unsigned char>(text[0])) && text[1] == ':';
+  return text.size() >= 2 && AsDriveLetter(text[0]) != '\0' && text[1] == ':';
 }
-
-// The system's hard-error pop-ups are off while a probe runs, so a drive without a medium
-// answers "not there" instead of stopping the run with a system message.
-// The detection thread probes too, so the first probe to start switches them off and the
-// last to end switches them back.
-class HardErrorsOff {
- public:
-  HardErrorsOff() {
-    std::lock_guard<std::mutex> lock(Mutex());
-    if (Depth()++ == 0) {
-      WasEnabled() = platform::HardErrorsEnabled();
-      platform::EnableHardErrors(false);
-    }
-  }
-  ~HardErrorsOff() {
-    std::lock_guard<std::mutex> lock(Mutex());
-    if (--Depth() == 0) platform::EnableHardErrors(WasEnabled());
-  }
-  HardErrorsOff(const HardErrorsOff&) = delete;
-  HardErrorsOff& operator=(const HardErrorsOff&) = delete;
-
- private:
-  static std::mutex& Mutex() {
-    static std::mutex mutex;
-    return mutex;
-  }
-  static int& Depth() {
-    static int depth = 0;
-    return depth;
-  }
-  static bool& WasEnabled() {
-    static bool enabled = true;
-    return enabled;
-  }
-};
 
 bool CanOpenForReading(const std::string& drivePath) {
   platform::FileInfo info;
@@ -94,7 +59,7 @@ std::string FindOnPath(const std::string& fileName) {
 char ScanForCDDrive() {
   HardErrorsOff off;
   for (char letter = 'Z'; letter >= 'C'; --letter) {
-    if (CanOpenForReading(DrivePath(letter, "\\INFO\\VQ"))) return letter;
+    if (CanOpenForReading(OnDrive(letter, "\\INFO\\VQ"))) return letter;
   }
   return ComputerObj::kNoCDDrive;
 }
@@ -124,7 +89,7 @@ ComputerObj::ComputerObj(int argumentCount, const char* const* arguments) {
   std::vector<std::string> given;
   for (int i = 0; i < argumentCount && arguments && arguments[i]; ++i) given.emplace_back(arguments[i]);
   if (given.empty()) given.emplace_back();
-  if (!IsDrivePath(given[0])) {
+  if (!IsOnDrive(given[0])) {
     std::string program = platform::ProgramPath();
     if (!program.empty()) given[0] = program;
   }
@@ -155,24 +120,21 @@ ComputerObj::ComputerObj(int argumentCount, const char* const* arguments) {
     return;
   }
 
-  sniffThread = std::thread(&ComputerObj::SniffAdapters, this);
+  sniffJob.Start([this] { SniffAdapters(); });
   traceLog().WriteLine("Leaving ComputerObj::ComputerObj()");
 }
 
-ComputerObj::~ComputerObj() {
-  std::lock_guard<std::mutex> lock(sniffWait_);
-  if (sniffThread.joinable()) sniffThread.join();
-}
+ComputerObj::~ComputerObj() { sniffJob.Wait(); }
 
 void ComputerObj::SniffAdapters() {
   int closedEntries = 0;
   char config = GetKZConfigDrive();
   if (IsDriveLetter(config)) {
-    std::string output = DrivePath(config, "\\ZOVINST\\SNIFFER.OUT");
-    platform::SetCurrentDirectory(DrivePath(config, "\\ZOVINST"));
+    std::string output = OnDrive(config, "\\ZOVINST\\SNIFFER.OUT");
+    platform::SetCurrentDirectory(OnDrive(config, "\\ZOVINST"));
     if (!IsInstallPass() && IsSniffEnabled()) {
       // The command processor splits this into words: the tool, ">" and the output file.
-      RunAndWait("cmd.exe", "", "/C " + DrivePath(config, "\\ZOVINST\\TORKSCAN.EXE") + " > " + output,
+      RunAndWait("cmd.exe", "", "/C " + OnDrive(config, "\\ZOVINST\\TORKSCAN.EXE") + " > " + output,
                  "\\QUEUES\\VQ\\TORKSCAN.QUE");
     }
     closedEntries = ReadSnifferOut(output);
@@ -234,7 +196,8 @@ void ComputerObj::DumpData() {
   log.Write("KZConfigDrive: ", KZConfigDrive.load());
   log.Write("CDDrive: ", CDDrive);
   log.Write("KELTInstalled: ", KELTInstalled);
-  log.Write("BusType: ", BusType);
+  // The detection thread may still be writing it; until it has finished it is empty.
+  log.Write("BusType: ", AdapterSniffComplete ? BusType : std::string());
   log.Write("AdapterSniffComplete: ", AdapterSniffComplete.load());
   log.Write("CmdLineCount: ", CmdLineCount);
   for (int i = 0; i < CmdLineCount; ++i) log.Write("CmdLineArgs[", i, "]: ", CmdLineArgs[i]);
@@ -276,9 +239,7 @@ void ComputerObj::SetComAvailable(int n, bool available) {
 
 void ComputerObj::WaitForSniff() {
   if (AdapterSniffComplete) return;
-  if (sniffThread.get_id() == std::this_thread::get_id()) return;
-  std::lock_guard<std::mutex> lock(sniffWait_);
-  if (sniffThread.joinable()) sniffThread.join();
+  sniffJob.Wait();
 }
 
 std::string ComputerObj::GetAdapterNif(int i) {
@@ -354,7 +315,7 @@ bool ComputerObj::IsWaitMessageEnabled() const {
 std::string ComputerObj::GetConfigSysPath() {
   char boot = GetBootDrive();
   if (!IsDriveLetter(boot)) return {};
-  return DrivePath(boot, IsInstallPass() ? "\\MUR\\INSTALL\\CONFIG.__$" : "\\CONFIG.SYS");
+  return OnDrive(boot, IsInstallPass() ? "\\MUR\\INSTALL\\CONFIG.__$" : "\\CONFIG.SYS");
 }
 
 int ComputerObj::ReadConfigSys(const std::string& text, bool inValue, std::string& out) {
@@ -399,7 +360,7 @@ bool ComputerObj::IsInfoPanelEnabled() {
   std::optional<std::vector<std::string>> lines;
   {
     HardErrorsOff off;
-    lines = platform::ReadLines(DrivePath(config, "\\ZOVINST\\xolvadir.lst"));
+    lines = platform::ReadLines(OnDrive(config, "\\ZOVINST\\xolvadir.lst"));
   }
   if (!lines) return true;
   for (const std::string& raw : *lines) {

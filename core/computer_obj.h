@@ -3,10 +3,10 @@
 #include <array>
 #include <atomic>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "core/job_thread.h"
 
 // The one machine object: the boot, configuration and CD drives, the serial ports, the
 // bus type, the adapters the detection tool found, and the command line with the switches
@@ -91,10 +91,10 @@ class ComputerObj {
   std::array<std::string, kMaxAdapters> adapterType;
   std::string BusType;
   std::atomic<int> AdapterSniffComplete{0};
-  std::thread sniffThread;
-  std::mutex sniffWait_;
   std::array<std::string, kMaxArguments> CmdLineArgs;
   int CmdLineCount = 0;
+  // The detection thread; last, so that it has ended before any field it fills goes.
+  JobThread sniffJob;
 };
 
 // The transport product reports itself installed and has an adapter section.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -425,6 +426,37 @@ TEST_F(ComputerObjTest, ManyWaitersWaitForTheSameThread) {
   for (auto& waiter : waiters) waiter.join();
   for (const auto& nif : seen) EXPECT_EQ(nif, "A.NIF");
   computer->WaitForSniff();
+}
+
+// The dump may be written while the detection thread runs: it shows the bus type only once
+// the thread has finished, never a text the thread is writing.
+TEST_F(ComputerObjTest, TheDumpShowsTheBusTypeOnlyOnceTheDetectionHasEnded) {
+  std::promise<void> toolStarted;
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  bool first = true;
+  platform::SetSessionHook([&](const platform::SessionRequest&) -> std::optional<int> {
+    if (first) {
+      first = false;
+      toolStarted.set_value();
+      released.wait();
+    }
+    return 0;
+  });
+  ASSERT_EQ(traceLog().Open(), 0);
+  auto computer = Make({});
+  toolStarted.get_future().wait();
+  computer->DumpData();
+  release.set_value();
+  computer->WaitForSniff();
+  computer->DumpData();
+  platform::SetSessionHook({});
+  traceLog().Close();
+
+  std::string trace = machine.ReadFile("C:\\dump.out");
+  std::size_t during = trace.find("\nBusType: \nAdapterSniffComplete: 0\n");
+  ASSERT_NE(during, std::string::npos) << trace;
+  EXPECT_NE(trace.find("\nBusType: ISA\nAdapterSniffComplete: 1\n", during), std::string::npos) << trace;
 }
 
 // --- serial ports ---------------------------------------------------------------------
