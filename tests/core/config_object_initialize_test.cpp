@@ -36,6 +36,7 @@
 #include "support/transport_machine.h"
 #include "ui/background_window.h"
 #include "ui/help_instance.h"
+#include "whole_run.h"
 
 namespace {
 
@@ -599,16 +600,7 @@ class InitializeRunTest : public InitializeTest {
   }
 
   int Run(const std::string& script, std::vector<std::string> arguments) {
-    platform::ScriptDriver driver = platform::ScriptDriver::FromText(
-        "test script", script, [](const platform::ScriptMismatch& mismatch) { throw mismatch; });
-    platform::Windows().SetDriver(&driver);
-    arguments.insert(arguments.begin(), "/build/velmorad");
-    std::vector<char*> argv;
-    for (auto& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    int exitCode = VelmoradMain(static_cast<int>(arguments.size()), argv.data());
-    platform::Windows().SetDriver(nullptr);
-    return exitCode;
+    return RunWithScript(script, std::move(arguments));
   }
 };
 

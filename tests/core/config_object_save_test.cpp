@@ -26,6 +26,7 @@
 #include "support/product_machine.h"
 #include "ui/background_window.h"
 #include "ui/help_instance.h"
+#include "whole_run.h"
 
 namespace {
 
@@ -367,48 +368,7 @@ TEST_F(ConfigSaveTransportTest, TheLoadingJobEndsBeforeTheTransportSectionIsWrit
 
 // The main flow's machine: boot drive C: without the install directory, the installation
 // tree on D:, the CD on E:.
-class SaveInTheRunTest : public ::testing::Test {
- protected:
-  static void ForgetTheRun() {
-    DeleteConfigObject();
-    DeleteComputerObj();
-    DeleteHelpInstance();
-    ResetBackgroundWindow();
-    ResetTraceLog();
-    ResetModemTable();
-    platform::ResetWindows();
-  }
-  void SetUp() override {
-    ForgetTheRun();
-    for (const char* name : {"TARGETPATH", "VELMORAD_SCRIPT", "CONNECT_DASD", "CONNECT_PREREQ", "CONNECT_SNIFF"}) {
-      platform::UnsetEnvironment(name);
-    }
-    machine.AddDrive('D', "FAT");
-    machine.AddDrive('E', "CDFS");
-    machine.WriteFile("E:\\INFO\\VQ", "");
-    machine.MakeDirectory("D:\\ZOVINST\\TABLES");
-    machine.WriteFile("C:\\ZOVINST\\VQHELP.HLP", "panel 5800 Products\nChoose the products.\n");
-    machine.Set("host", "program", "D:\\ZOVINST\\VELMORAD.EXE");
-    machine.Set("programs", "waldrom.exe", "");
-    machine.Set("programs", "shutdown.exe", "");
-  }
-  void TearDown() override { ForgetTheRun(); }
-
-  int Run(const std::string& script, std::vector<std::string> arguments) {
-    platform::ScriptDriver driver = platform::ScriptDriver::FromText(
-        "test script", script, [](const platform::ScriptMismatch& mismatch) { throw mismatch; });
-    platform::Windows().SetDriver(&driver);
-    arguments.insert(arguments.begin(), "/build/velmorad");
-    std::vector<char*> argv;
-    for (auto& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    int exitCode = VelmoradMain(static_cast<int>(arguments.size()), argv.data());
-    platform::Windows().SetDriver(nullptr);
-    return exitCode;
-  }
-
-  TempMachine machine;
-};
+using SaveInTheRunTest = WholeRunTest;
 
 TEST_F(SaveInTheRunTest, AFailedCopyEndsTheRunWithItsMessageAndFive) {
   EXPECT_EQ(Run("dialog 8100\npress 1\n"

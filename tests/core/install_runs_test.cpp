@@ -11,15 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "core/config_object.h"
-#include "core/main_flow.h"
-#include "core/modem_table.h"
 #include "core/startup_script.h"
 #include "core/texts.h"
-#include "install_machine.h"
-#include "platform/message_box.h"
-#include "platform/script_driver.h"
-#include "ui/help_instance.h"
+#include "whole_run.h"
 
 namespace fs = std::filesystem;
 
@@ -127,11 +121,10 @@ TEST_F(SampleRunTest, TheShippedSampleHoldsNoTraceOfARun) {
 // A machine on which a run can finish: the base system installed at a level the
 // installation accepts, the install directory on the boot drive, and stand-in tools that
 // note their calls in tools.log and end with the codes a test gives them.
-class InstallRunTest : public InstallMachineTest {
+class InstallRunTest : public WholeRunTest {
  protected:
   void SetUp() override {
-    InstallMachineTest::SetUp();
-    ForgetTheRun();
+    WholeRunTest::SetUp();
     machine.WriteFile("C:\\CONFIG.SYS", "SET PATH=C:\\MUR;C:\\MUR\\INSTALL;\n");
     std::string level(416, ' ');
     level[0] = 'C';
@@ -140,30 +133,11 @@ class InstallRunTest : public InstallMachineTest {
     level[409] = 0x30;
     machine.WriteFile("C:\\MUR\\INSTALL\\KEPPANIS.BAS", level);
     machine.WriteFile("C:\\STARTUP.CMD", "echo own start\n");
-    machine.WriteFile("C:\\ZOVINST\\VQHELP.HLP", "panel 5800 Products\nChoose the products.\n");
-    machine.Set("programs", "waldrom.exe", "");
-    machine.Set("programs", "shutdown.exe", "");
     log = machine.Folder() / "tools.log";
     Tool("D:\\ZOVINST\\TOLPA", "TOLPA", 0);
     Tool("D:\\ZOVINST\\GIRNDEL.CMD", "GIRNDEL.CMD", 0);
     Tool("D:\\ZOVINST\\VONDRIKE.CMD", "VONDRIKE.CMD", 0);
     Tool("E:\\HNE\\FARDOMEU\\MEBOLINK.EXE", "MEBOLINK.EXE", 0);
-    platform::ResetWindows();
-  }
-  void TearDown() override {
-    platform::WaitForIndependentSessions();
-    ForgetTheRun();
-    InstallMachineTest::TearDown();
-  }
-
-  static void ForgetTheRun() {
-    DeleteConfigObject();
-    DeleteComputerObj();
-    DeleteHelpInstance();
-    ResetBackgroundWindow();
-    ResetTraceLog();
-    ResetModemTable();
-    platform::ResetWindows();
   }
 
   void Tool(const std::string& drivePath, const std::string& name, int code) {
@@ -171,28 +145,11 @@ class InstallRunTest : public InstallMachineTest {
                                        log.string() + "'\nexit " + std::to_string(code) + "\n");
   }
 
-  int Run(const std::string& script, std::vector<std::string> arguments = {}) {
-    platform::ScriptDriver driver = platform::ScriptDriver::FromText(
-        "test script", script, [](const platform::ScriptMismatch& mismatch) { throw mismatch; });
-    platform::Windows().SetDriver(&driver);
-    arguments.insert(arguments.begin(), "/build/velmorad");
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    int exitCode = VelmoradMain(static_cast<int>(arguments.size()), argv.data());
-    platform::Windows().SetDriver(nullptr);
-    platform::WaitForIndependentSessions();
-    return exitCode;
-  }
-
   std::vector<std::string> Calls() { return LinesOf(ReadHostFile(log)); }
   std::string TraceFile() { return machine.ReadFile("C:\\dump.out"); }
-  const std::vector<platform::MessageBoxRecord>& Boxes() { return platform::Windows().MessageBoxes(); }
 
   fs::path log;
 };
-
-const char* const kFinishConfiguration = "dialog 8100\npress 1\ndialog 8200\npress 1\n";
 
 TEST_F(InstallRunTest, AFinishedRunCallsTheToolsWithTheirArgumentsAndEndsWithZero) {
   EXPECT_EQ(Run(std::string(kFinishConfiguration) + "answer ok\n"), 0);

@@ -5,15 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/config_object.h"
-#include "core/main_flow.h"
-#include "core/modem_table.h"
 #include "core/texts.h"
-#include "install_machine.h"
-#include "platform/message_box.h"
-#include "platform/script_driver.h"
 #include "support/transport_machine.h"
-#include "ui/help_instance.h"
+#include "whole_run.h"
 
 namespace {
 
@@ -31,58 +25,25 @@ const char kProtocolIniHead[] =
 
 // A machine on which a run can finish, with the transport of the CD's level installed on
 // C: (so the tuning asks the NETBEUI$ driver, which is not loaded).
-class NetbiosTuningRunTest : public InstallMachineTest {
+class NetbiosTuningRunTest : public WholeRunTest {
  protected:
   void SetUp() override {
-    InstallMachineTest::SetUp();
-    ForgetTheRun();
+    WholeRunTest::SetUp();
     machine.WriteFile("C:\\CONFIG.SYS", "SET PATH=C:\\MUR;C:\\MUR\\INSTALL;C:\\ZOVCOM;\n");
     machine.WriteFile("C:\\MUR\\INSTALL\\KEPPANIS.BAS", transport_machine::LevelRecord('C', 0x45, 0x00, 0x00));
     machine.WriteFile("C:\\ZOVCOM\\KEPPANIS.KLT", transport_machine::LevelRecord('C', 0x51, 0x00, 0x00));
     machine.WriteFile("C:\\ZOVCOM\\PROTOCOL\\TCPBEUI.NIF", kTcpbeuiNif);
-    machine.WriteFile("C:\\ZOVINST\\VQHELP.HLP", "panel 5800 Products\nChoose the products.\n");
-    machine.Set("programs", "waldrom.exe", "");
-    machine.Set("programs", "shutdown.exe", "");
     for (const char* tool : {"D:\\ZOVINST\\TOLPA", "D:\\ZOVINST\\GIRNDEL.CMD", "D:\\ZOVINST\\VONDRIKE.CMD",
                              "E:\\HNE\\FARDOMEU\\MEBOLINK.EXE"}) {
       machine.WriteScript(tool, "exit 0\n");
     }
-    platform::ResetWindows();
-  }
-  void TearDown() override {
-    platform::WaitForIndependentSessions();
-    ForgetTheRun();
-    InstallMachineTest::TearDown();
-  }
-
-  static void ForgetTheRun() {
-    DeleteConfigObject();
-    DeleteComputerObj();
-    DeleteHelpInstance();
-    ResetBackgroundWindow();
-    ResetTraceLog();
-    ResetModemTable();
-    platform::ResetWindows();
   }
 
   void InstallTransport(const std::string& protocols) {
     transport_machine::WriteInstalledTransport(machine, 'C', kProtocolIniHead + protocols);
   }
 
-  int Run(const std::string& script) {
-    platform::ScriptDriver driver = platform::ScriptDriver::FromText(
-        "test script", script, [](const platform::ScriptMismatch& mismatch) { throw mismatch; });
-    platform::Windows().SetDriver(&driver);
-    std::string program = "/build/velmorad";
-    char* argv[] = {program.data(), nullptr};
-    int exitCode = VelmoradMain(1, argv);
-    platform::Windows().SetDriver(nullptr);
-    platform::WaitForIndependentSessions();
-    return exitCode;
-  }
-
   std::string Configuration() { return machine.ReadFile("D:\\ZOVINST\\TABLES\\VELMORAD.CFG"); }
-  const std::vector<platform::MessageBoxRecord>& Boxes() { return platform::Windows().MessageBoxes(); }
 
   // The protocol block of the section in the configuration file; empty when it has none.
   std::string ProtocolBlock(const std::string& configuration, const std::string& sectionName) {
@@ -92,8 +53,6 @@ class NetbiosTuningRunTest : public InstallMachineTest {
     return configuration.substr(start, end - start);
   }
 };
-
-const char kFinishConfiguration[] = "dialog 8100\npress 1\ndialog 8200\npress 1\n";
 
 TEST_F(NetbiosTuningRunTest, TunedKeywordsReachTheTransportSectionWithTheTuningFlag) {
   InstallTransport(
