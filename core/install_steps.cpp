@@ -154,10 +154,14 @@ int AdoptPreparedConfigFile() {
     return 0;
   }
 
-  // The prepared file names the CD drive of the machine it was made on; here it is Z.
+  // The prepared file names the CD drive of the machine it was made on; here it is Z. A key
+  // without a value keeps its line end, so the next key stays on a line of its own.
   const std::string cdKey = "CD_Drive=";
   std::size_t at = text->find(cdKey);
-  if (at != std::string::npos && at + cdKey.size() < text->size()) (*text)[at + cdKey.size()] = 'Z';
+  if (at != std::string::npos) {
+    std::size_t letter = at + cdKey.size();
+    if (letter < text->size() && (*text)[letter] != '\n' && (*text)[letter] != '\r') (*text)[letter] = 'Z';
+  }
 
   const std::string tables = *config + ":\\ZOVINST\\TABLES\\VELMORAD.CFG";
   int rc = platform::WriteFile(tables, *text);

@@ -305,13 +305,17 @@ TEST_F(PreparedConfigTest, WithoutTheCdKeyTheTextIsStoredUnchangedUpToTheEndOfFi
   EXPECT_EQ(machine.ReadFile("D:\\ZOVINST\\TABLES\\VELMORAD.CFG"), "KELT_Drive=C:\n");
 }
 
-TEST_F(PreparedConfigTest, ACdKeyAtTheVeryEndHasNothingToReplace) {
-  machine.WriteFile("W:\\VELMORAD.CFG", "KELT_Drive=C:\nCD_Drive=");
-  MakeComputer();
-  platform::TestDriver driver;
-  driver.Answer(platform::kAnswerYes);
-  EXPECT_EQ(AdoptPreparedConfigFile(), 1);
-  EXPECT_EQ(machine.ReadFile("D:\\ZOVINST\\TABLES\\VELMORAD.CFG"), "KELT_Drive=C:\nCD_Drive=");
+// A key without a value has no letter to replace: at the very end of the text, or before its
+// line end, which must not join the next key to it.
+TEST_F(PreparedConfigTest, ACdKeyWithoutAValueHasNothingToReplace) {
+  for (const char* text : {"KELT_Drive=C:\nCD_Drive=", "CD_Drive=\nLAN_Drive=C:\n", "CD_Drive=\r\nLAN_Drive=C:\r\n"}) {
+    machine.WriteFile("W:\\VELMORAD.CFG", text);
+    MakeComputer();
+    platform::TestDriver driver;
+    driver.Answer(platform::kAnswerYes);
+    EXPECT_EQ(AdoptPreparedConfigFile(), 1) << text;
+    EXPECT_EQ(machine.ReadFile("D:\\ZOVINST\\TABLES\\VELMORAD.CFG"), text);
+  }
 }
 
 TEST_F(PreparedConfigTest, NoLeavesEverythingAsItWas) {
