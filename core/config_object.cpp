@@ -107,6 +107,16 @@ bool SelectProduct(ProductBase* product, bool on) {
 
 int Inverse(int flag) { return flag == 0 ? 1 : 0; }
 
+// An empty NIF of a logical adapter is first taken from the adapter detection (" " when it
+// found none there), so the detection is asked once.
+const std::string& NifOrDetected(std::string& nif, ComputerObj* computer, int adapter) {
+  if (nif.empty()) {
+    std::string detected = computer != nullptr ? computer->GetAdapterNif(adapter) : std::string();
+    nif = detected.empty() ? " " : detected;
+  }
+  return nif;
+}
+
 // Raises ignoreSpaceChecks for a step that must place a product whatever its room, and
 // puts it back on every way out.
 class SpaceChecksIgnored {
@@ -594,52 +604,28 @@ int ConfigObject::SetQdUpsCom2(int flag) {
   return 1;
 }
 
-std::string ConfigObject::GetQdNet1Nif() {
-  if (qdProduct->net1Nif.empty()) {
-    std::string detected = computer != nullptr ? computer->GetAdapterNif(0) : std::string();
-    SetQdNet1Nif(detected.empty() ? " " : detected);
-  }
-  return qdProduct->net1Nif;
-}
+std::string ConfigObject::GetQdNet1Nif() { return NifOrDetected(qdProduct->net1Nif, computer, 0); }
 
 std::string ConfigObject::SetQdNet1Nif(const std::string& value) {
   qdProduct->net1Nif = value;
   return qdProduct->net1Nif;
 }
 
-std::string ConfigObject::GetQdNet2Nif() {
-  if (qdProduct->net2Nif.empty()) {
-    std::string detected = computer != nullptr ? computer->GetAdapterNif(1) : std::string();
-    SetQdNet2Nif(detected.empty() ? " " : detected);
-  }
-  return qdProduct->net2Nif;
-}
+std::string ConfigObject::GetQdNet2Nif() { return NifOrDetected(qdProduct->net2Nif, computer, 1); }
 
 std::string ConfigObject::SetQdNet2Nif(const std::string& value) {
   qdProduct->net2Nif = value;
   return qdProduct->net2Nif;
 }
 
-std::string ConfigObject::GetQdNet3Nif() {
-  if (qdProduct->net3Nif.empty()) {
-    std::string detected = computer != nullptr ? computer->GetAdapterNif(2) : std::string();
-    SetQdNet3Nif(detected.empty() ? " " : detected);
-  }
-  return qdProduct->net3Nif;
-}
+std::string ConfigObject::GetQdNet3Nif() { return NifOrDetected(qdProduct->net3Nif, computer, 2); }
 
 std::string ConfigObject::SetQdNet3Nif(const std::string& value) {
   qdProduct->net3Nif = value;
   return qdProduct->net3Nif;
 }
 
-std::string ConfigObject::GetQdNet4Nif() {
-  if (qdProduct->net4Nif.empty()) {
-    std::string detected = computer != nullptr ? computer->GetAdapterNif(3) : std::string();
-    SetQdNet4Nif(detected.empty() ? " " : detected);
-  }
-  return qdProduct->net4Nif;
-}
+std::string ConfigObject::GetQdNet4Nif() { return NifOrDetected(qdProduct->net4Nif, computer, 3); }
 
 std::string ConfigObject::SetQdNet4Nif(const std::string& value) {
   qdProduct->net4Nif = value;
