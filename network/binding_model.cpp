@@ -33,11 +33,16 @@ bool AdapterHolds(const AdapterNode& adapter, std::optional<std::int32_t> n, Tes
   return false;
 }
 
-bool StepKeyword(KeywordEntry* entry, std::string& key, std::string& value) {
-  if (entry == nullptr) return false;
-  key = entry->key();
-  value = entry->value();
-  return true;
+KeywordList* KeywordsOf(AdapterNode* adapter) { return adapter == nullptr ? nullptr : &adapter->keywords; }
+KeywordList* KeywordsOf(ProtocolNode* protocol) { return protocol == nullptr ? nullptr : &protocol->keywords; }
+
+// The value of a present key; false when the node or the key is missing.
+bool ReadValue(const KeywordList* keywords, std::string_view key, std::string& value) {
+  return keywords != nullptr && keywords->ReadValue(key, value);
+}
+
+bool ReplaceValue(KeywordList* keywords, std::string_view key, const std::string& value) {
+  return keywords != nullptr && keywords->ReplaceValue(key, value);
 }
 
 }  // namespace
@@ -305,67 +310,44 @@ void BindingModel::SetProtocolSpareRef(int i, int j, int k, const void* ref) {
 // --- Keywords -------------------------------------------------------------------------
 
 bool BindingModel::GetAdapterKeyword(int i, std::string_view key, std::string& value) const {
-  const AdapterNode* adapter = GetAdapter(i);
-  if (adapter == nullptr) return false;
-  const KeywordEntry* entry = adapter->keywords.Find(key);
-  if (entry == nullptr) return false;
-  value = entry->value();
-  return true;
+  return ReadValue(KeywordsOf(GetAdapter(i)), key, value);
 }
 
 bool BindingModel::SetAdapterKeyword(int i, std::string_view key, const std::string& value) {
-  AdapterNode* adapter = GetAdapter(i);
-  if (adapter == nullptr) return false;
-  KeywordEntry* entry = adapter->keywords.Find(key);
-  if (entry == nullptr) return false;
-  entry->SetValue(value);
-  return true;
+  return ReplaceValue(KeywordsOf(GetAdapter(i)), key, value);
 }
 
 bool BindingModel::AddAdapterKeyword(int i, const std::string& key, const std::string& value) {
-  AdapterNode* adapter = GetAdapter(i);
-  return adapter != nullptr && adapter->keywords.Append(key, value);
+  KeywordList* keywords = KeywordsOf(GetAdapter(i));
+  return keywords != nullptr && keywords->Append(key, value);
 }
 
 bool BindingModel::GetFirstAdapterKeyword(int i, std::string& key, std::string& value) {
-  AdapterNode* adapter = GetAdapter(i);
-  return adapter != nullptr && StepKeyword(adapter->keywords.First(), key, value);
+  KeywordList* keywords = KeywordsOf(GetAdapter(i));
+  return keywords != nullptr && CopyKeyword(keywords->First(), key, value);
 }
 
 bool BindingModel::GetNextAdapterKeyword(int i, std::string& key, std::string& value) {
-  AdapterNode* adapter = GetAdapter(i);
-  return adapter != nullptr && StepKeyword(adapter->keywords.Next(), key, value);
+  KeywordList* keywords = KeywordsOf(GetAdapter(i));
+  return keywords != nullptr && CopyKeyword(keywords->Next(), key, value);
 }
 
 bool BindingModel::GetProtocolKeyword(int i, int j, int k, std::string_view key, std::string& value) const {
-  const ProtocolNode* protocol = GetProtocol(i, j, k);
-  if (protocol == nullptr) return false;
-  const KeywordEntry* entry = protocol->keywords.Find(key);
-  if (entry == nullptr) return false;
-  value = entry->value();
-  return true;
+  return ReadValue(KeywordsOf(GetProtocol(i, j, k)), key, value);
 }
 
 bool BindingModel::SetProtocolKeywordValue(int i, int j, int k, std::string_view key, const std::string& value) {
-  ProtocolNode* protocol = GetProtocol(i, j, k);
-  if (protocol == nullptr) return false;
-  KeywordEntry* entry = protocol->keywords.Find(key);
-  if (entry == nullptr) return false;
-  entry->SetValue(value);
-  return true;
+  return ReplaceValue(KeywordsOf(GetProtocol(i, j, k)), key, value);
 }
 
 bool BindingModel::AddProtocolKeyword(int i, int j, int k, const std::string& key, const std::string& value) {
-  ProtocolNode* protocol = GetProtocol(i, j, k);
-  return protocol != nullptr && protocol->keywords.Append(key, value);
+  KeywordList* keywords = KeywordsOf(GetProtocol(i, j, k));
+  return keywords != nullptr && keywords->Append(key, value);
 }
 
 bool BindingModel::SetProtocolKeyword(int i, int j, int k, std::string_view key, const std::string& value) {
   ProtocolNode* protocol = GetProtocol(i, j, k);
-  if (protocol == nullptr) return false;
-  KeywordEntry* entry = protocol->keywords.Find(key);
-  if (entry == nullptr) return false;
-  entry->SetValue(value);
+  if (!ReplaceValue(KeywordsOf(protocol), key, value)) return false;
   SetKeywordInOtherBindings(*protocol, key, value);
   return true;
 }
@@ -392,7 +374,7 @@ bool BindingModel::GetProtocolKeywordWithScope(int i, int j, int k, std::string_
 bool BindingModel::GetFirstProtocolKeyword(int i, int j, int k, std::string& key, std::string& value,
                                            bool& single) {
   ProtocolNode* protocol = GetProtocol(i, j, k);
-  if (protocol == nullptr || !StepKeyword(protocol->keywords.First(), key, value)) return false;
+  if (protocol == nullptr || !CopyKeyword(protocol->keywords.First(), key, value)) return false;
   single = protocol->IsSingleValued(key);
   return true;
 }
@@ -400,19 +382,19 @@ bool BindingModel::GetFirstProtocolKeyword(int i, int j, int k, std::string& key
 bool BindingModel::GetNextProtocolKeyword(int i, int j, int k, std::string& key, std::string& value,
                                           bool& single) {
   ProtocolNode* protocol = GetProtocol(i, j, k);
-  if (protocol == nullptr || !StepKeyword(protocol->keywords.Next(), key, value)) return false;
+  if (protocol == nullptr || !CopyKeyword(protocol->keywords.Next(), key, value)) return false;
   single = protocol->IsSingleValued(key);
   return true;
 }
 
 bool BindingModel::GetFirstProtocolKeyword(int i, int j, int k, std::string& key, std::string& value) {
   ProtocolNode* protocol = GetProtocol(i, j, k);
-  return protocol != nullptr && StepKeyword(protocol->keywords.First(), key, value);
+  return protocol != nullptr && CopyKeyword(protocol->keywords.First(), key, value);
 }
 
 bool BindingModel::GetNextProtocolKeyword(int i, int j, int k, std::string& key, std::string& value) {
   ProtocolNode* protocol = GetProtocol(i, j, k);
-  return protocol != nullptr && StepKeyword(protocol->keywords.Next(), key, value);
+  return protocol != nullptr && CopyKeyword(protocol->keywords.Next(), key, value);
 }
 
 // --- Tests ----------------------------------------------------------------------------

@@ -6,6 +6,13 @@ constexpr std::size_t kIndexedFrom = 16;
 
 }  // namespace
 
+bool CopyKeyword(const KeywordEntry* entry, std::string& key, std::string& value) {
+  if (entry == nullptr) return false;
+  key = entry->key();
+  value = entry->value();
+  return true;
+}
+
 KeywordList::KeywordList(const KeywordList& other) : entries_(other.entries_) { RebuildIndex(); }
 
 KeywordList& KeywordList::operator=(const KeywordList& other) {
@@ -71,6 +78,20 @@ KeywordEntry* KeywordList::Find(std::string_view key) {
 const KeywordEntry* KeywordList::Find(std::string_view key) const {
   auto found = Locate(key);
   return found == entries_.end() ? nullptr : &*found;
+}
+
+bool KeywordList::ReadValue(std::string_view key, std::string& value) const {
+  const KeywordEntry* entry = Find(key);
+  if (entry == nullptr) return false;
+  value = entry->value();
+  return true;
+}
+
+bool KeywordList::ReplaceValue(std::string_view key, std::string value) {
+  KeywordEntry* entry = Find(key);
+  if (entry == nullptr) return false;
+  entry->SetValue(std::move(value));
+  return true;
 }
 
 bool KeywordList::Append(std::string key, std::string value) {

@@ -22,6 +22,10 @@ class KeywordEntry {
   std::string value_;
 };
 
+// The entry's key and value into the two texts, for the walks that hand out copies; false
+// (texts unchanged) for no entry.
+bool CopyKeyword(const KeywordEntry* entry, std::string& key, std::string& value);
+
 // Keywords in the order they were added; keys are looked up ignoring case and no key is
 // held twice. The cursor is the entry of the last lookup or step. Entries never move, so
 // a pointer to one stays valid until that entry is removed.
@@ -39,6 +43,11 @@ class KeywordList {
   KeywordEntry* Find(std::string_view key);
   // The same lookup without moving the cursor.
   const KeywordEntry* Find(std::string_view key) const;
+
+  // The value of the key; false when it is absent. The cursor stays.
+  bool ReadValue(std::string_view key, std::string& value) const;
+  // Replaces the value of a present key, cursor left on it; false when it is absent.
+  bool ReplaceValue(std::string_view key, std::string value);
 
   // Appends at the end, cursor on the new entry; false and nothing added when the key is
   // there already (ignoring case).

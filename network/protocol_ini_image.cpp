@@ -3,33 +3,19 @@
 #include "platform/text.h"
 
 bool ProtocolIniSection::FirstKeyword(std::string& key, std::string& value) {
-  const KeywordEntry* entry = keywords_.First();
-  if (entry == nullptr) return false;
-  key = entry->key();
-  value = entry->value();
-  return true;
+  return CopyKeyword(keywords_.First(), key, value);
 }
 
 bool ProtocolIniSection::NextKeyword(std::string& key, std::string& value) {
-  const KeywordEntry* entry = keywords_.Next();
-  if (entry == nullptr) return false;
-  key = entry->key();
-  value = entry->value();
-  return true;
+  return CopyKeyword(keywords_.Next(), key, value);
 }
 
 bool ProtocolIniSection::GetKeyword(std::string_view key, std::string& value) const {
-  const KeywordEntry* entry = keywords_.Find(key);
-  if (entry == nullptr) return false;
-  value = entry->value();
-  return true;
+  return keywords_.ReadValue(key, value);
 }
 
 bool ProtocolIniSection::SetKeyword(std::string_view key, std::string value) {
-  KeywordEntry* entry = keywords_.Find(key);
-  if (entry == nullptr) return false;
-  entry->SetValue(std::move(value));
-  return true;
+  return keywords_.ReplaceValue(key, std::move(value));
 }
 
 bool ProtocolIniSection::AddKeyword(std::string key, std::string value) {
@@ -186,16 +172,20 @@ bool ProtocolIniImage::StepToKind(Iterator from, Kind kind, std::string& name, P
   return false;
 }
 
+bool ProtocolIniImage::StepOnToKind(Kind kind, std::string& name, ProtocolIniSection*& section) {
+  if (!cursorValid_) {
+    section = nullptr;
+    return false;
+  }
+  return StepToKind(std::next(cursor_), kind, name, section);
+}
+
 bool ProtocolIniImage::FirstProtocolSection(std::string& name, ProtocolIniSection*& section) {
   return StepToKind(sections_.begin(), Kind::kProtocol, name, section);
 }
 
 bool ProtocolIniImage::NextProtocolSection(std::string& name, ProtocolIniSection*& section) {
-  if (!cursorValid_) {
-    section = nullptr;
-    return false;
-  }
-  return StepToKind(std::next(cursor_), Kind::kProtocol, name, section);
+  return StepOnToKind(Kind::kProtocol, name, section);
 }
 
 bool ProtocolIniImage::FirstAdapterSection(std::string& name, ProtocolIniSection*& section) {
@@ -203,11 +193,7 @@ bool ProtocolIniImage::FirstAdapterSection(std::string& name, ProtocolIniSection
 }
 
 bool ProtocolIniImage::NextAdapterSection(std::string& name, ProtocolIniSection*& section) {
-  if (!cursorValid_) {
-    section = nullptr;
-    return false;
-  }
-  return StepToKind(std::next(cursor_), Kind::kAdapter, name, section);
+  return StepOnToKind(Kind::kAdapter, name, section);
 }
 
 bool ProtocolIniImage::FirstProtocolSection(std::string& name) {

@@ -97,6 +97,8 @@ class ProtocolIniImage {
   bool IsFirstOfItsName(const ProtocolIniSection& section) const;
   bool IsOfKind(const ProtocolIniSection& section, Kind kind) const;
   bool StepToKind(Iterator from, Kind kind, std::string& name, ProtocolIniSection*& section);
+  // From the section after the cursor; false without a cursor.
+  bool StepOnToKind(Kind kind, std::string& name, ProtocolIniSection*& section);
   void SetCursor(Iterator it);
   void ClearCursor();
 
