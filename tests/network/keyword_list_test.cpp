@@ -42,6 +42,31 @@ TEST(KeywordListTest, SetValueReplacesTheValueOnly) {
   EXPECT_EQ(KeywordTexts(list), (std::vector<std::string>{"Names=20"}));
 }
 
+TEST(KeywordListTest, ValuesAreReadAndReplacedByKey) {
+  KeywordList list;
+  list.Append("A", "1");
+  list.Append("Names", "17");
+  list.Append("C", "3");
+  list.First();
+  std::string value = "unchanged";
+  EXPECT_TRUE(list.ReadValue("NAMES", value));
+  EXPECT_EQ(value, "17");
+  EXPECT_FALSE(list.ReadValue("missing", value));
+  EXPECT_EQ(value, "17");
+  EXPECT_EQ(list.Next()->key(), "Names") << "a read leaves the cursor where it was";
+
+  EXPECT_TRUE(list.ReplaceValue("names", "20"));
+  EXPECT_EQ(list.Next()->key(), "C") << "a replacement leaves the cursor on its entry";
+  EXPECT_FALSE(list.ReplaceValue("missing", "1"));
+  EXPECT_EQ(KeywordTexts(list), (std::vector<std::string>{"A=1", "Names=20", "C=3"}));
+
+  std::string key = "k";
+  EXPECT_TRUE(CopyKeyword(list.Find("c"), key, value));
+  EXPECT_EQ(key + "=" + value, "C=3");
+  EXPECT_FALSE(CopyKeyword(nullptr, key, value));
+  EXPECT_EQ(key + "=" + value, "C=3");
+}
+
 TEST(KeywordListTest, RemoveTakesTheEntryWhoseKeyIsWrittenTheSame) {
   KeywordList list;
   list.Append("Bindings", "x");
