@@ -5,6 +5,7 @@
 
 #include "core/disk_requirement.h"
 #include "core/drive_info.h"
+#include "core/drive_letter.h"
 #include "core/drive_list.h"
 #include "core/texts.h"
 #include "platform/files.h"
@@ -27,16 +28,14 @@ BaseSystemProduct::BaseSystemProduct()
   DriveInfo* boot = GetBootDriveWithSpace(0);
   // No boot drive, no file: a name without a drive would land on the current drive.
   if (boot == nullptr) return;
-  std::optional<std::vector<std::string>> lines =
-      platform::ReadLines(std::string(1, boot->GetLetter()) + kUsagePath);
+  std::optional<std::vector<std::string>> lines = platform::ReadLines(OnDrive(boot->GetLetter(), kUsagePath));
   if (!lines) return;
   DriveList* drives = allDrives();
   for (const std::string& line : *lines) {
     char letter = 0;
     std::uint64_t bytes = 0;
     if (!ReadUsageLine(line, letter, bytes)) continue;
-    const char upper = platform::ToUpper(std::string(1, letter))[0];
-    DriveInfo* drive = drives != nullptr ? drives->FindByLetter(upper) : nullptr;
+    DriveInfo* drive = drives != nullptr ? drives->FindByLetter(AsDriveLetter(letter)) : nullptr;
     // A reservation that does not fit is left out.
     if (drive != nullptr) drive->Reserve(bytes, false);
   }

@@ -14,8 +14,8 @@ class BaseSystemProduct : public ProductBase {
   static constexpr unsigned kTextLevelIds = 32284;
   static constexpr unsigned kTextDirectories = 32285;
   static constexpr std::uint64_t kRequiredBytes = 0;
-  // On the boot drive, after its letter.
-  static constexpr const char* kUsagePath = ":\\MUR\\INSTALL\\MURUSAGE.TXT";
+  // On the boot drive.
+  static constexpr const char* kUsagePath = "\\MUR\\INSTALL\\MURUSAGE.TXT";
 
   BaseSystemProduct();
 };

@@ -2,6 +2,7 @@
 
 #include "core/computer_obj.h"
 #include "core/config_object.h"
+#include "core/drive_letter.h"
 #include "core/drive_list.h"
 #include "core/texts.h"
 #include "core/trace_log.h"
@@ -80,13 +81,12 @@ void HobrProduct::WriteMirtokaConfig() {
   ConfigObject* config = configObject();
   ComputerObj* computer = computerObj();
   if (config == nullptr || computer == nullptr) return;
-  char boot = computer->GetBootDrive();
+  const std::string path = OnDrive(computer->GetBootDrive(), kMirtokaPath);
   // No boot drive, no file: a name without a drive would land on the current drive.
-  if (boot < 'A' || boot > 'Z') {
+  if (path.empty()) {
     traceLog().WriteLine("mirtoka.cfg not written: no boot drive");
     return;
   }
-  const std::string path = std::string(1, boot) + kMirtokaPath;
 
   std::string content =
       config->IsVimsoSoftDistServer() ? "VimsoSoftDistServer:1\n" : "VimsoSoftDistClient:1\n";

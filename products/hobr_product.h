@@ -21,8 +21,8 @@ class HobrProduct : public NotifyingProduct {
   static constexpr unsigned kTextLevelIds = 32364;
   static constexpr unsigned kTextDirectories = 32365;
   static constexpr std::uint64_t kRequiredBytes = 7341429;
-  // On the boot drive, after its letter.
-  static constexpr const char* kMirtokaPath = ":\\mur\\install\\mirtoka.cfg";
+  // On the boot drive.
+  static constexpr const char* kMirtokaPath = "\\mur\\install\\mirtoka.cfg";
 
   HobrProduct();
 

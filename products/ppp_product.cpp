@@ -2,17 +2,12 @@
 
 #include "core/computer_obj.h"
 #include "core/config_object.h"
+#include "core/drive_letter.h"
 #include "core/drive_list.h"
 #include "core/ini_text_file.h"
 #include "core/path_list.h"
 #include "products/kelt_product.h"
 #include "products/section_value.h"
-
-namespace {
-
-bool IsDriveLetter(char letter) { return letter >= 'A' && letter <= 'Z'; }
-
-}  // namespace
 
 PppProduct::PppProduct()
     : NotifyingProduct(kTextDisplayName, kTextTag, kTextTitle, kTextCdLevel, kTextLevelIds, kTextDirectories,
@@ -39,12 +34,13 @@ void PppProduct::ReadDialInSettings() {
 void PppProduct::ReadLanType() {
   ConfigObject* config = configObject();
   if (config == nullptr || config->keltProduct == nullptr) return;
-  char transport = config->GetKeltDrive();
+  char transport = AsDriveLetter(config->GetKeltDrive());
   // An installed transport gets its drive only after the existing configurations are read:
   // until then its PROTOCOL.INI is on the drive it is installed on.
-  if (!IsDriveLetter(transport)) transport = config->keltProduct->GetInstalledDriveLetter();
-  if (!IsDriveLetter(transport)) return;
-  IniTextFile protocolIni(std::string(1, transport) + ":\\ZOVCOM\\PROTOCOL.INI");
+  if (transport == '\0') transport = config->keltProduct->GetInstalledDriveLetter();
+  std::string path = OnDrive(transport, "\\ZOVCOM\\PROTOCOL.INI");
+  if (path.empty()) return;
+  IniTextFile protocolIni(path);
   if (!protocolIni.Load()) return;
   lanType = protocolIni.GetValue("VLAN_KERNEL", "LANTYPE", "");
 }

@@ -4,6 +4,7 @@
 #include "core/computer_obj.h"
 #include "core/config_object.h"
 #include "core/drive_info.h"
+#include "core/drive_letter.h"
 #include "core/drive_list.h"
 #include "core/product_option.h"
 #include "core/texts.h"
@@ -20,8 +21,7 @@ std::string StaticConversion(std::string text) { return text; }
 // A drive letter key: only a letter is written, so a letter never set (or anything else
 // a page may have stored) writes ":" alone.
 void WriteLetter(std::ostream& out, char letter) {
-  if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
-  if (letter >= 'A' && letter <= 'Z') out << letter;
+  if (char drive = AsDriveLetter(letter)) out << drive;
   out << ":";
 }
 

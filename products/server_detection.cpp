@@ -7,6 +7,7 @@
 
 #include "core/computer_obj.h"
 #include "core/config_object.h"
+#include "core/drive_letter.h"
 #include "core/drive_list.h"
 #include "platform/files.h"
 #include "platform/host_errors.h"
@@ -26,18 +27,7 @@ constexpr long kNoRelease = 9999;
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsLineEnd(char c) { return c == '\r' || c == '\n' || c == kEndOfFile; }
 
-// A drive letter read from a file names a drive only when it is a letter.
-char DriveLetter(char c) {
-  if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
-  return c >= 'A' && c <= 'Z' ? c : '\0';
-}
-
-char FirstLetter(const std::string& text) { return text.empty() ? '\0' : DriveLetter(text[0]); }
-
-// "X" + rest, or empty (no file) for no drive.
-std::string OnDrive(char letter, const char* rest) {
-  return letter != '\0' ? std::string(1, letter) + rest : std::string();
-}
+char FirstLetter(const std::string& text) { return text.empty() ? '\0' : AsDriveLetter(text[0]); }
 
 bool FileThere(const std::string& path) {
   platform::FileInfo info;
@@ -315,9 +305,8 @@ void QueryLevelIniNumber(const std::string& profilePath, const std::string& appl
 }
 
 ServerRole ReadServerRole(char serverDrive) {
-  serverDrive = DriveLetter(serverDrive);
   std::string account;
-  if (ReadWholeFile(OnDrive(serverDrive, ":\\ZOVLAN\\ACCOUNTS\\NET.ACC"), account) == platform::kNoError) {
+  if (ReadWholeFile(OnDrive(serverDrive, "\\ZOVLAN\\ACCOUNTS\\NET.ACC"), account) == platform::kNoError) {
     account = Cut(std::move(account), kAccountBytes);
     // A file too short to hold the role byte is no account file to go by.
     if (account.size() > kRoleOffset) {
@@ -331,24 +320,24 @@ ServerRole ReadServerRole(char serverDrive) {
       }
     }
   }
-  if (PathExists(OnDrive(serverDrive, ":\\ZOVLAN\\RTVB\\DATA\\RTVB.A")) &&
-      PathExists(OnDrive(serverDrive, ":\\ZOVLAN\\RTVB\\DATA\\RTVB.M")) &&
-      PathExists(OnDrive(serverDrive, ":\\ZOVLAN\\RTVB\\USERS"))) {
+  if (PathExists(OnDrive(serverDrive, "\\ZOVLAN\\RTVB\\DATA\\RTVB.A")) &&
+      PathExists(OnDrive(serverDrive, "\\ZOVLAN\\RTVB\\DATA\\RTVB.M")) &&
+      PathExists(OnDrive(serverDrive, "\\ZOVLAN\\RTVB\\USERS"))) {
     return ServerRole::kBackupDomainController;
   }
   return ServerRole::kAdditionalServer;
 }
 
 int ReadVpdAndErrorLogIni(VpdRecord& record, char driveLetter) {
-  char letter = DriveLetter(driveLetter);
+  char letter = AsDriveLetter(driveLetter);
   if (letter == '\0') return 3;
-  bool vpd = ReadProfileFields(OnDrive(letter, ":\\MUR\\VPD.INI"), "HVPD",
+  bool vpd = ReadProfileFields(OnDrive(letter, "\\MUR\\VPD.INI"), "HVPD",
                                {{"MCT", &record.MCT, VpdRecord::kMctSize, false},
                                 {"MMN", &record.MMN, VpdRecord::kMmnSize, false},
                                 {"POM", &record.POM, VpdRecord::kPomSize, false},
                                 {"MSN", &record.MSN, VpdRecord::kMsnSize, false},
                                 {"TID", &record.TID, VpdRecord::kTidSize, false}});
-  bool errorLog = ReadProfileFields(OnDrive(letter, ":\\MUR\\JYT.INI"), "CFG",
+  bool errorLog = ReadProfileFields(OnDrive(letter, "\\MUR\\JYT.INI"), "CFG",
                                     {{"MSG", &record.MSG, VpdRecord::kMsgSize, false},
                                      {"XSD", &record.XSD, VpdRecord::kXsdSize, false},
                                      {"SDP", &record.SDP, VpdRecord::kSdpSize, true},
@@ -359,8 +348,8 @@ int ReadVpdAndErrorLogIni(VpdRecord& record, char driveLetter) {
 }
 
 void ReadExistingServerConfiguration(QdProduct& server, ConfigObject& config, ComputerObj& computer) {
-  char boot = DriveLetter(computer.GetBootDrive());
-  std::string levelIni = OnDrive(boot, ":\\ZOVLVL.INI");
+  char boot = AsDriveLetter(computer.GetBootDrive());
+  std::string levelIni = OnDrive(boot, "\\ZOVLVL.INI");
 
   long serverRelease = 0;
   long wudeRelease = 0;
@@ -382,11 +371,11 @@ void ReadExistingServerConfiguration(QdProduct& server, ConfigObject& config, Co
     components = Cut(std::move(components), kComponentsLength);
     role = ReadServerRole(serverDrive);
     std::string text;
-    if (ReadWholeFile(OnDrive(serverDrive, ":\\ZOVLAN\\ZOVLAN.INI"), text) == platform::kNoError) {
+    if (ReadWholeFile(OnDrive(serverDrive, "\\ZOVLAN\\ZOVLAN.INI"), text) == platform::kNoError) {
       settings = ParseZovlanIni(text);
     }
     std::string startup;
-    if (ReadWholeFile(OnDrive(boot, ":\\STARTUP.CMD"), startup) == platform::kNoError) {
+    if (ReadWholeFile(OnDrive(boot, "\\STARTUP.CMD"), startup) == platform::kNoError) {
       startsWithSystem = Contains(platform::ToUpper(startup), "NET START SERVER");
     }
   }
