@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
+#include <cctype>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -52,8 +52,8 @@ TempMachine::TempMachine() {
   name.push_back('\0');
   if (::mkdtemp(name.data()) == nullptr) throw std::runtime_error("cannot make a temporary machine folder");
   folder_ = fs::path(name.data());
-  if (const char* host = std::getenv("VELMORAD_HOST")) previousHost_ = host;
-  ::setenv("VELMORAD_HOST", DescriptionFile().c_str(), 1);
+  previousHost_ = platform::GetEnvironment("VELMORAD_HOST");
+  platform::SetEnvironment("VELMORAD_HOST", DescriptionFile().string());
   sections_.Section("host") = {{"boot", "C"},
                                {"current", "C"},
                                {"resources", TestResourceFile().string()},
@@ -67,9 +67,9 @@ TempMachine::TempMachine() {
 
 TempMachine::~TempMachine() {
   if (previousHost_) {
-    ::setenv("VELMORAD_HOST", previousHost_->c_str(), 1);
+    platform::SetEnvironment("VELMORAD_HOST", *previousHost_);
   } else {
-    ::unsetenv("VELMORAD_HOST");
+    platform::UnsetEnvironment("VELMORAD_HOST");
   }
   platform::ResetMachine();
   MakeRemovable(folder_);
