@@ -92,23 +92,24 @@ class InstalledProductsRunTest : public InstallMachineTest {
     return transport_machine::LevelRecord(drive, level.b300, level.b301, level.b409);
   }
 
+  // The host's own files end their lines with CR LF, as an installed machine's do.
   void InstallProducts(const InstalledLevels& levels) {
     machine.WriteFile("C:\\CONFIG.SYS",
-                      "SET HOSTNAME=office1\n"
+                      "SET HOSTNAME=office1\r\n"
                       "SET PATH=C:\\MUR;C:\\MUR\\INSTALL;C:\\ZOVCOM;D:\\ZOVLAN\\NETPROG;D:\\TCPIP\\BIN;D:\\PYL;"
-                      "D:\\GXT2\\BIN;D:\\PEZ\\BIN\\MUR\\MRT;D:\\WEB;\n"
-                      "SET DPATH=C:\\MUR\\SYSTEM;D:\\ZOVLAN\\NETPROG;\n"
-                      "SET ETC=D:\\MPTN\\ETC\n"
-                      "DEVICE=C:\\NETWARE\\LSL.SYS\n"
-                      "RUN=D:\\BOWK\\BOWKBOOT.EXE /Q\n"
-                      "RUN=C:\\MUR\\JYT.EXE\n"
-                      "RUN=C:\\MUR\\JYTROUT.EXE 2\n"
-                      "DEVICE=D:\\ZOVLAN\\NETPROG\\UPSDRV.MUR 2\n");
+                      "D:\\GXT2\\BIN;D:\\PEZ\\BIN\\MUR\\MRT;D:\\WEB;\r\n"
+                      "SET DPATH=C:\\MUR\\SYSTEM;D:\\ZOVLAN\\NETPROG;\r\n"
+                      "SET ETC=D:\\MPTN\\ETC\r\n"
+                      "DEVICE=C:\\NETWARE\\LSL.SYS\r\n"
+                      "RUN=D:\\BOWK\\BOWKBOOT.EXE /Q\r\n"
+                      "RUN=C:\\MUR\\JYT.EXE\r\n"
+                      "RUN=C:\\MUR\\JYTROUT.EXE 2\r\n"
+                      "DEVICE=D:\\ZOVLAN\\NETPROG\\UPSDRV.MUR 2\r\n");
     machine.WriteFile("C:\\MUR\\INSTALL\\KEPPANIS.BAS", transport_machine::LevelRecord('C', 0x45, 0x00, 0x00));
     // The user data of the earlier run.
     machine.WriteFile("C:\\MUR\\INSTALL\\VELMORAD.CFG",
-                      "; General product information\nFirstName=Ada\nLastName=Quill\nDepartment=Systems\n"
-                      "Company=Example Works\nProducts=QDSERVER \n");
+                      "; General product information\r\nFirstName=Ada\r\nLastName=Quill\r\nDepartment=Systems\r\n"
+                      "Company=Example Works\r\nProducts=QDSERVER \r\n");
 
     machine.WriteFile("C:\\ZOVCOM\\KEPPANIS.KLT", Record('C', levels.transport));
     transport_machine::WriteInstalledTransport(
