@@ -66,15 +66,6 @@ class ConfigBindingEnvironment : public HostBindingModelEnvironment {
   ConfigObject& config_;
 };
 
-// Closes a deferral of the drive notifications on every way out of a compound step.
-class DeferredNotifications {
- public:
-  DeferredNotifications() { DeferDriveNotifications(); }
-  ~DeferredNotifications() { ResumeDriveNotifications(); }
-  DeferredNotifications(const DeferredNotifications&) = delete;
-  DeferredNotifications& operator=(const DeferredNotifications&) = delete;
-};
-
 ConfigWizardFactory& WizardFactory() {
   static ConfigWizardFactory factory;
   return factory;
@@ -116,19 +107,6 @@ const std::string& NifOrDetected(std::string& nif, ComputerObj* computer, int ad
   }
   return nif;
 }
-
-// Raises ignoreSpaceChecks for a step that must place a product whatever its room, and
-// puts it back on every way out.
-class SpaceChecksIgnored {
- public:
-  SpaceChecksIgnored() : before_(ignoreSpaceChecks()) { ignoreSpaceChecks() = true; }
-  ~SpaceChecksIgnored() { ignoreSpaceChecks() = before_; }
-  SpaceChecksIgnored(const SpaceChecksIgnored&) = delete;
-  SpaceChecksIgnored& operator=(const SpaceChecksIgnored&) = delete;
-
- private:
-  bool before_;
-};
 
 }  // namespace
 
@@ -344,7 +322,7 @@ void ConfigObject::SetDefaultSettings() {
 }
 
 void ConfigObject::SelectDefaultProducts(bool placeHoq) {
-  DeferredNotifications bracket;
+  DeferredDriveNotifications bracket;
   GetAllProducts().SelectAll(false, false);
 
   {

@@ -87,10 +87,8 @@ void PlaceInstalledTransport(ConfigObject& config) {
   if (!kelt.IsInstalled() || config.GetKeltDrive() != '\0') return;
   char installedOn = kelt.GetInstalledDriveLetter();
   if (installedOn == '\0') return;
-  bool before = ignoreSpaceChecks();
-  ignoreSpaceChecks() = true;
+  SpaceChecksIgnored anyRoom;
   config.SetKeltDrive(installedOn);
-  ignoreSpaceChecks() = before;
 }
 
 }  // namespace

@@ -115,13 +115,9 @@ bool DriveInfo::RaiseBaseReserve(std::uint64_t bytes, bool force) {
 }
 
 bool DriveInfo::ReserveRequirement(DiskRequirement& requirement, bool force) {
-  DeferDriveNotifications();
-  if (!RaiseBaseReserve(kBaseReserveForProducts, force) || !Reserve(requirement.size, force)) {
-    ResumeDriveNotifications();
-    return false;
-  }
+  DeferredDriveNotifications bracket;
+  if (!RaiseBaseReserve(kBaseReserveForProducts, force) || !Reserve(requirement.size, force)) return false;
   requirement.chosenDrive = this;
-  ResumeDriveNotifications();
   return true;
 }
 

@@ -11,6 +11,19 @@ class DiskRequirement;
 // place something whatever its room).
 bool& ignoreSpaceChecks();
 
+// Raises ignoreSpaceChecks for a step that must place something whatever its room, and
+// puts it back as it was on every way out.
+class SpaceChecksIgnored {
+ public:
+  SpaceChecksIgnored() : before_(ignoreSpaceChecks()) { ignoreSpaceChecks() = true; }
+  ~SpaceChecksIgnored() { ignoreSpaceChecks() = before_; }
+  SpaceChecksIgnored(const SpaceChecksIgnored&) = delete;
+  SpaceChecksIgnored& operator=(const SpaceChecksIgnored&) = delete;
+
+ private:
+  bool before_;
+};
+
 // One local drive that can take products: its free space at the last refresh, the bytes
 // promised to chosen products and options, and a base reserve kept free beside them.
 // Available = free - reserved - base reserve; it falls below 0 only through a forced

@@ -32,6 +32,16 @@ void DeferDriveNotifications();
 // Closes a bracket; when it was the outermost and a change was asked to be told inside it,
 // every observer is told now. A resume without an open bracket changes nothing.
 void ResumeDriveNotifications();
+
+// A bracket that closes on every way out of a compound step, a failure included, so no
+// deferral is left open for the rest of the run.
+class DeferredDriveNotifications {
+ public:
+  DeferredDriveNotifications() { DeferDriveNotifications(); }
+  ~DeferredDriveNotifications() { ResumeDriveNotifications(); }
+  DeferredDriveNotifications(const DeferredDriveNotifications&) = delete;
+  DeferredDriveNotifications& operator=(const DeferredDriveNotifications&) = delete;
+};
 // Tells every observer, first to last; inside a bracket it only remembers that it must.
 void NotifyDriveObservers();
 

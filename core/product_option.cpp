@@ -36,7 +36,7 @@ ProductOption::ProductOption(ProductBase* owner, std::string name, std::uint64_t
 ProductOption::~ProductOption() = default;
 
 bool ProductOption::Reserve() {
-  DeferDriveNotifications();
+  DeferredDriveNotifications bracket;
   message.clear();
   messageShown = false;
   bool success = false;
@@ -82,12 +82,11 @@ bool ProductOption::Reserve() {
     NotifyDriveObservers();
     reserved = true;
   }
-  ResumeDriveNotifications();
   return success;
 }
 
 void ProductOption::Release() {
-  DeferDriveNotifications();
+  DeferredDriveNotifications bracket;
   DiskRequirement* requirement = owner != nullptr ? owner->GetRequirement() : nullptr;
   if (reserved) {
     if (requirement != nullptr) {
@@ -100,7 +99,6 @@ void ProductOption::Release() {
     NotifyDriveObservers();
     reserved = false;
   }
-  ResumeDriveNotifications();
 }
 
 bool ProductOption::SetSelected(bool on) {

@@ -40,13 +40,11 @@ void SwapFileSpace::OnDrivesChanged() {
   if (size == currentBytes) return;
 
   currentBytes = size;
-  DeferDriveNotifications();
-  if (drive != nullptr) {
-    drive->Release(reservedBytes);
-    std::uint64_t growth = requiredBytes - currentBytes;
-    // The swap file takes its room whether the drive has it or not.
-    bool held = drive->Reserve(growth, false) || drive->Reserve(growth, true);
-    reservedBytes = held ? growth : 0;
-  }
-  ResumeDriveNotifications();
+  DeferredDriveNotifications bracket;
+  if (drive == nullptr) return;
+  drive->Release(reservedBytes);
+  std::uint64_t growth = requiredBytes - currentBytes;
+  // The swap file takes its room whether the drive has it or not.
+  bool held = drive->Reserve(growth, false) || drive->Reserve(growth, true);
+  reservedBytes = held ? growth : 0;
 }

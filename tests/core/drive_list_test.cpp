@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "core/disk_requirement.h"
@@ -78,6 +79,19 @@ TEST_F(DriveListTest, ErrorPopUpsComeBackAsTheyWereAfterTheBuild) {
   allDrives();
   EXPECT_FALSE(platform::HardErrorsEnabled());
   platform::EnableHardErrors(true);
+}
+
+TEST_F(DriveListTest, SpaceChecksComeBackAsTheyWereAfterAStepThatIgnoredThem) {
+  for (bool before : {false, true}) {
+    ignoreSpaceChecks() = before;
+    try {
+      SpaceChecksIgnored anyRoom;
+      EXPECT_TRUE(ignoreSpaceChecks());
+      throw std::runtime_error("the step failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(ignoreSpaceChecks(), before);
+  }
 }
 
 TEST_F(DriveListTest, IsBuiltOnceUntilReset) {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,23 @@ TEST_F(DriveObserverTest, NestedBracketsAroundTwoReservationsTellEachObserverOnc
   EXPECT_EQ(second.calls, 1);
   EXPECT_FALSE(notificationPending());
   EXPECT_EQ(notificationDeferCount(), 0);
+}
+
+// A step that fails half way still closes its bracket: the change it made is told, and
+// later changes are told at once again.
+TEST_F(DriveObserverTest, ABracketLeftByAFailureIsClosedAndItsChangeTold) {
+  DriveInfo* c = DriveWith('C', 50000000);
+  CountingObserver observer;
+  try {
+    DeferredDriveNotifications bracket;
+    ASSERT_TRUE(c->Reserve(1000, false));
+    throw std::runtime_error("the step failed");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(observer.calls, 1);
+  EXPECT_EQ(notificationDeferCount(), 0);
+  c->Release(1000);
+  EXPECT_EQ(observer.calls, 2);
 }
 
 TEST_F(DriveObserverTest, WithoutABracketEveryChangeIsToldAtOnce) {
