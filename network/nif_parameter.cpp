@@ -76,30 +76,34 @@ KeywordEntry* OwnerKeyword(const NifFile& nif, const NifParameter& parameter) {
   return keywords ? keywords->Find(parameter.keyword) : nullptr;
 }
 
+void SetField(NifParameterList& parameters, int index, std::string NifParameter::*field, const std::string& text) {
+  if (NifParameter* parameter = parameters.GetAt(index)) parameter->*field = text;
+}
+
 }  // namespace
 
 NifParameter* NifFile::GetParameter(int index) { return parameters.GetAt(index); }
 
 void NifFile::SetParameterDisplay(const std::string& text, int index) {
-  if (NifParameter* parameter = parameters.GetAt(index)) parameter->display = text;
+  SetField(parameters, index, &NifParameter::display, text);
 }
 void NifFile::SetParameterType(const std::string& text, int index) {
-  if (NifParameter* parameter = parameters.GetAt(index)) parameter->type = text;
+  SetField(parameters, index, &NifParameter::type, text);
 }
 void NifFile::SetParameterRange(const std::string& text, int index) {
-  if (NifParameter* parameter = parameters.GetAt(index)) parameter->range = text;
+  SetField(parameters, index, &NifParameter::range, text);
 }
 void NifFile::SetParameterSet(const std::string& text, int index) {
-  if (NifParameter* parameter = parameters.GetAt(index)) parameter->set = text;
+  SetField(parameters, index, &NifParameter::set, text);
 }
 void NifFile::SetParameterStep(const std::string& text, int index) {
-  if (NifParameter* parameter = parameters.GetAt(index)) parameter->step = text;
+  SetField(parameters, index, &NifParameter::step, text);
 }
 void NifFile::SetParameterScope(const std::string& text, int index) {
-  if (NifParameter* parameter = parameters.GetAt(index)) parameter->scope = text;
+  SetField(parameters, index, &NifParameter::scope, text);
 }
 void NifFile::SetParameterHelp(const std::string& text, int index) {
-  if (NifParameter* parameter = parameters.GetAt(index)) parameter->help = text;
+  SetField(parameters, index, &NifParameter::help, text);
 }
 
 void NifFile::SetParameterDefault(const std::string& text, int index) {
@@ -116,20 +120,17 @@ std::string NifFile::GetParameterValue(int index) const {
   const NifParameter* parameter = parameters.GetAt(index);
   if (parameter == nullptr) return std::string();
   if (IsFreeStanding()) return parameter->defaultValue;
-  const KeywordList* keywords = OwnerKeywords();
-  const KeywordEntry* entry = keywords->Find(parameter->keyword);
-  return entry ? entry->value() : std::string();
+  std::string value;
+  OwnerKeywords()->ReadValue(parameter->keyword, value);
+  return value;
 }
 
 void NifFile::SetParameterValue(const std::string& text, int index) {
-  NifParameter* parameter = parameters.GetAt(index);
-  if (parameter == nullptr) return;
-  if (IsFreeStanding()) {
-    parameter->defaultValue = text;
-    return;
-  }
-  if (KeywordEntry* entry = OwnerKeyword(*this, *parameter)) entry->SetValue(text);
-  if (ownerProtocol == nullptr || !HasGlobalScope(*parameter)) return;
+  SetParameterDefault(text, index);
+  const NifParameter* parameter = parameters.GetAt(index);
+  if (parameter == nullptr || ownerProtocol == nullptr || ownerProtocol->model == nullptr) return;
   // A global parameter holds one value for every binding of the protocol's section.
-  if (ownerProtocol->model) ownerProtocol->model->SetKeywordInOtherBindings(*ownerProtocol, parameter->keyword, text);
+  if (HasGlobalScope(*parameter)) {
+    ownerProtocol->model->SetKeywordInOtherBindings(*ownerProtocol, parameter->keyword, text);
+  }
 }
