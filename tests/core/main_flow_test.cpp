@@ -26,23 +26,13 @@
 #include "platform/sessions.h"
 #include "platform/test_driver.h"
 #include "platform/window_system.h"
-#include "install_machine.h"
+#include "whole_run.h"
 #include "support/temp_machine.h"
 #include "support/transport_machine.h"
 #include "ui/background_window.h"
 #include "ui/help_instance.h"
 
 namespace {
-
-void ForgetTheRun() {
-  DeleteConfigObject();
-  DeleteComputerObj();
-  DeleteHelpInstance();
-  ResetBackgroundWindow();
-  ResetTraceLog();
-  ResetModemTable();
-  platform::ResetWindows();
-}
 
 // The trace lines of the machine object and the configuration object of a run on the test
 // machine outside the install passes, without switches.
@@ -100,22 +90,18 @@ std::vector<std::string> Joined(std::vector<std::string> lines, const std::vecto
   return lines;
 }
 
-// The install machine (boot drive C:, the installation tree on D:, the install CD on E:,
-// no detection tool) made complete for whole runs: the base system installed at a level
-// the installation accepts, the boot drive's install directory, help on C:, one serial
-// port, a bus that answers "VRX", and stand-in tools that succeed.
-class MainFlowTest : public InstallMachineTest {
+// The whole-run machine (boot drive C:, the installation tree on D:, the install CD on E:,
+// help on C:, no detection tool) made complete for the install steps: the base system
+// installed at a level the installation accepts, the boot drive's install directory, one
+// serial port, a bus that answers "VRX", and stand-in tools that succeed.
+class MainFlowTest : public WholeRunTest {
  protected:
   void SetUp() override {
-    InstallMachineTest::SetUp();
-    ForgetTheRun();
+    WholeRunTest::SetUp();
     machine.WriteFile("C:\\CONFIG.SYS", "SET PATH=C:\\MUR;C:\\MUR\\INSTALL;\n");
     machine.WriteFile("C:\\MUR\\INSTALL\\KEPPANIS.BAS", transport_machine::LevelRecord('C', 0x45, 0x00, 0x00));
-    machine.WriteFile("C:\\ZOVINST\\VQHELP.HLP", "panel 5800 Products\nChoose the products.\n");
     machine.Set("host", "serialports", "1");
     machine.Set("host", "bus", "1");
-    machine.Set("programs", "waldrom.exe", "");
-    machine.Set("programs", "shutdown.exe", "");
     for (const char* tool : {"D:\\ZOVINST\\TOLPA", "D:\\ZOVINST\\GIRNDEL.CMD", "D:\\ZOVINST\\VONDRIKE.CMD",
                              "E:\\HNE\\FARDOMEU\\MEBOLINK.EXE"}) {
       machine.WriteScript(tool, "exit 0\n");
@@ -125,20 +111,26 @@ class MainFlowTest : public InstallMachineTest {
     platform::ResetWindows();
   }
   void TearDown() override {
-    platform::WaitForIndependentSessions();
-    ForgetTheRun();
     platform::UnsetEnvironment("VELMORAD_TRANSCRIPT");
-    InstallMachineTest::TearDown();
+    WholeRunTest::TearDown();
   }
 
+  // A whole run worked by the test driver.
   int RunWith(platform::WindowDriver& driver, std::vector<std::string> arguments) {
     platform::Windows().SetDriver(&driver);
     arguments.insert(arguments.begin(), "/build/velmorad");
     std::vector<char*> argv;
     for (auto& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
-    int exitCode = VelmoradMain(static_cast<int>(arguments.size()), argv.data());
+    int exitCode = 0;
+    try {
+      exitCode = VelmoradMain(static_cast<int>(arguments.size()), argv.data());
+    } catch (...) {
+      platform::Windows().SetDriver(nullptr);
+      throw;
+    }
     platform::Windows().SetDriver(nullptr);
+    platform::WaitForIndependentSessions();
     return exitCode;
   }
 
@@ -156,13 +148,6 @@ class MainFlowTest : public InstallMachineTest {
     }
   }
 
-  // A whole run driven by a script; a script that does not fit what is shown fails the test.
-  int Run(const std::string& script, std::vector<std::string> arguments = {}) {
-    platform::ScriptDriver driver = platform::ScriptDriver::FromText(
-        "test script", script, [](const platform::ScriptMismatch& mismatch) { throw mismatch; });
-    return RunWith(driver, std::move(arguments));
-  }
-
   std::string Trace() const { return machine.ReadFile("C:\\dump.out"); }
   std::string Transcript() const {
     std::ifstream in(transcript);
@@ -170,7 +155,6 @@ class MainFlowTest : public InstallMachineTest {
     text << in.rdbuf();
     return text.str();
   }
-  const std::vector<platform::MessageBoxRecord>& Boxes() { return platform::Windows().MessageBoxes(); }
   std::vector<int> ModalIds() {
     std::vector<int> ids;
     for (const auto& show : platform::Windows().ModalShows()) ids.push_back(show.id);
