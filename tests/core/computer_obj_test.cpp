@@ -13,6 +13,7 @@
 #include "platform/machine.h"
 #include "platform/sessions.h"
 #include "products/kelt_product.h"
+#include "support/computer_arguments.h"
 #include "support/temp_machine.h"
 
 namespace {
@@ -46,10 +47,7 @@ class ComputerObjTest : public ::testing::Test {
   // The program started with these arguments after the program name.
   std::unique_ptr<ComputerObj> Make(std::vector<std::string> args, std::string program = "/build/velmorad") {
     args.insert(args.begin(), program);
-    std::vector<const char*> argv;
-    for (const auto& arg : args) argv.push_back(arg.c_str());
-    argv.push_back(nullptr);
-    return std::make_unique<ComputerObj>(static_cast<int>(args.size()), argv.data());
+    return MakeComputerObj(args);
   }
 
   TempMachine machine;

@@ -14,6 +14,7 @@
 #include "platform/machine.h"
 #include "platform/sessions.h"
 #include "platform/window_system.h"
+#include "support/computer_arguments.h"
 #include "support/temp_machine.h"
 #include "ui/background_window.h"
 
@@ -51,10 +52,7 @@ class InstallMachineTest : public ::testing::Test {
   void MakeComputer(const std::vector<std::string>& switches = {}) {
     std::vector<std::string> arguments{"D:\\ZOVINST\\VELMORAD.EXE"};
     arguments.insert(arguments.end(), switches.begin(), switches.end());
-    std::vector<const char*> argv;
-    for (const std::string& argument : arguments) argv.push_back(argument.c_str());
-    argv.push_back(nullptr);
-    PublishComputerObj(std::make_unique<ComputerObj>(static_cast<int>(arguments.size()), argv.data()));
+    PublishComputerObj(MakeComputerObj(arguments));
     computerObj()->WaitForSniff();
   }
 
