@@ -12,51 +12,26 @@
 #include "products/qapl386_product.h"
 #include "products/tcpip_product.h"
 #include "tests/products/network_product_fixture.h"
+#include "tests/products/section_case.h"
 
 namespace {
-
-// Each product's section on a fresh machine and on one where the product is installed:
-// the level file applied, the existing configuration read, then the product selected as
-// the product-selection dialog does it.
-struct SectionCase {
-  const char* name;
-  std::function<NotifyingProduct*(ConfigObject&)> product;
-  // Makes the machine one where the product is installed (files and level records).
-  std::function<void(TempMachine&, ConfigObject&)> install;
-  // Settings the run gives other products that the section repeats.
-  std::function<void(ConfigObject&, bool installed)> settings;
-  const char* fresh;
-  const char* installed;
-};
 
 class NetworkProductSectionTest : public NetworkProductTest,
                                   public ::testing::WithParamInterface<SectionCase> {
  protected:
-  std::string Run(bool installed) {
-    const SectionCase& c = GetParam();
-    NotifyingProduct* product = c.product(*config);
-    if (installed) c.install(machine, *config);
-    if (c.settings) c.settings(*config, installed);
-    product->ReadExistingConfiguration();
-    product->Select(true, false);
-    EXPECT_TRUE(product->IsPlaced());
-    return SectionOf(*product);
-  }
+  std::string Run(bool installed) { return SectionOfCase(GetParam(), machine, *config, installed); }
 };
-
-void NoSettings(ConfigObject&, bool) {}
 
 const SectionCase kSectionCases[] = {
     {"Tcpip", [](ConfigObject& c) -> NotifyingProduct* { return c.tcpipProduct; },
      [](TempMachine& m, ConfigObject& c) {
-       WriteConfigSys(m, 
-           {"SET HOSTNAME=mybox", "SET PATH=C:\\MUR;D:\\TCPIP\\BIN;", "SET ETC=D:\\MPTN\\ETC"});
+       WriteConfigSys(m, {"SET HOSTNAME=mybox", "SET PATH=C:\\MUR;D:\\TCPIP\\BIN;", "SET ETC=D:\\MPTN\\ETC"});
        m.WriteFile("D:\\TCPIP\\BIN\\SETUP.CMD",
                    "route -fh\r\nifconfig lan0 9.3.1.20 netmask 255.255.255.0\r\nroute add default 9.3.1.1 1\r\n");
        m.WriteFile("D:\\MPTN\\ETC\\RESOLV", "domain example.org\nnameserver 9.3.1.2\nnameserver 9.3.1.3\n");
        c.tcpipProduct->ApplyInstalledLevel(LevelRecord('D', 0x45, 0x00, 0x01));
      },
-     NoSettings,
+     nullptr,
      "\n\n; TCPIP (TCPIP) Section\n"
      "\nTCPIP_Drive=D:\nTCP_DHCP_DDNS_Server=0\nTCP_NFS=0\nTCP_VPN=0"
      "\nTCPIP_IPAddress=\nTCPIP_SubNetMask=\nTCPIP_Router=\nTCPIP_Hostname=\nTCPIP_DomName=\nTCPIP_NameServer=",
@@ -73,7 +48,7 @@ const SectionCase kSectionCases[] = {
        c.keltProduct->ApplyInstalledLevel(LevelRecord('C', 0x51, 0x00, 0x00));
        c.pppProduct->ApplyInstalledLevel(LevelRecord('D', 0x45, 0x00, 0x01));
      },
-     NoSettings,
+     nullptr,
      "\n\n; PPP (PPPSERVER) Section\n"
      "\nPPP_Drive=C:\nPPP_Ethernet=0\nPPP_ComPort=\nPPP_Modem=",
      "\n\n; PPP (PPPSERVER) Section\n"

@@ -388,11 +388,14 @@ TEST_F(QdProductTest, OtherUnavailableMessagesAreLoadedAsForEveryNotifyingProduc
 // bytes as last read.
 class RemoteIplSpaceTest : public QdProductTest {
  protected:
+  // The remote IPL directory on C:, its user directories on D:.
   void Machine(std::uint64_t freeC, std::uint64_t freeD) {
     machine.AddDrive('C', "QAPL", true, kTotal, freeC);
     machine.AddDrive('D', "QAPL", true, kTotal, freeD);
     ResetState();
     MakeConfig();
+    server->riplDrive = 'C';
+    server->riplUserDrive = 'D';
   }
 
   std::string DirectoryMessage(char letter, std::int64_t available) {
@@ -409,16 +412,12 @@ class RemoteIplSpaceTest : public QdProductTest {
 
 TEST_F(RemoteIplSpaceTest, BothDrivesWithRoomPass) {
   Machine(100000000, 50000000);
-  server->riplDrive = 'C';
-  server->riplUserDrive = 'D';
   EXPECT_TRUE(server->CheckRemoteIplSpace(true));
   EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(RemoteIplSpaceTest, BothDrivesShortShowTwoMessages) {
   Machine(60000000, 30000000);
-  server->riplDrive = 'C';
-  server->riplUserDrive = 'D';
   EXPECT_FALSE(server->CheckRemoteIplSpace(true));
   ASSERT_EQ(messages.size(), 2u);
   EXPECT_EQ(messages[0], DirectoryMessage('C', Drive('C')->GetAvailableBytes()));
@@ -429,8 +428,6 @@ TEST_F(RemoteIplSpaceTest, BothDrivesShortShowTwoMessages) {
 
 TEST_F(RemoteIplSpaceTest, WithoutReportNothingIsShown) {
   Machine(60000000, 30000000);
-  server->riplDrive = 'C';
-  server->riplUserDrive = 'D';
   EXPECT_FALSE(server->CheckRemoteIplSpace(false));
   EXPECT_TRUE(messages.empty());
 }
@@ -438,8 +435,6 @@ TEST_F(RemoteIplSpaceTest, WithoutReportNothingIsShown) {
 TEST_F(RemoteIplSpaceTest, TheDirectoryDriveCountsItsReservations) {
   // 90,000,000 free, but the server's 16,000,000 and the base reserve leave less than 70 MB.
   Machine(90000000, 50000000);
-  server->riplDrive = 'C';
-  server->riplUserDrive = 'D';
   EXPECT_TRUE(server->CheckRemoteIplSpace(false));
   ASSERT_TRUE(config->SelectQd(true));
   ASSERT_EQ(config->GetQdDrive(), 'C');
@@ -450,8 +445,6 @@ TEST_F(RemoteIplSpaceTest, TheDirectoryDriveCountsItsReservations) {
 
 TEST_F(RemoteIplSpaceTest, TheUserDriveCountsOnlyItsFreeBytes) {
   Machine(100000000, 45000000);
-  server->riplDrive = 'C';
-  server->riplUserDrive = 'D';
   ASSERT_TRUE(config->SelectQd(true));
   config->SetQdDrive('D');
   ASSERT_EQ(config->GetQdDrive(), 'D');

@@ -21,36 +21,16 @@
 #include "products/pez_product.h"
 #include "products/prereq_blocking_product.h"
 #include "products/yarb_product.h"
+#include "tests/products/section_case.h"
 #include "tests/products/service_product_fixture.h"
 
 namespace {
 
-// Each product's section on a fresh machine and on one where the product is installed:
-// the installation found, the existing configuration read, the settings of the run given,
-// then the product selected as the product-selection dialog does it.
-struct SectionCase {
-  const char* name;
-  std::function<ProductBase*(ConfigObject&)> product;
-  // Makes the machine one where the product is installed (files and level records).
-  std::function<void(TempMachine&, ConfigObject&)> install;
-  // Settings of the run (the pages' choices, the presets of an installed server).
-  std::function<void(ConfigObject&, bool installed)> settings;
-  const char* fresh;
-  const char* installed;
-};
-
 class ServiceProductSectionTest : public ServiceProductTest, public ::testing::WithParamInterface<SectionCase> {
  protected:
   std::string Run(bool installed) {
-    const SectionCase& c = GetParam();
     MakeConfig();
-    ProductBase* product = c.product(*config);
-    if (installed) c.install(machine, *config);
-    if (c.settings) c.settings(*config, installed);
-    product->ReadExistingConfiguration();
-    product->Select(true, false);
-    EXPECT_TRUE(product->IsPlaced());
-    return SectionOf(*product);
+    return SectionOfCase(GetParam(), machine, *config, installed);
   }
 };
 
