@@ -42,6 +42,15 @@ class QdProductTest : public ProductTest {
     config->SetQdAdminUserId(QdProduct::DefaultAdminUserId());
   }
 
+  // The server placed on a drive D: with room for both remote IPL options.
+  void PlaceOnARoomyDrive() {
+    machine.AddDrive('D', "QAPL", true, kTotal, 200000000);
+    ResetState();
+    MakeConfig();
+    ASSERT_TRUE(config->SelectQd(true));
+    ASSERT_EQ(config->SetQdDrive('D'), 'D');
+  }
+
   std::string Section() { return SectionOf(*server); }
 
   ConfigObject* config = nullptr;
@@ -89,11 +98,7 @@ TEST_F(QdProductTest, AServerWithoutADriveWritesNone) {
 }
 
 TEST_F(QdProductTest, TheRemoteBootOptionsAddTheirKeys) {
-  machine.AddDrive('D', "QAPL", true, kTotal, 200000000);
-  ResetState();
-  MakeConfig();
-  ASSERT_TRUE(config->SelectQd(true));
-  ASSERT_EQ(config->SetQdDrive('D'), 'D');
+  ASSERT_NO_FATAL_FAILURE(PlaceOnARoomyDrive());
   EXPECT_EQ(config->SetQdInstallMurRemoteIpl(1), 1);
   EXPECT_EQ(config->SetQdInstallDosRemoteIpl(1), 1);
   config->SetRiplMurNet(1);
@@ -117,11 +122,7 @@ TEST_F(QdProductTest, TheRemoteBootOptionsAddTheirKeys) {
 }
 
 TEST_F(QdProductTest, OneRemoteBootOptionIsEnoughForTheRemoteBootKeys) {
-  machine.AddDrive('D', "QAPL", true, kTotal, 200000000);
-  ResetState();
-  MakeConfig();
-  ASSERT_TRUE(config->SelectQd(true));
-  ASSERT_EQ(config->SetQdDrive('D'), 'D');
+  ASSERT_NO_FATAL_FAILURE(PlaceOnARoomyDrive());
   ASSERT_EQ(config->SetQdInstallDosRemoteIpl(1), 1);
   std::string section = Section();
   EXPECT_NE(section.find("\nQD_InstallMURRemoteIPL=0\nQD_InstallDOSRemoteIPL=1\nRIPL_RiplDrive=C:"),
@@ -130,11 +131,7 @@ TEST_F(QdProductTest, OneRemoteBootOptionIsEnoughForTheRemoteBootKeys) {
 }
 
 TEST_F(QdProductTest, ARemoteBootDriveKeyHoldsALetterOrNothing) {
-  machine.AddDrive('D', "QAPL", true, kTotal, 200000000);
-  ResetState();
-  MakeConfig();
-  ASSERT_TRUE(config->SelectQd(true));
-  ASSERT_EQ(config->SetQdDrive('D'), 'D');
+  ASSERT_NO_FATAL_FAILURE(PlaceOnARoomyDrive());
   ASSERT_EQ(config->SetQdInstallDosRemoteIpl(1), 1);
   const std::pair<char, const char*> cases[] = {{'d', "D:"}, {'\0', ":"}, {'\n', ":"}, {'1', ":"}};
   for (const auto& [letter, written] : cases) {
