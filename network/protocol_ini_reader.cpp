@@ -58,7 +58,12 @@ bool ParseProtocolIniWord(const std::string& word, ProtocolIniImage& image, Prot
     stream.SkipLine();
     return true;
   }
-  if (!platform::IsPrintable(word)) return true;
+  if (!platform::IsPrintable(word)) {
+    // A word with a control character is no key, and the rest of its line goes with it:
+    // read on, its "=" would become a key of its own.
+    stream.SkipLine();
+    return true;
+  }
 
   std::string rest = stream.ReadRestOfLine();
   std::size_t equals = rest.find('=');

@@ -40,8 +40,8 @@ int ReadProtocolIni(const std::string& path, ProtocolIniImage& image);
 // The same over a text in memory: 0 or 537.
 int ParseProtocolIniText(std::string_view text, ProtocolIniImage& image);
 
-// Handles one word: a section header, a comment, a word with control characters (skipped)
-// or a keyword with the rest of its line. False only when a keyword is rejected: there is
+// Handles one word: a section header, a comment or a word with control characters (each
+// skipped with the rest of its line), or a keyword with the rest of its line. False only when a keyword is rejected: there is
 // no current section, or it holds the key already.
 bool ParseProtocolIniWord(const std::string& word, ProtocolIniImage& image, ProtocolIniStream& stream,
                           std::string& currentSection);

@@ -58,6 +58,8 @@ const ReadCase kReadCases[] = {
     {"LastHeaderWithoutLineEnd", "[A]\n[B]", 0, "[A]\n[B]\n"},
     {"LastKeyWithoutLineEnd", "[A]\nsolo", 0, "[A]\nsolo=\n"},
     {"ControlCharacterWordIsSkipped", "[A]\n\x1a\nkey = 1\n", 0, "[A]\nkey=1\n"},
+    {"KeyWithAControlCharacterTakesItsLine", "[A]\nK\x01y = 5\nnext = 2\n", 0, "[A]\nnext=2\n"},
+    {"NonAsciiKeyTakesItsLine", "[A]\nK\xc3\xa9 = 5 = 6\nnext = 2\n", 0, "[A]\nnext=2\n"},
     {"LongCommentIsDroppedWhole", "[A]\n;" + std::string(400, 'x') + " key = 1\nnext = 2\n", 0,
      "[A]\nnext=2\n"},
     {"BracketsAreStrippedFromTheName", "[[A]]\nk = 1\n", 0, "[A]\nk=1\n"},
