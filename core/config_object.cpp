@@ -98,6 +98,17 @@ bool SelectProduct(ProductBase* product, bool on) {
 
 int Inverse(int flag) { return flag == 0 ? 1 : 0; }
 
+// The setters' two answers: a copy of what is stored, or 1 whatever was stored.
+std::string Stored(std::string& field, const std::string& value) {
+  field = value;
+  return field;
+}
+template <typename Field, typename Value>
+int StoredAndOne(Field& field, Value value) {
+  field = value;
+  return 1;
+}
+
 // An empty NIF of a logical adapter is first taken from the adapter detection (" " when it
 // found none there), so the detection is asked once.
 const std::string& NifOrDetected(std::string& nif, ComputerObj* computer, int adapter) {
@@ -344,109 +355,53 @@ void ConfigObject::SelectDefaultProducts(bool placeHoq) {
 
 std::string ConfigObject::GetResourceText(unsigned id) const { return LoadResString(id); }
 
-std::string ConfigObject::SetFirstName(const std::string& value) {
-  firstName = value;
-  return firstName;
-}
+std::string ConfigObject::SetFirstName(const std::string& value) { return Stored(firstName, value); }
 
-std::string ConfigObject::SetLastName(const std::string& value) {
-  lastName = value;
-  return lastName;
-}
+std::string ConfigObject::SetLastName(const std::string& value) { return Stored(lastName, value); }
 
-std::string ConfigObject::SetDepartment(const std::string& value) {
-  department = value;
-  return department;
-}
+std::string ConfigObject::SetDepartment(const std::string& value) { return Stored(department, value); }
 
-std::string ConfigObject::SetCompany(const std::string& value) {
-  company = value;
-  return company;
-}
+std::string ConfigObject::SetCompany(const std::string& value) { return Stored(company, value); }
 
-std::string ConfigObject::SetHobrSystemName(const std::string& value) {
-  hobrSystemName = value;
-  return hobrSystemName;
-}
+std::string ConfigObject::SetHobrSystemName(const std::string& value) { return Stored(hobrSystemName, value); }
 
 std::string ConfigObject::SetHobrNetBiosOtherParm(const std::string& value) {
-  hobrNetBiosOtherParm = value;
-  return hobrNetBiosOtherParm;
+  return Stored(hobrNetBiosOtherParm, value);
 }
 
-std::string ConfigObject::SetHobrKeyword1(const std::string& value) {
-  hobrKeyword1 = value;
-  return hobrKeyword1;
-}
+std::string ConfigObject::SetHobrKeyword1(const std::string& value) { return Stored(hobrKeyword1, value); }
 
-std::string ConfigObject::SetHobrKeyword2(const std::string& value) {
-  hobrKeyword2 = value;
-  return hobrKeyword2;
-}
+std::string ConfigObject::SetHobrKeyword2(const std::string& value) { return Stored(hobrKeyword2, value); }
 
-std::string ConfigObject::SetHobrNetBiosParm(const std::string& value) {
-  hobrNetBiosParm = value;
-  return hobrNetBiosParm;
-}
+std::string ConfigObject::SetHobrNetBiosParm(const std::string& value) { return Stored(hobrNetBiosParm, value); }
 
 std::string ConfigObject::SetYarbWorkstationId(const std::string& value) {
   yarbWorkstationId = value.substr(0, 8);
   return yarbWorkstationId;
 }
 
-int ConfigObject::SetYarbDisplayMsg(int flag) {
-  yarbDisplayMessages = flag;
-  return 1;
-}
+int ConfigObject::SetYarbDisplayMsg(int flag) { return StoredAndOne(yarbDisplayMessages, flag); }
 
-int ConfigObject::SetYarbRouteAlertsToQuimble(int flag) {
-  yarbRouteAlertsToQuimble = flag;
-  return 1;
-}
+int ConfigObject::SetYarbRouteAlertsToQuimble(int flag) { return StoredAndOne(yarbRouteAlertsToQuimble, flag); }
 
-int ConfigObject::SetBowkPrm(int flag) {
-  bowkPrm = flag;
-  return 1;
-}
+int ConfigObject::SetBowkPrm(int flag) { return StoredAndOne(bowkPrm, flag); }
 
-int ConfigObject::SetBowkOptical(int flag) {
-  bowkOptical = flag;
-  return 1;
-}
+int ConfigObject::SetBowkOptical(int flag) { return StoredAndOne(bowkOptical, flag); }
 
-int ConfigObject::SetBowkLan(int flag) {
-  bowkLan = flag;
-  return 1;
-}
+int ConfigObject::SetBowkLan(int flag) { return StoredAndOne(bowkLan, flag); }
 
-int ConfigObject::SetBowkStorageManager(int flag) {
-  bowkStorageManager = flag;
-  return 1;
-}
+int ConfigObject::SetBowkStorageManager(int flag) { return StoredAndOne(bowkStorageManager, flag); }
 
-int ConfigObject::SetBowkTape(int flag) {
-  bowkTape = flag;
-  return 1;
-}
+int ConfigObject::SetBowkTape(int flag) { return StoredAndOne(bowkTape, flag); }
 
-int ConfigObject::SetBowkRemDrv(int flag) {
-  bowkRemDrv = flag;
-  return 1;
-}
+int ConfigObject::SetBowkRemDrv(int flag) { return StoredAndOne(bowkRemDrv, flag); }
 
-int ConfigObject::SetGxtTcpipAttachedDevices(int flag) {
-  gxtTcpipAttachedDevices = flag;
-  return 1;
-}
+int ConfigObject::SetGxtTcpipAttachedDevices(int flag) { return StoredAndOne(gxtTcpipAttachedDevices, flag); }
 
-int ConfigObject::SetGxtPostScript(int flag) {
-  gxtPostScript = flag;
-  return 1;
-}
+int ConfigObject::SetGxtPostScript(int flag) { return StoredAndOne(gxtPostScript, flag); }
 
 int ConfigObject::SetYarbRouteAlertsToLanManager(int flag) {
-  yarbRouteAlertsToQuimble = Inverse(flag);
-  return 1;
+  return StoredAndOne(yarbRouteAlertsToQuimble, Inverse(flag));
 }
 
 int ConfigObject::SetQdInstallUps(int flag) { return qdInstallUps = flag; }
@@ -545,27 +500,17 @@ int ConfigObject::IsQdAutoStartUps() const { return qdProduct->autoStartUps; }
 int ConfigObject::SetQdAutoStartUps(int flag) { return qdProduct->autoStartUps = flag; }
 
 const std::string& ConfigObject::GetQdServerName() const { return qdProduct->serverName; }
-std::string ConfigObject::SetQdServerName(const std::string& value) {
-  qdProduct->serverName = value;
-  return qdProduct->serverName;
-}
+std::string ConfigObject::SetQdServerName(const std::string& value) { return Stored(qdProduct->serverName, value); }
 
 const std::string& ConfigObject::GetQdDomain() const { return qdProduct->domainName; }
-std::string ConfigObject::SetQdDomain(const std::string& value) {
-  qdProduct->domainName = value;
-  return qdProduct->domainName;
-}
+std::string ConfigObject::SetQdDomain(const std::string& value) { return Stored(qdProduct->domainName, value); }
 
 const std::string& ConfigObject::GetQdAdminUserId() const { return qdProduct->adminUserId; }
-std::string ConfigObject::SetQdAdminUserId(const std::string& value) {
-  qdProduct->adminUserId = value;
-  return qdProduct->adminUserId;
-}
+std::string ConfigObject::SetQdAdminUserId(const std::string& value) { return Stored(qdProduct->adminUserId, value); }
 
 const std::string& ConfigObject::GetQdAdminPassword() const { return qdProduct->adminPassword; }
 std::string ConfigObject::SetQdAdminPassword(const std::string& value) {
-  qdProduct->adminPassword = value;
-  return qdProduct->adminPassword;
+  return Stored(qdProduct->adminPassword, value);
 }
 
 int ConfigObject::IsQdUpsCom1() const { return qdProduct->upsCom1; }
@@ -584,79 +529,45 @@ int ConfigObject::SetQdUpsCom2(int flag) {
 
 std::string ConfigObject::GetQdNet1Nif() { return NifOrDetected(qdProduct->net1Nif, computer, 0); }
 
-std::string ConfigObject::SetQdNet1Nif(const std::string& value) {
-  qdProduct->net1Nif = value;
-  return qdProduct->net1Nif;
-}
+std::string ConfigObject::SetQdNet1Nif(const std::string& value) { return Stored(qdProduct->net1Nif, value); }
 
 std::string ConfigObject::GetQdNet2Nif() { return NifOrDetected(qdProduct->net2Nif, computer, 1); }
 
-std::string ConfigObject::SetQdNet2Nif(const std::string& value) {
-  qdProduct->net2Nif = value;
-  return qdProduct->net2Nif;
-}
+std::string ConfigObject::SetQdNet2Nif(const std::string& value) { return Stored(qdProduct->net2Nif, value); }
 
 std::string ConfigObject::GetQdNet3Nif() { return NifOrDetected(qdProduct->net3Nif, computer, 2); }
 
-std::string ConfigObject::SetQdNet3Nif(const std::string& value) {
-  qdProduct->net3Nif = value;
-  return qdProduct->net3Nif;
-}
+std::string ConfigObject::SetQdNet3Nif(const std::string& value) { return Stored(qdProduct->net3Nif, value); }
 
 std::string ConfigObject::GetQdNet4Nif() { return NifOrDetected(qdProduct->net4Nif, computer, 3); }
 
-std::string ConfigObject::SetQdNet4Nif(const std::string& value) {
-  qdProduct->net4Nif = value;
-  return qdProduct->net4Nif;
-}
+std::string ConfigObject::SetQdNet4Nif(const std::string& value) { return Stored(qdProduct->net4Nif, value); }
 
 int ConfigObject::IsQdRiplNet1() const { return qdProduct->riplNet1; }
-int ConfigObject::SetQdRiplNet1(int flag) {
-  qdProduct->riplNet1 = flag;
-  return 1;
-}
+int ConfigObject::SetQdRiplNet1(int flag) { return StoredAndOne(qdProduct->riplNet1, flag); }
 
 int ConfigObject::IsQdRiplNet2() const { return qdProduct->riplNet2; }
-int ConfigObject::SetQdRiplNet2(int flag) {
-  qdProduct->riplNet2 = flag;
-  return 1;
-}
+int ConfigObject::SetQdRiplNet2(int flag) { return StoredAndOne(qdProduct->riplNet2, flag); }
 
 int ConfigObject::IsQdRiplNet3() const { return qdProduct->riplNet3; }
-int ConfigObject::SetQdRiplNet3(int flag) {
-  qdProduct->riplNet3 = flag;
-  return 1;
-}
+int ConfigObject::SetQdRiplNet3(int flag) { return StoredAndOne(qdProduct->riplNet3, flag); }
 
 int ConfigObject::IsQdRiplNet4() const { return qdProduct->riplNet4; }
-int ConfigObject::SetQdRiplNet4(int flag) {
-  qdProduct->riplNet4 = flag;
-  return 1;
-}
+int ConfigObject::SetQdRiplNet4(int flag) { return StoredAndOne(qdProduct->riplNet4, flag); }
 
 char ConfigObject::GetQdRiplUserDrive() const { return qdProduct->riplUserDrive; }
-int ConfigObject::SetQdRiplUserDrive(char letter) {
-  qdProduct->riplUserDrive = letter;
-  return 1;
-}
+int ConfigObject::SetQdRiplUserDrive(char letter) { return StoredAndOne(qdProduct->riplUserDrive, letter); }
 
 char ConfigObject::GetQdRiplDrive() const { return qdProduct->riplDrive; }
-int ConfigObject::SetQdRiplDrive(char letter) {
-  qdProduct->riplDrive = letter;
-  return 1;
-}
+int ConfigObject::SetQdRiplDrive(char letter) { return StoredAndOne(qdProduct->riplDrive, letter); }
 
-int ConfigObject::IsQdInstallMurRemoteIpl() const {
-  return qdProduct->murRemoteIplOption->IsReserved() ? 1 : 0;
-}
+int ConfigObject::IsQdInstallMurRemoteIpl() const { return qdProduct->murRemoteIplOption->IsReserved() ? 1 : 0; }
 int ConfigObject::SetQdInstallMurRemoteIpl(int on) {
   qdProduct->murRemoteIplOption->SetSelected(on != 0);
   return IsQdInstallMurRemoteIpl();
 }
 
-int ConfigObject::IsQdInstallDosRemoteIpl() const {
-  return qdProduct->dosRemoteIplOption->IsReserved() ? 1 : 0;
-}
+int ConfigObject::IsQdInstallDosRemoteIpl() const { return qdProduct->dosRemoteIplOption->IsReserved() ? 1 : 0; }
 int ConfigObject::SetQdInstallDosRemoteIpl(int on) {
   qdProduct->dosRemoteIplOption->SetSelected(on != 0);
   return IsQdInstallDosRemoteIpl();
@@ -676,62 +587,40 @@ int ConfigObject::SetQapl386FaultTolerance(int flag) { return qapl386Product->fa
 
 int ConfigObject::IsQapl386AutoCacheSize() const { return qapl386Product->autoCacheSize; }
 
-int ConfigObject::SetQapl386AutoCacheSize(int flag) {
-  qapl386Product->autoCacheSize = flag;
-  return 1;
-}
+int ConfigObject::SetQapl386AutoCacheSize(int flag) { return StoredAndOne(qapl386Product->autoCacheSize, flag); }
 
 int ConfigObject::SetQapl386ExplicitCacheSize(int flag) {
-  qapl386Product->autoCacheSize = Inverse(flag);
-  return 1;
+  return StoredAndOne(qapl386Product->autoCacheSize, Inverse(flag));
 }
 
 int ConfigObject::IsQapl386AutoHeapSize() const { return qapl386Product->autoHeapSize; }
 
-int ConfigObject::SetQapl386AutoHeapSize(int flag) {
-  qapl386Product->autoHeapSize = flag;
-  return 1;
-}
+int ConfigObject::SetQapl386AutoHeapSize(int flag) { return StoredAndOne(qapl386Product->autoHeapSize, flag); }
 
 int ConfigObject::SetQapl386ExplicitHeapSize(int flag) {
-  qapl386Product->autoHeapSize = Inverse(flag);
-  return 1;
+  return StoredAndOne(qapl386Product->autoHeapSize, Inverse(flag));
 }
 
 int ConfigObject::IsQapl386LazyWrite() const { return qapl386Product->lazyWrite; }
 
-int ConfigObject::SetQapl386LazyWrite(int flag) {
-  qapl386Product->lazyWrite = flag;
-  return 1;
-}
+int ConfigObject::SetQapl386LazyWrite(int flag) { return StoredAndOne(qapl386Product->lazyWrite, flag); }
 
-int ConfigObject::SetQapl386LazyWriteOff(int flag) {
-  qapl386Product->lazyWrite = Inverse(flag);
-  return 1;
-}
+int ConfigObject::SetQapl386LazyWriteOff(int flag) { return StoredAndOne(qapl386Product->lazyWrite, Inverse(flag)); }
 
 std::string ConfigObject::GetQapl386Cache() const { return qapl386Product->cache; }
-std::string ConfigObject::SetQapl386Cache(const std::string& value) {
-  qapl386Product->cache = value;
-  return qapl386Product->cache;
-}
+std::string ConfigObject::SetQapl386Cache(const std::string& value) { return Stored(qapl386Product->cache, value); }
 
 std::string ConfigObject::GetQapl386Heap() const { return qapl386Product->heap; }
-std::string ConfigObject::SetQapl386Heap(const std::string& value) {
-  qapl386Product->heap = value;
-  return qapl386Product->heap;
-}
+std::string ConfigObject::SetQapl386Heap(const std::string& value) { return Stored(qapl386Product->heap, value); }
 
 std::string ConfigObject::GetQapl386MaxCacheAge() const { return qapl386Product->maxCacheAge; }
 std::string ConfigObject::SetQapl386MaxCacheAge(const std::string& value) {
-  qapl386Product->maxCacheAge = value;
-  return qapl386Product->maxCacheAge;
+  return Stored(qapl386Product->maxCacheAge, value);
 }
 
 std::string ConfigObject::GetQapl386MinBufferIdle() const { return qapl386Product->minBufferIdle; }
 std::string ConfigObject::SetQapl386MinBufferIdle(const std::string& value) {
-  qapl386Product->minBufferIdle = value;
-  return qapl386Product->minBufferIdle;
+  return Stored(qapl386Product->minBufferIdle, value);
 }
 
 // --- Product selection ---

@@ -43,12 +43,13 @@ void ConfigObject::WriteEncFile() {
     traceLog().WriteLine("The administrator identity file was not written: the boot drive is not known");
     return;
   }
-  std::optional<std::string> text = IdentityFileText(GetQdAdminUserId(), GetQdAdminPassword(),
-                                                     LoadResString(kTextIdentityPattern));
+  std::optional<std::string> text =
+      IdentityFileText(GetQdAdminUserId(), GetQdAdminPassword(), LoadResString(kTextIdentityPattern));
   if (!text) {
     traceLog().WriteLine("The administrator identity file was not written: the resource library lacks its pattern");
     return;
   }
   int rc = platform::WriteOwnerOnlyFile(path, *text);
-  if (rc != platform::kNoError) traceLog().Write("The administrator identity file ", path, " could not be written, rc = ", rc);
+  if (rc != platform::kNoError)
+    traceLog().Write("The administrator identity file ", path, " could not be written, rc = ", rc);
 }
