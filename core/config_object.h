@@ -59,7 +59,9 @@ class ConfigObject {
   ConfigObject(const ConfigObject&) = delete;
   ConfigObject& operator=(const ConfigObject&) = delete;
 
-  // Written with the initialisation and the configuration file.
+  // The defaults, the earlier configuration and the installed products; on the first call
+  // also the prerequisite checks, the swap-file item and the installed transport's jobs.
+  // 0, or after a failed check the exit code the user chose (1 after Cancel, else 5).
   int Initialize();
   // Writes VELMORAD.CFG, its copy in the install directory and the administrator identity
   // file. 0, or the exit code 5 when the copy failed (the message is shown then).
