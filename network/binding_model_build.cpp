@@ -1,6 +1,7 @@
 // Building the model from the PROTOCOL.INI image and attaching drivers to its nodes.
 
 #include <limits>
+#include <utility>
 
 #include "core/launcher.h"
 #include "network/binding_model.h"
@@ -40,8 +41,10 @@ int ParameterIndexOf(const NifFile& nif, const std::string& key) {
 
 void BuildBindingModel(BindingModel& model) { model.Build(); }
 
+// The model's own lookups leave the image's cursor alone, so that they never disturb a
+// walk over the image.
 bool BindingModel::IsListedInMakerSection(std::string_view sectionName) const {
-  const ProtocolIniSection* maker = image_->FindSection(kMakerSection);
+  const ProtocolIniSection* maker = std::as_const(*image_).FindSection(kMakerSection);
   return maker != nullptr && maker->keywords().Find(sectionName) != nullptr;
 }
 
@@ -139,7 +142,7 @@ bool BindingModel::SetAdapterNif(int i, const std::string& nifName) {
   ForgetNif(adapter->nif);
   adapter->title.clear();
 
-  const ProtocolIniSection* own = image_->FindSection(adapter->sectionName);
+  const ProtocolIniSection* own = std::as_const(*image_).FindSection(adapter->sectionName);
   if (TransportConfigured() && own != nullptr) {
     const ProtocolIniSection* atPosition = AdapterSectionAtPosition(i);
     if (atPosition != nullptr && platform::EqualsIgnoringCase(atPosition->name(), adapter->sectionName)) {
@@ -153,7 +156,8 @@ bool BindingModel::SetAdapterNif(int i, const std::string& nifName) {
     LoadAdapterNif(nifName, i);
     adapter->sectionName = MakeUniqueAdapterSectionName(*adapter, i);
     if (!TransportConfigured() && RedirectedInstall()) {
-      if (const ProtocolIniSection* mac = image_->FindSection("mac")) CopySectionKeywordsToAdapter(*mac, i);
+      const ProtocolIniSection* mac = std::as_const(*image_).FindSection("mac");
+      if (mac != nullptr) CopySectionKeywordsToAdapter(*mac, i);
     }
   }
 
@@ -260,7 +264,7 @@ bool BindingModel::SetProtocolNif(int i, int j, int k, const std::string& nifNam
   std::int32_t n = group->logicalAdapterNumber;
   protocol->sectionName = derived;
 
-  const ProtocolIniSection* section = TransportConfigured() ? image_->FindSection(derived) : nullptr;
+  const ProtocolIniSection* section = TransportConfigured() ? std::as_const(*image_).FindSection(derived) : nullptr;
   const KeywordEntry* bindings = section == nullptr ? nullptr : section->keywords().Find("Bindings");
   bool boundHere = bindings != nullptr && n >= 0 && CommaCount(bindings->value()) >= n &&
                    platform::EqualsIgnoringCase(CommaListElement(bindings->value(), n), adapter->sectionName);

@@ -299,6 +299,17 @@ TEST_F(BindingModelBuilderTest, ASecondAdapterOfADriverIsNumbered) {
   EXPECT_EQ(model.GetAdapterNif(third)->driverName, "ABC3$");
 }
 
+TEST_F(BindingModelBuilderTest, SettingDriversLeavesAWalkOverTheImageWhereItWas) {
+  Build(kInstalledProtocolIni);
+  std::string name;
+  ASSERT_TRUE(image.FirstAdapterSection(name));
+  ASSERT_TRUE(image.NextAdapterSection(name));
+  ASSERT_EQ(name, "XYZ_nif");
+  ASSERT_TRUE(model.SetProtocolNif(0, 0, 0, "NETBEUI.NIF"));
+  ASSERT_TRUE(model.SetAdapterNif(0, "ABC.NIF"));
+  EXPECT_FALSE(image.NextAdapterSection(name)) << "XYZ_nif is the last adapter section";
+}
+
 TEST_F(BindingModelBuilderTest, ADriverForOneAdapterKeepsItsDriverName) {
   Build("[SNG_nif]\nDriverName = SNG$\n");
   int i = model.AddAdapter();
