@@ -45,6 +45,14 @@ bool ReplaceValue(KeywordList* keywords, std::string_view key, const std::string
   return keywords != nullptr && keywords->ReplaceValue(key, value);
 }
 
+// A step of a protocol's keywords, with whether the keyword has one value for all bindings.
+bool CopyWithScope(const ProtocolNode& protocol, const KeywordEntry* entry, std::string& key, std::string& value,
+                   bool& single) {
+  if (!CopyKeyword(entry, key, value)) return false;
+  single = protocol.IsSingleValued(key);
+  return true;
+}
+
 }  // namespace
 
 BindingModel::BindingModel() : ownImage_(std::make_unique<ProtocolIniImage>()), image_(ownImage_.get()) {}
@@ -374,17 +382,13 @@ bool BindingModel::GetProtocolKeywordWithScope(int i, int j, int k, std::string_
 bool BindingModel::GetFirstProtocolKeyword(int i, int j, int k, std::string& key, std::string& value,
                                            bool& single) {
   ProtocolNode* protocol = GetProtocol(i, j, k);
-  if (protocol == nullptr || !CopyKeyword(protocol->keywords.First(), key, value)) return false;
-  single = protocol->IsSingleValued(key);
-  return true;
+  return protocol != nullptr && CopyWithScope(*protocol, protocol->keywords.First(), key, value, single);
 }
 
 bool BindingModel::GetNextProtocolKeyword(int i, int j, int k, std::string& key, std::string& value,
                                           bool& single) {
   ProtocolNode* protocol = GetProtocol(i, j, k);
-  if (protocol == nullptr || !CopyKeyword(protocol->keywords.Next(), key, value)) return false;
-  single = protocol->IsSingleValued(key);
-  return true;
+  return protocol != nullptr && CopyWithScope(*protocol, protocol->keywords.Next(), key, value, single);
 }
 
 bool BindingModel::GetFirstProtocolKeyword(int i, int j, int k, std::string& key, std::string& value) {

@@ -29,6 +29,18 @@ void ForgetNif(NifFile& nif) {
   nif.noBind = 0;
 }
 
+// Records the driver's NIF name. A node that takes a real driver keeps nothing of the one
+// before; the placeholder changes nothing else. Whether the driver is a real one.
+template <typename Node>
+bool TakeDriver(Node& node, const std::string& nifName) {
+  node.nifName = nifName;
+  if (!IsFilled(nifName)) return false;
+  node.keywords.Clear();
+  ForgetNif(node.nif);
+  node.title.clear();
+  return true;
+}
+
 // Index of the first parameter whose keyword equals the key exactly; -1 when none.
 int ParameterIndexOf(const NifFile& nif, const std::string& key) {
   for (int p = 0; p < nif.parameters.Count(); ++p) {
@@ -135,25 +147,20 @@ void BindingModel::LoadAdapterNif(const std::string& nifName, int i) {
 bool BindingModel::SetAdapterNif(int i, const std::string& nifName) {
   AdapterNode* adapter = GetAdapter(i);
   if (adapter == nullptr) return false;
-  adapter->nifName = nifName;
-  if (!IsFilled(nifName)) return true;
+  if (!TakeDriver(*adapter, nifName)) return true;
 
-  adapter->keywords.Clear();
-  ForgetNif(adapter->nif);
-  adapter->title.clear();
-
+  LoadAdapterNif(nifName, i);
   const ProtocolIniSection* own = std::as_const(*image_).FindSection(adapter->sectionName);
   if (TransportConfigured() && own != nullptr) {
+    // The installed values belong to the adapter only where the builder made it from that
+    // section; anywhere else it is a new adapter.
     const ProtocolIniSection* atPosition = AdapterSectionAtPosition(i);
     if (atPosition != nullptr && platform::EqualsIgnoringCase(atPosition->name(), adapter->sectionName)) {
-      LoadAdapterNif(nifName, i);
       CopySectionKeywordsToAdapter(*atPosition, i);
     } else {
-      LoadAdapterNif(nifName, i);
       adapter->sectionName = MakeUniqueAdapterSectionName(*adapter, i);
     }
   } else {
-    LoadAdapterNif(nifName, i);
     adapter->sectionName = MakeUniqueAdapterSectionName(*adapter, i);
     if (!TransportConfigured() && RedirectedInstall()) {
       const ProtocolIniSection* mac = std::as_const(*image_).FindSection("mac");
@@ -253,12 +260,7 @@ bool BindingModel::SetProtocolNif(int i, int j, int k, const std::string& nifNam
   const LogicalAdapterGroup* group = GetGroup(i, j);
   ProtocolNode* protocol = GetProtocol(i, j, k);
   if (protocol == nullptr) return false;
-  protocol->nifName = nifName;
-  if (!IsFilled(nifName)) return true;
-
-  protocol->keywords.Clear();
-  ForgetNif(protocol->nif);
-  protocol->title.clear();
+  if (!TakeDriver(*protocol, nifName)) return true;
 
   std::string derived = SectionNameForNif(nifName);
   std::int32_t n = group->logicalAdapterNumber;
