@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/config_object.h"
+#include "core/drive_letter.h"
 #include "network/binding_model.h"
 #include "platform/files.h"
 #include "platform/host_errors.h"
@@ -12,10 +13,6 @@
 namespace {
 
 bool Contains(const std::string& line, const char* text) { return line.find(text) != std::string::npos; }
-
-bool IsDrive(char letter) { return letter >= 'A' && letter <= 'Z'; }
-
-std::string OnDrive(char letter, const std::string& path) { return std::string(1, letter) + ":" + path; }
 
 // The NIF name is handed to the tool as an argument of its own; a name that the command
 // processor or the tool could take for something else is not handed over at all.
@@ -92,8 +89,9 @@ bool ReadSnifferOut(const std::vector<std::string>& lines, SniffedAdapterList& a
 
 void ApplySniffedAdapterSettings(BindingModel& model, char configDrive, bool transportConfigured) {
   // An installed configuration keeps its own values.
-  if (transportConfigured || !IsDrive(configDrive)) return;
-  std::optional<std::vector<std::string>> lines = platform::ReadLines(OnDrive(configDrive, "\\ZOVINST\\SNIFFER.OUT"));
+  const std::string listing = OnDrive(configDrive, "\\ZOVINST\\SNIFFER.OUT");
+  if (transportConfigured || listing.empty()) return;
+  std::optional<std::vector<std::string>> lines = platform::ReadLines(listing);
   if (!lines) return;
   SniffedAdapterList adapters;
   if (!ReadSnifferOut(*lines, adapters)) return;
@@ -130,10 +128,11 @@ int ReadSnifNifOut(const std::vector<std::string>& lines) {
 }
 
 int SniffAdapterType(const std::string& nifName, char configDrive) {
-  if (!IsDrive(configDrive) || !IsToolArgument(nifName)) return 0;
-  std::string output = OnDrive(configDrive, "\\ZOVINST") + "\\" + "SNIFNIF.OUT";
-  platform::SetCurrentDirectory(OnDrive(configDrive, "\\ZOVINST"));
-  RunDetectionTool({"/C", OnDrive(configDrive, "\\ZOVINST\\TORKSCAN.EXE"), "-l", nifName, ">", output});
+  const std::string folder = OnDrive(configDrive, "\\ZOVINST");
+  if (folder.empty() || !IsToolArgument(nifName)) return 0;
+  std::string output = folder + "\\" + "SNIFNIF.OUT";
+  platform::SetCurrentDirectory(folder);
+  RunDetectionTool({"/C", folder + "\\TORKSCAN.EXE", "-l", nifName, ">", output});
   // A tool that failed leaves the listing of an earlier run, which is read all the same.
   std::optional<std::vector<std::string>> lines = platform::ReadLines(output);
   return lines ? ReadSnifNifOut(*lines) : 0;

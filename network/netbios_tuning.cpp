@@ -9,6 +9,7 @@
 
 #include "core/computer_obj.h"
 #include "core/config_object.h"
+#include "core/drive_letter.h"
 #include "core/drive_info.h"
 #include "core/ini_text_file.h"
 #include "core/launcher.h"
@@ -40,11 +41,6 @@ struct BindingPosition {
   int group = -1;
   int protocol = -1;
 };
-
-char DriveLetterOrNone(char letter) {
-  if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
-  return letter >= 'A' && letter <= 'Z' ? letter : '\0';
-}
 
 std::int32_t Held(std::int64_t value, std::int64_t low, std::int64_t high) {
   return static_cast<std::int32_t>(std::clamp(value, low, high));
@@ -112,10 +108,9 @@ bool WriteChangedValues(BindingModel& model, bool bound, const BindingPosition& 
 }  // namespace
 
 void CountServerNetbiosNets(char drive, RedirectorTuning& redirector) {
-  drive = DriveLetterOrNone(drive);
-  if (drive == '\0') return;
-  std::optional<std::vector<std::string>> lines =
-      platform::ReadLines(std::string(1, drive) + ":\\ZOVLAN" + "\\" + "ZOVLAN.INI");
+  const std::string path = OnDrive(drive, "\\ZOVLAN\\ZOVLAN.INI");
+  if (path.empty()) return;
+  std::optional<std::vector<std::string>> lines = platform::ReadLines(path);
   if (!lines) return;
   std::int64_t nets = 0;
   std::int64_t ncbs = 0;
@@ -159,16 +154,16 @@ char ProgramNetbiosTuningHost::ServerDrive() {
   if (config != nullptr && config->qdProduct != nullptr &&
       (config->IsQdSelected() || config->qdProduct->IsInstalled())) {
     const DriveInfo* drive = config->qdProduct->GetTargetDrive();
-    return drive == nullptr ? '\0' : DriveLetterOrNone(drive->GetLetter());
+    return drive == nullptr ? '\0' : AsDriveLetter(drive->GetLetter());
   }
   ComputerObj* computer = computerObj();
-  if (computer == nullptr) return DriveLetterOrNone(platform::QueryBootDrive());
+  if (computer == nullptr) return AsDriveLetter(platform::QueryBootDrive());
   std::string line;
   if (computer->FindConfigSysLine(":\\ZOVLAN", line)) {
     std::size_t at = platform::FindIgnoringCase(line, ":\\ZOVLAN");
-    return at == std::string::npos || at == 0 ? '\0' : DriveLetterOrNone(line[at - 1]);
+    return at == std::string::npos || at == 0 ? '\0' : AsDriveLetter(line[at - 1]);
   }
-  return DriveLetterOrNone(computer->GetBootDrive());
+  return AsDriveLetter(computer->GetBootDrive());
 }
 
 bool ProgramNetbiosTuningHost::IsTransportAtCdLevel() {

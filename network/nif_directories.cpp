@@ -2,14 +2,9 @@
 
 #include "core/computer_obj.h"
 #include "core/config_object.h"
+#include "core/drive_letter.h"
 
 namespace {
-
-bool IsDrive(char letter) { return letter >= 'A' && letter <= 'Z'; }
-
-std::string OnDrive(char letter, const std::string& path) {
-  return IsDrive(letter) ? std::string(1, letter) + ":" + path : std::string();
-}
 
 std::string NifDirectory(const NifDirectories& d, char letter, const std::string& kind) {
   return OnDrive(letter, d.transportConfigured ? "\\ZOVCOM\\" + kind + "\\" : "\\HNE\\NIFS\\" + kind + "\\");

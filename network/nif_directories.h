@@ -4,7 +4,8 @@
 
 // Where the NIF files of the running configuration lie: the installed transport's
 // directories when it is being configured, else the CD's, and the tables directories of
-// the configuration drive. A drive that is no letter A to Z gives no directory (empty).
+// the configuration drive. A drive that is no letter gives no directory (empty); a small
+// letter names the same drive as its capital.
 struct NifDirectories {
   bool transportConfigured = false;
   char transportDrive = 0;

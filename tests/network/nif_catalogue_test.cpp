@@ -117,6 +117,26 @@ TEST_F(NifCatalogueTest, MissingDirectoriesGiveAnEmptyCatalogue) {
   EXPECT_EQ(none.Count(), 0);
 }
 
+TEST(NifDirectoriesTest, DrivesNameTheirDirectoriesAndNoLetterNamesNone) {
+  NifDirectories d;
+  d.cdDrive = 'e';
+  d.configDrive = 'D';
+  d.sourceDrive = '1';
+  EXPECT_EQ(d.AdapterDirectory(), "E:\\HNE\\NIFS\\MACS\\") << "a small letter is the same drive";
+  EXPECT_EQ(d.ProtocolDirectory(), "E:\\HNE\\NIFS\\PROTOCOL\\");
+  EXPECT_EQ(d.SourceProtocolDirectory(), "");
+  EXPECT_EQ(d.TablesAdapterDirectory(), "D:\\ZOVINST\\TABLES\\ZOVCOM\\MACS");
+  EXPECT_EQ(d.TablesProtocolDirectory(), "D:\\ZOVINST\\TABLES\\ZOVCOM\\PROTOCOL");
+  d.transportConfigured = true;
+  d.transportDrive = 'C';
+  EXPECT_EQ(d.AdapterDirectory(), "C:\\ZOVCOM\\MACS\\");
+  EXPECT_EQ(d.ProtocolDirectory(), "C:\\ZOVCOM\\PROTOCOL\\");
+  d.transportDrive = '\\';
+  d.configDrive = 0;
+  EXPECT_EQ(d.AdapterDirectory(), "");
+  EXPECT_EQ(d.TablesAdapterDirectory(), "");
+}
+
 TEST_F(NifCatalogueTest, FindByTitleCountsCaseAndTakesTheFirst) {
   machine.WriteFile("E:\\HNE\\NIFS\\MACS\\A.NIF", "title = Same Card\n[A]\n");
   machine.WriteFile("E:\\HNE\\NIFS\\MACS\\B.NIF", "title = Same Card\n[B]\n");
