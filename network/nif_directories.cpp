@@ -3,6 +3,7 @@
 #include "core/computer_obj.h"
 #include "core/config_object.h"
 #include "core/drive_letter.h"
+#include "core/transport_source.h"
 
 namespace {
 
@@ -42,7 +43,15 @@ NifDirectories CurrentNifDirectories() {
     directories.configDrive = computer->GetKZConfigDrive();
   }
   directories.transportConfigured = IsTransportInstalledAndConfigured();
-  if (ConfigObject* config = configObject()) directories.transportDrive = config->GetKeltDrive();
+  // The loading job asks this on its own thread while the window thread may be placing the
+  // transport: an installed transport's NIF files are where the run set its source drive
+  // before the job started.
+  const char source = AsDriveLetter(sourceDrive());
+  if (directories.transportConfigured && source != '\0') {
+    directories.transportDrive = source;
+  } else if (ConfigObject* config = configObject()) {
+    directories.transportDrive = config->GetKeltDrive();
+  }
   directories.sourceDrive = directories.NifDrive();
   return directories;
 }

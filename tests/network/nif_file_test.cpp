@@ -4,11 +4,14 @@
 
 #include "core/computer_obj.h"
 #include "core/trace_log.h"
+#include "core/transport_source.h"
 #include "network/adapter_node.h"
 #include "network/nif_text_buffer.h"
 #include "network/protocol_node.h"
 #include "platform/host_errors.h"
+#include "products/kelt_product.h"
 #include "platform/text.h"
+#include "support/product_machine.h"
 #include "support/temp_machine.h"
 
 namespace {
@@ -402,6 +405,22 @@ TEST(NifFileTest, LoadNifOfTheRunAsksTheMachineObject) {
   EXPECT_EQ(adapter.title, "From the tables");
   DeleteComputerObj();
   ResetTraceLog();
+}
+
+class InstalledTransportNifTest : public ProductTest {};
+
+// The loading job looks up NIF files while the window thread may take the transport off its
+// drive: an installed transport's files stay where the run found it.
+TEST_F(InstalledTransportNifTest, AnInstalledTransportsNifFilesStayOnItsDriveWhileItIsPlaced) {
+  ConfigObject* config = PublishConfig();
+  config->keltProduct->ApplyInstalledLevel(LevelRecord('C', 0x51, 0x00, 0x00));
+  ASSERT_TRUE(IsTransportInstalledAndConfigured());
+  sourceDrive() = 'C';
+  config->keltProduct->SetDrive(nullptr);
+  NifDirectories d = CurrentNifDirectories();
+  EXPECT_EQ(d.transportDrive, 'C');
+  EXPECT_EQ(d.AdapterDirectory(), "C:\\ZOVCOM\\MACS\\");
+  sourceDrive() = '\0';
 }
 
 // The whole-file readers and the title taken from the shared text.
