@@ -128,6 +128,12 @@ int ConfigObject::Save() {
     WriteDriveSection(text);
     WriteProductSection(text);
     WriteKeltSection(text);
+    // The response folders are otherwise made only after the save, so a first run in
+    // response mode would lose the configuration the user has just made.
+    if (response) {
+      platform::CreateDirectory(OnDrive(configDrive, "\\ZOVINST\\RSP"));
+      platform::CreateDirectory(OnDrive(configDrive, "\\ZOVINST\\RSP\\REMOTE"));
+    }
     int written = platform::WriteFile(configPath, text.str());
     if (written != platform::kNoError) {
       // The response-file maker then finds no file and fails with its own message.

@@ -176,8 +176,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "NONE"}),
     [](const ::testing::TestParamInfo<LanCase>& info) { return std::string(info.param.name); });
 
+// The response folders are made by the install steps only after the save: a first run
+// makes them itself.
 TEST_F(ConfigSaveTest, ResponseModeWritesIntoTheRemoteResponseDirectory) {
-  machine.MakeDirectory("D:\\ZOVINST\\RSP\\REMOTE");
   ConfigObject* config = PublishConfig({"-NS", "/RSP"});
   EXPECT_EQ(config->Save(), 0);
   std::string expected = GeneralSections("NONE", "NONE", "", "", "", "") + kEmptyKeltSection;
@@ -249,7 +250,8 @@ TEST_F(ConfigSaveTest, AMissingInstallDirectoryIsAFailedCopyToo) {
 }
 
 TEST_F(ConfigSaveTest, AFileThatCannotBeWrittenIsSkippedAndTheRunGoesOn) {
-  // Response mode, and the response directory is not there.
+  // Response mode, and the configuration drive has no installation folder to hold it.
+  std::filesystem::remove_all(machine.HostPathOf("D:\\ZOVINST"));
   ConfigObject* config = PublishConfig({"-NS", "/RSP"});
   Place(config->qdProduct, 'C');
   EXPECT_EQ(config->Save(), 0);

@@ -219,8 +219,7 @@ TEST_F(InstallRunTest, AFailingInstallPassScriptEndsWithFive) {
 }
 
 TEST_F(InstallRunTest, ResponseModeMakesTheRemoteResponsesOnly) {
-  // The folder an earlier run made: the configuration file is written before the tree.
-  machine.MakeDirectory("D:\\ZOVINST\\RSP\\REMOTE");
+  // A first run in response mode: no response folder yet.
   EXPECT_EQ(Run(kFinishConfiguration, {"/RSP"}), 0);
   EXPECT_EQ(Calls(), (std::vector<std::string>{"TOLPA REMOTE D:\\ZOVINST\\RSP\\REMOTE\\VELMORAD.CFG /RSP"}));
   EXPECT_TRUE(machine.Exists("D:\\ZOVINST\\RSP\\REMOTE\\VELMORAD.CFG"));

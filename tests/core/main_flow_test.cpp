@@ -215,8 +215,7 @@ TEST_F(MainFlowTest, TheInstallationBackgroundProgramRunsFirstAndIsWaitedFor) {
 }
 
 TEST_F(MainFlowTest, ResponseModeRunsNeitherTheStartUpScriptNorTheShutdownProgram) {
-  // The folder an earlier run made: the configuration file is written before the log tree.
-  machine.MakeDirectory("D:\\ZOVINST\\RSP\\REMOTE");
+  // A first run in response mode: no response folder yet.
   EXPECT_EQ(Run("dialog 8100\npress 1\ndialog 8200\npress 1\n", {"/RSP"}), 0);
   EXPECT_TRUE(Boxes().empty());
   for (const auto& session : platform::RecordedSessions()) EXPECT_NE(session.request.program, "shutdown.exe");
