@@ -29,6 +29,12 @@ TempMachine& Machine() {
   return machine;
 }
 
+// Appends the pieces in turn (a chain of + over temporaries upsets GCC's -Wrestrict).
+template <typename... Pieces>
+void Append(std::string& text, const Pieces&... pieces) {
+  (text.append(pieces), ...);
+}
+
 std::string Number(int value, int width) {
   std::string digits = std::to_string(value);
   return std::string(digits.size() < static_cast<std::size_t>(width) ? width - digits.size() : 0, '0') + digits;
@@ -230,24 +236,24 @@ std::string ProtocolNifText(const std::string& id) {
 std::string ModelProtocolIniText(int adapters, int protocols) {
   std::string text = "[PROT_MAN]\r\n   DriverName = PROTMAN$\r\n[ZOVLXCFG]\r\n";
   for (int a = 0; a < adapters; ++a)
-    text += "   " + AdapterSection(a) + " = MC" + Number(a / kAdaptersPerDriver, 3) + ".NIF\r\n";
+    Append(text, "   ", AdapterSection(a), " = MC", Number(a / kAdaptersPerDriver, 3), ".NIF\r\n");
   for (int a = 0; a < adapters; ++a) {
     std::string driver = Number(a / kAdaptersPerDriver, 3);
     if (a % kAdaptersPerDriver != 0) driver += std::to_string(a % kAdaptersPerDriver + 1);
-    text += "[" + AdapterSection(a) + "]\r\n   DriverName = MC" + driver + "$\r\n   INTERRUPT = " +
-            std::to_string(3 + a % 12) + "\r\n   IOBASE = 3" + std::to_string(a % 10) + "0\r\n   CONNECTOR = BNC\r\n";
+    Append(text, "[", AdapterSection(a), "]\r\n   DriverName = MC", driver, "$\r\n   INTERRUPT = ",
+           std::to_string(3 + a % 12), "\r\n   IOBASE = 3", std::to_string(a % 10), "0\r\n   CONNECTOR = BNC\r\n");
   }
   std::string bindings;
   std::string perBinding;
   for (int a = 0; a < adapters; ++a) {
-    bindings += (a == 0 ? "" : ",") + AdapterSection(a);
-    perBinding += (a == 0 ? "" : ",") + std::to_string(17 + a % 8);
+    Append(bindings, a == 0 ? "" : ",", AdapterSection(a));
+    Append(perBinding, a == 0 ? "" : ",", std::to_string(17 + a % 8));
   }
   for (int p = 0; p < protocols; ++p) {
     std::string id = Number(p, 4);
-    text += "[PR" + id + "_nif]\r\n   DriverName = PR" + id + "$\r\n   Bindings = " + bindings +
-            "\r\n   SESSIONS = 40\r\n   NAMES = " + perBinding + "\r\n   NETADDRESS = 4000" + id +
-            "\r\n   LABEL = \"" + id + "\"\r\n   SHADOW = 3\r\n";
+    Append(text, "[PR", id, "_nif]\r\n   DriverName = PR", id, "$\r\n   Bindings = ", bindings,
+           "\r\n   SESSIONS = 40\r\n   NAMES = ", perBinding, "\r\n   NETADDRESS = 4000", id, "\r\n   LABEL = \"", id,
+           "\"\r\n   SHADOW = 3\r\n");
   }
   return text;
 }
