@@ -4,6 +4,8 @@
 
 #include "core/disk_requirement.h"
 #include "core/drive_info.h"
+#include "core/drive_letter.h"
+#include "core/hard_errors_off.h"
 #include "core/job_thread.h"
 #include "core/texts.h"
 #include "core/trace_log.h"
@@ -13,17 +15,6 @@
 #include "platform/files.h"
 
 namespace {
-
-bool IsDriveLetter(char letter) { return letter >= 'A' && letter <= 'Z'; }
-
-// The host's hard-error pop-ups stay off for one step and are on again on every way out.
-class HardErrorsOff {
- public:
-  HardErrorsOff() { platform::EnableHardErrors(false); }
-  ~HardErrorsOff() { platform::EnableHardErrors(true); }
-  HardErrorsOff(const HardErrorsOff&) = delete;
-  HardErrorsOff& operator=(const HardErrorsOff&) = delete;
-};
 
 void ClearAttributes(const std::string& path) {
   platform::FileInfo info;
@@ -60,11 +51,10 @@ void KeltProduct::CopyNifFiles(char cdDrive, char transportDrive) {
   {
     HardErrorsOff off;
     // No drive, no path: nothing is copied from or to a place that is not a drive.
-    if (IsDriveLetter(cdDrive) && IsDriveLetter(transportDrive)) {
-      std::string cd(1, cdDrive);
-      std::string transport(1, transportDrive);
-      CopyNifDirectory(cd + ":\\HNE\\NIFS\\MACS\\", transport + ":\\ZOVCOM\\MACS\\");
-      CopyNifDirectory(cd + ":\\HNE\\NIFS\\PROTOCOL\\", transport + ":\\ZOVCOM\\PROTOCOL\\");
+    if (AsDriveLetter(cdDrive) != '\0' && AsDriveLetter(transportDrive) != '\0') {
+      CopyNifDirectory(OnDrive(cdDrive, "\\HNE\\NIFS\\MACS\\"), OnDrive(transportDrive, "\\ZOVCOM\\MACS\\"));
+      CopyNifDirectory(OnDrive(cdDrive, "\\HNE\\NIFS\\PROTOCOL\\"),
+                       OnDrive(transportDrive, "\\ZOVCOM\\PROTOCOL\\"));
     }
   }
   nifFilesCopied = 1;
