@@ -203,8 +203,6 @@ class BindingModel {
   // The image's adapter section that the builder turned into adapter i.
   const ProtocolIniSection* AdapterSectionAtPosition(int i) const;
   bool IsListedInMakerSection(std::string_view sectionName) const;
-  bool HoldsAdapterSection(std::string_view sectionName) const;
-  bool HoldsProtocolSection(std::string_view sectionName) const;
   void CopyBoundSectionKeywords(ProtocolNode& protocol, const ProtocolIniSection& section, std::int32_t n);
   void CleanUpProtocolKeywords(ProtocolNode& protocol);
   std::unique_ptr<ProtocolNode> NewProtocol();
@@ -216,6 +214,11 @@ class BindingModel {
   std::vector<std::unique_ptr<AdapterNode>> adapters_;
   std::int32_t protocolIniStatus_ = kProtocolIniNotRead;
   std::int32_t tuningChanged_ = 0;
+
+  // What the builder keeps while it fills the model, so that each binding it adds costs
+  // the same however many the model holds already; null outside Build.
+  struct BuildIndex;
+  BuildIndex* buildIndex_ = nullptr;
 
   std::unique_ptr<ProtocolIniImage> ownImage_;
   ProtocolIniImage* image_ = nullptr;

@@ -1,10 +1,15 @@
 // Building the model from the PROTOCOL.INI image and attaching drivers to its nodes.
 
 #include <limits>
+#include <string_view>
+#include <tuple>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "core/launcher.h"
 #include "network/binding_model.h"
+#include "network/case_insensitive.h"
 #include "network/nif_file.h"
 #include "network/section_names.h"
 #include "platform/text.h"
@@ -49,7 +54,66 @@ int ParameterIndexOf(const NifFile& nif, const std::string& key) {
   return -1;
 }
 
+// The pieces between the commas of a list, as many as CommaCount gives plus one.
+std::vector<std::string> SplitAtCommas(std::string_view list) {
+  std::vector<std::string> pieces;
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t at = list.find(',', start);
+    pieces.emplace_back(list.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+    if (at == std::string_view::npos) return pieces;
+    start = at + 1;
+  }
+}
+
 }  // namespace
+
+// While the builder fills the model no node moves and no finished binding changes, so what
+// it asks again and again is kept here instead of being sought through every binding.
+struct BindingModel::BuildIndex {
+  // Adapter, group and protocol: the order in which the model is walked.
+  using Position = std::tuple<int, int, int>;
+  struct Holder {
+    Position position;
+    const ProtocolNode* node;
+  };
+  using Holders = std::unordered_map<std::string, Holder, CaseInsensitiveHash, CaseInsensitiveEqual>;
+
+  // By section name, then by keyword: the first binding in the model's order holding it.
+  std::unordered_map<std::string, Holders> holders;
+  // The image's comma lists, each split once.
+  std::unordered_map<const KeywordEntry*, std::vector<std::string>> lists;
+  // Adapters by upper-cased section name: the first one of that name.
+  std::unordered_map<std::string, int> adapters;
+
+  void AddBinding(const ProtocolNode& node, Position position) {
+    Holders& byKey = holders[node.sectionName];
+    for (const KeywordEntry& entry : node.keywords) {
+      auto [held, added] = byKey.try_emplace(entry.key(), Holder{position, &node});
+      if (!added && position < held->second.position) held->second = Holder{position, &node};
+    }
+  }
+
+  const KeywordEntry* FirstHeld(const std::string& sectionName, std::string_view key) const {
+    auto section = holders.find(sectionName);
+    if (section == holders.end()) return nullptr;
+    auto holder = section->second.find(key);
+    return holder == section->second.end() ? nullptr : holder->second.node->keywords.Find(key);
+  }
+
+  const std::vector<std::string>& Elements(const KeywordEntry& entry) {
+    auto found = lists.find(&entry);
+    if (found == lists.end()) found = lists.emplace(&entry, SplitAtCommas(entry.value())).first;
+    return found->second;
+  }
+
+  void AddAdapter(const std::string& sectionName, int i) { adapters.try_emplace(platform::ToUpper(sectionName), i); }
+
+  int FindAdapter(const std::string& sectionName) const {
+    auto found = adapters.find(platform::ToUpper(sectionName));
+    return found == adapters.end() ? -1 : found->second;
+  }
+};
 
 void BuildBindingModel(BindingModel& model) { model.Build(); }
 
@@ -61,6 +125,18 @@ bool BindingModel::IsListedInMakerSection(std::string_view sectionName) const {
 }
 
 void BindingModel::Build() {
+  BuildIndex index;
+  struct Active {
+    BindingModel& model;
+    ~Active() { model.buildIndex_ = nullptr; }
+  } active{*this};
+  buildIndex_ = &index;
+  for (int i = 0; i < GetAdapterCount(); ++i) {
+    for (int j = 0; j < GetGroupCount(i); ++j) {
+      for (int k = 0; k < GetProtocolCount(i, j); ++k) index.AddBinding(*GetProtocol(i, j, k), {i, j, k});
+    }
+  }
+
   const ProtocolIniImage& image = *image_;
   bool anyAdapterSection = false;
   for (const ProtocolIniSection& section : image) {
@@ -88,6 +164,7 @@ void BindingModel::Build() {
     SetAdapterNif(i, nifName);
   }
 
+  for (int i = 0; i < GetAdapterCount(); ++i) index.AddAdapter(GetAdapterSectionName(i), i);
   for (const ProtocolIniSection& section : image) {
     if (!image.IsProtocolSection(section)) continue;
     if (!HasNifMark(section.name())) {
@@ -96,22 +173,24 @@ void BindingModel::Build() {
       SetAdapterSectionName(i, platform::ToUpper(section.name()));
       SetAdapterNif(i, " ");
       CopySectionKeywordsToAdapter(section, i);
+      index.AddAdapter(GetAdapterSectionName(i), i);
       continue;
     }
     std::string bindings;
     section.GetKeyword("Bindings", bindings);
     std::string nifName = ProtocolNifNameForSection(section.name());
-    int elements = CommaCount(bindings) + 1;
-    for (int p = 0; p < elements; ++p) {
-      std::string element = CommaListElement(bindings, p);
+    std::vector<std::string> elements = SplitAtCommas(bindings);
+    for (int p = 0; p < static_cast<int>(elements.size()); ++p) {
+      const std::string& element = elements[static_cast<std::size_t>(p)];
       if (element.empty()) continue;
-      int i = 0;
-      while (i < GetAdapterCount() && !platform::EqualsIgnoringCase(GetAdapterSectionName(i), element)) ++i;
-      if (i == GetAdapterCount()) continue;
+      int i = index.FindAdapter(element);
+      if (i < 0) continue;
       if (!HasGroupWithNumber(i, p)) AddGroup(i, p);
       int j = FindGroupByNumber(i, p);
       AddProtocol(i, j);
-      SetProtocolNif(i, j, GetProtocolCount(i, j) - 1, nifName);
+      int k = GetProtocolCount(i, j) - 1;
+      SetProtocolNif(i, j, k, nifName);
+      index.AddBinding(*GetProtocol(i, j, k), {i, j, k});
     }
   }
 
@@ -268,8 +347,15 @@ bool BindingModel::SetProtocolNif(int i, int j, int k, const std::string& nifNam
 
   const ProtocolIniSection* section = TransportConfigured() ? std::as_const(*image_).FindSection(derived) : nullptr;
   const KeywordEntry* bindings = section == nullptr ? nullptr : section->keywords().Find("Bindings");
-  bool boundHere = bindings != nullptr && n >= 0 && CommaCount(bindings->value()) >= n &&
-                   platform::EqualsIgnoringCase(CommaListElement(bindings->value(), n), adapter->sectionName);
+  bool boundHere = false;
+  if (bindings != nullptr && n >= 0 && buildIndex_ != nullptr) {
+    const std::vector<std::string>& elements = buildIndex_->Elements(*bindings);
+    boundHere = static_cast<std::size_t>(n) < elements.size() &&
+                platform::EqualsIgnoringCase(elements[static_cast<std::size_t>(n)], adapter->sectionName);
+  } else if (bindings != nullptr && n >= 0) {
+    boundHere = CommaCount(bindings->value()) >= n &&
+                platform::EqualsIgnoringCase(CommaListElement(bindings->value(), n), adapter->sectionName);
+  }
   LoadNifInto(nifName, protocol->nif);
   if (boundHere) {
     CopyBoundSectionKeywords(*protocol, *section, n);
@@ -288,8 +374,16 @@ void BindingModel::CopyBoundSectionKeywords(ProtocolNode& protocol, const Protoc
     std::string key = platform::EqualsIgnoringCase(entry.key(), "BINDINGS") ? std::string("Bindings") : entry.key();
     KeywordEntry* present = protocol.keywords.Find(key);
     bool single = present != nullptr && protocol.IsSingleValued(key);
-    if (!single && CommaCount(entry.value()) < n) continue;
-    std::string value = BlankPairedQuotes(platform::Strip(CommaListElement(entry.value(), single ? 0 : n)));
+    std::string element;
+    if (buildIndex_ != nullptr) {
+      const std::vector<std::string>& elements = buildIndex_->Elements(entry);
+      if (!single && elements.size() <= static_cast<std::size_t>(n)) continue;
+      element = elements[single ? 0 : static_cast<std::size_t>(n)];
+    } else {
+      if (!single && CommaCount(entry.value()) < n) continue;
+      element = CommaListElement(entry.value(), single ? 0 : n);
+    }
+    std::string value = BlankPairedQuotes(platform::Strip(element));
     if (present != nullptr) {
       if (IsFilled(entry.value())) present->SetValue(value);
     } else if (!protocol.keywords.Append(key, value)) {
@@ -300,6 +394,21 @@ void BindingModel::CopyBoundSectionKeywords(ProtocolNode& protocol, const Protoc
 
 void BindingModel::CleanUpProtocolKeywords(ProtocolNode& protocol) {
   NifFile& nif = protocol.nif;
+  // The other bindings do not change while this one is cleaned up: they are gathered once.
+  std::vector<ProtocolNode*> others;
+  bool gathered = false;
+  auto firstHeld = [&](std::string_view key) -> const KeywordEntry* {
+    if (buildIndex_ != nullptr) return buildIndex_->FirstHeld(protocol.sectionName, key);
+    if (!gathered) {
+      others = AllProtocols();
+      gathered = true;
+    }
+    for (const ProtocolNode* other : others) {
+      if (other == &protocol || other->sectionName != protocol.sectionName) continue;
+      if (const KeywordEntry* held = other->keywords.Find(key)) return held;
+    }
+    return nullptr;
+  };
   protocol.keywords.RemoveIf([&](KeywordEntry& entry) {
     int p = ParameterIndexOf(nif, entry.key());
     if (platform::EqualsIgnoringCase(entry.key(), "nbapi") || (p >= 0 && nif.parameters.GetAt(p)->isVirtual != 0)) {
@@ -308,13 +417,7 @@ void BindingModel::CleanUpProtocolKeywords(ProtocolNode& protocol) {
     }
     if (p >= 0 && HasGlobalScope(*nif.parameters.GetAt(p))) {
       // One value for every binding of the driver: take the one the others already hold.
-      for (const ProtocolNode* other : AllProtocols()) {
-        if (other == &protocol || other->sectionName != protocol.sectionName) continue;
-        if (const KeywordEntry* held = other->keywords.Find(entry.key())) {
-          entry.SetValue(held->value());
-          break;
-        }
-      }
+      if (const KeywordEntry* held = firstHeld(entry.key())) entry.SetValue(held->value());
     }
     return false;
   });

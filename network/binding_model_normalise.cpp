@@ -1,5 +1,8 @@
 // Bringing the model into the form in which the transport section is written.
 
+#include <string>
+#include <unordered_set>
+
 #include "core/launcher.h"
 #include "network/binding_model.h"
 #include "network/case_insensitive.h"
@@ -77,40 +80,42 @@ void NormaliseKeywords(KeywordList& keywords, NifFile& nif, Decide decide) {
 
 }  // namespace
 
-bool BindingModel::HoldsAdapterSection(std::string_view sectionName) const {
-  for (const auto& adapter : adapters_) {
-    if (platform::EqualsIgnoringCase(adapter->sectionName, sectionName)) return true;
-  }
-  return false;
-}
-
-bool BindingModel::HoldsProtocolSection(std::string_view sectionName) const {
-  for (const ProtocolNode* protocol : AllProtocols()) {
-    if (platform::EqualsIgnoringCase(protocol->sectionName, sectionName)) return true;
-  }
-  return false;
-}
-
 void BindingModel::PrepareForResponseFile() {
   if (TransportConfigured()) {
     const ProtocolIniImage& image = *image_;
+
+    // The section names the model holds, upper-cased, kept up to date as nodes are added
+    // below, so that each section of the image is looked up once instead of sought
+    // through every node.
+    std::unordered_set<std::string> adapterSections;
+    for (const auto& adapter : adapters_) adapterSections.insert(platform::ToUpper(adapter->sectionName));
+    auto holdsAdapterSection = [&adapterSections](std::string_view name) {
+      return adapterSections.count(platform::ToUpper(name)) != 0;
+    };
 
     // Adapter sections the builder made no adapter of travel as adapters without a
     // driver, so that the rewritten file keeps them. One listed in the maker's section is
     // a real adapter already (or one the user removed), never a second copy.
     for (const ProtocolIniSection& section : image) {
       if (!image.IsAdapterSection(section) || HasNifMark(section.name())) continue;
-      if (IsListedInMakerSection(section.name()) || HoldsAdapterSection(section.name())) continue;
+      if (IsListedInMakerSection(section.name()) || holdsAdapterSection(section.name())) continue;
       int i = AddAdapter();
       SetAdapterSectionName(i, platform::ToUpper(section.name()));
       SetAdapterNif(i, " ");
       CopySectionKeywordsToAdapter(section, i);
+      adapterSections.insert(platform::ToUpper(GetAdapterSectionName(i)));
     }
+
+    std::unordered_set<std::string> protocolSections;
+    for (const ProtocolNode* protocol : AllProtocols()) protocolSections.insert(platform::ToUpper(protocol->sectionName));
+    auto holdsProtocolSection = [&protocolSections](std::string_view name) {
+      return protocolSections.count(platform::ToUpper(name)) != 0;
+    };
 
     // Protocol sections without a driver the model knows go with the last adapter.
     for (const ProtocolIniSection& section : image) {
       if (!image.IsProtocolSection(section) || HasNifMark(section.name())) continue;
-      if (adapters_.empty() || HoldsProtocolSection(section.name())) continue;
+      if (adapters_.empty() || holdsProtocolSection(section.name())) continue;
       int i = GetAdapterCount() - 1;
       if (GetGroupCount(i) == 0) AddGroup(i, 0);
       AddProtocol(i, 0);
@@ -119,11 +124,12 @@ void BindingModel::PrepareForResponseFile() {
       protocol->sectionName = section.name();
       SetProtocolNif(i, 0, k, " ");
       for (const KeywordEntry& entry : section.keywords()) protocol->keywords.Append(entry.key(), entry.value());
+      protocolSections.insert(platform::ToUpper(protocol->sectionName));
     }
 
     const ProtocolIniSection* maker = image.FindSection("ZOVLXCFG");
     for (const ProtocolIniSection& section : image) {
-      if (!image.IsAdapterSection(section) || HoldsAdapterSection(section.name())) continue;
+      if (!image.IsAdapterSection(section) || holdsAdapterSection(section.name())) continue;
       std::string upper = platform::ToUpper(section.name());
       std::string nifName = " ";
       const KeywordEntry* listed = maker == nullptr ? nullptr : maker->keywords().Find(section.name());
@@ -136,7 +142,7 @@ void BindingModel::PrepareForResponseFile() {
     }
 
     for (const ProtocolIniSection& section : image) {
-      if (!image.IsProtocolSection(section) || HoldsProtocolSection(section.name())) continue;
+      if (!image.IsProtocolSection(section) || holdsProtocolSection(section.name())) continue;
       removedProtocolSections_.AddUnique(platform::ToUpper(section.name()));
     }
   } else if (environment_ != nullptr) {
