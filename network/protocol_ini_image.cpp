@@ -33,10 +33,14 @@ void ProtocolIniImage::ClearCursor() {
 }
 
 bool ProtocolIniImage::AddSection(std::string name) {
+  AppendSection(std::move(name));
+  return true;
+}
+
+ProtocolIniSection* ProtocolIniImage::AppendSection(std::string name) {
   sections_.emplace_back(std::move(name));
   auto added = std::prev(sections_.end());
-  firstByName_.try_emplace(std::string_view(added->name()), added);
-  return true;
+  return &*firstByName_.try_emplace(std::string_view(added->name()), added).first->second;
 }
 
 ProtocolIniSection* ProtocolIniImage::FindSection(std::string_view name) {

@@ -40,6 +40,9 @@ class ProtocolIniImage {
 
   // Appends an empty section, also when one of that name exists; true.
   bool AddSection(std::string name);
+  // The same, giving the section that keywords under this header belong to: the new one,
+  // or the first of its name when the name stands already. The cursor stays.
+  ProtocolIniSection* AppendSection(std::string name);
   // The first section of that name (ignoring case), cursor on it; null (cursor cleared)
   // when none.
   ProtocolIniSection* FindSection(std::string_view name);

@@ -10,76 +10,155 @@
 namespace {
 
 // Blank, tab, line ends, vertical tab and form feed part words and are trimmed from values.
-const char kWhiteSpace[] = " \t\n\r\v\f";
+// Tested for every byte of the file, so compared rather than searched for in a set.
+bool IsWhiteSpaceChar(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-bool IsWhiteSpaceChar(char c) { return std::string_view(kWhiteSpace).find(c) != std::string_view::npos; }
+// Words are nearly always plain ASCII, which is printable everywhere; only a word with
+// another byte asks the locale.
+bool IsPrintableWord(std::string_view word) {
+  for (char c : word) {
+    if (c < ' ' || c > '~') return platform::IsPrintable(word);
+  }
+  return !word.empty();
+}
 
-}  // namespace
+// The steps over the text shared by the stream and the reader, which works on the text
+// in place. A CR before an LF belongs to the line end.
 
-ProtocolIniStream::ProtocolIniStream(std::string_view text) : text_(platform::ReplaceAll(text, "\r\n", "\n")) {}
-
-bool ProtocolIniStream::ReadWord(std::string& word) {
-  while (position_ < text_.size() && IsWhiteSpaceChar(text_[position_])) ++position_;
-  if (position_ >= text_.size()) return false;
-  std::size_t start = position_;
-  while (position_ < text_.size() && !IsWhiteSpaceChar(text_[position_])) ++position_;
-  word.assign(text_, start, position_ - start);
+bool NextWord(std::string_view text, std::size_t& position, std::string_view& word) {
+  while (position < text.size() && IsWhiteSpaceChar(text[position])) ++position;
+  if (position >= text.size()) return false;
+  std::size_t start = position;
+  while (position < text.size() && !IsWhiteSpaceChar(text[position])) ++position;
+  word = text.substr(start, position - start);
   return true;
 }
 
-std::string ProtocolIniStream::ReadRestOfLine() {
-  std::size_t end = text_.find('\n', position_);
-  if (end == std::string::npos) end = text_.size();
-  std::string rest = text_.substr(position_, end - position_);
-  position_ = end;
-  return rest;
+std::string_view RestOfLine(std::string_view text, std::size_t& position) {
+  std::size_t end = text.find('\n', position);
+  if (end == std::string_view::npos) end = text.size();
+  std::size_t start = position;
+  position = end;
+  std::size_t length = end - start;
+  if (end < text.size() && length > 0 && text[end - 1] == '\r') --length;
+  return text.substr(start, length);
 }
 
-void ProtocolIniStream::SkipLine() {
-  std::size_t end = text_.find('\n', position_);
-  position_ = end == std::string::npos ? text_.size() : end + 1;
+void SkipLine(std::string_view text, std::size_t& position) {
+  std::size_t end = text.find('\n', position);
+  position = end == std::string_view::npos ? text.size() : end + 1;
 }
+
+enum class WordKind { kNothing, kHeader, kSkipsItsLine, kKeyword };
+
+WordKind KindOf(std::string_view word) {
+  if (word.empty()) return WordKind::kNothing;
+  if (word.size() >= 2 && word.front() == '[' && word.back() == ']') return WordKind::kHeader;
+  // A comment ends with its line, however long it is. A word with a control character is
+  // no key, and the rest of its line goes with it: read on, its "=" would become a key of
+  // its own.
+  if (word.front() == ';' || !IsPrintableWord(word)) return WordKind::kSkipsItsLine;
+  return WordKind::kKeyword;
+}
+
+std::string_view HeaderName(std::string_view header) {
+  std::size_t begin = header.find_first_not_of('[');
+  std::size_t end = header.find_last_not_of(']');
+  if (begin == std::string_view::npos || end == std::string_view::npos || end < begin) return {};
+  return header.substr(begin, end - begin + 1);
+}
+
+std::string_view TrimWhiteSpace(std::string_view text) {
+  std::size_t begin = 0;
+  while (begin < text.size() && IsWhiteSpaceChar(text[begin])) ++begin;
+  std::size_t end = text.size();
+  while (end > begin && IsWhiteSpaceChar(text[end - 1])) --end;
+  return text.substr(begin, end - begin);
+}
+
+// The value of a keyword whose line goes on with `rest`: what follows the first "=", or
+// the whole rest when there is none, trimmed.
+std::string_view KeywordValue(std::string_view rest) {
+  std::size_t equals = rest.find('=');
+  return TrimWhiteSpace(equals == std::string_view::npos ? rest : rest.substr(equals + 1));
+}
+
+}  // namespace
+
+ProtocolIniStream::ProtocolIniStream(std::string_view text) : text_(text) {}
+
+bool ProtocolIniStream::ReadWord(std::string& word) {
+  std::string_view found;
+  if (!NextWord(text_, position_, found)) return false;
+  word.assign(found);
+  return true;
+}
+
+std::string ProtocolIniStream::ReadRestOfLine() { return std::string(RestOfLine(text_, position_)); }
+
+void ProtocolIniStream::SkipLine() { ::SkipLine(text_, position_); }
 
 bool ParseProtocolIniWord(const std::string& word, ProtocolIniImage& image, ProtocolIniStream& stream,
                           std::string& currentSection) {
-  if (word.empty()) return true;
-  if (word.size() >= 2 && word.front() == '[' && word.back() == ']') {
-    std::size_t begin = word.find_first_not_of('[');
-    std::size_t end = word.find_last_not_of(']');
-    std::string name = begin == std::string::npos || end == std::string::npos || end < begin
-                           ? std::string()
-                           : word.substr(begin, end - begin + 1);
-    image.AddSection(name);
-    currentSection = name;
-    return true;
+  switch (KindOf(word)) {
+    case WordKind::kNothing:
+      return true;
+    case WordKind::kHeader: {
+      std::string name(HeaderName(word));
+      image.AddSection(name);
+      currentSection = std::move(name);
+      return true;
+    }
+    case WordKind::kSkipsItsLine:
+      stream.SkipLine();
+      return true;
+    case WordKind::kKeyword:
+      break;
   }
-  if (word.front() == ';') {
-    // A comment ends with its line, however long it is.
-    stream.SkipLine();
-    return true;
-  }
-  if (!platform::IsPrintable(word)) {
-    // A word with a control character is no key, and the rest of its line goes with it:
-    // read on, its "=" would become a key of its own.
-    stream.SkipLine();
-    return true;
-  }
-
   std::string rest = stream.ReadRestOfLine();
-  std::size_t equals = rest.find('=');
-  std::string value = platform::StripChars(
-      equals == std::string::npos ? std::string_view(rest) : std::string_view(rest).substr(equals + 1), kWhiteSpace);
-  return image.AddKeyword(currentSection, word, value);
+  return image.AddKeyword(currentSection, word, std::string(KeywordValue(rest)));
 }
 
 int ParseProtocolIniText(std::string_view text, ProtocolIniImage& image) {
-  ProtocolIniStream stream(text);
-  std::string currentSection;
-  std::string word;
-  while (stream.ReadWord(word)) {
-    if (!ParseProtocolIniWord(word, image, stream, currentSection)) return kProtocolIniKeywordRejected;
+  // The same steps as ParseProtocolIniWord, on the text in place and with the section
+  // being filled at hand rather than looked up by name for every keyword.
+  std::size_t position = 0;
+  std::string_view word;
+  std::string_view currentName;
+  ProtocolIniSection* current = nullptr;
+  bool currentKnown = false;
+  // The name a lookup for the last keyword was made by, once there was one.
+  std::optional<std::string_view> lastKeywordName;
+  bool rejected = false;
+  while (!rejected && NextWord(text, position, word)) {
+    switch (KindOf(word)) {
+      case WordKind::kNothing:
+        break;
+      case WordKind::kHeader:
+        currentName = HeaderName(word);
+        current = image.AppendSection(std::string(currentName));
+        currentKnown = true;
+        break;
+      case WordKind::kSkipsItsLine:
+        SkipLine(text, position);
+        break;
+      case WordKind::kKeyword: {
+        // Before any header the keywords go to a section without a name, when the image
+        // holds one already.
+        if (!currentKnown) {
+          current = image.FindSection(currentName);
+          currentKnown = true;
+        }
+        lastKeywordName = currentName;
+        std::string_view value = KeywordValue(RestOfLine(text, position));
+        rejected = current == nullptr || !current->AddKeyword(std::string(word), std::string(value));
+        break;
+      }
+    }
   }
-  return kProtocolIniReadComplete;
+  // The cursor ends where a lookup for the last keyword leaves it.
+  if (lastKeywordName) image.FindSection(*lastKeywordName);
+  return rejected ? kProtocolIniKeywordRejected : kProtocolIniReadComplete;
 }
 
 int ReadProtocolIni(const std::string& path, ProtocolIniImage& image) {

@@ -138,6 +138,43 @@ TEST(ProtocolIniReadTest, TheImageIsNotEmptiedBeforeARead) {
   EXPECT_EQ(Dump(image), "[A]\nk=1\n[B]\nk=2\n");
 }
 
+TEST(ProtocolIniReadTest, KeywordsBeforeAnyHeaderGoToAnUnnamedSectionTheImageHolds) {
+  ProtocolIniImage image;
+  ASSERT_EQ(ParseProtocolIniText("[]\n", image), 0);
+  ASSERT_EQ(ParseProtocolIniText("k = 1\n[A]\nj = 2\n", image), 0);
+  EXPECT_EQ(Dump(image), "[]\nk=1\n[A]\nj=2\n");
+}
+
+TEST(ProtocolIniReadTest, TheCursorEndsOnTheSectionOfTheLastKeyword) {
+  ProtocolIniImage image;
+  ASSERT_EQ(ParseProtocolIniText("[A]\nk = 1\n[B]\n[a]\nj = 2\n[C]\n", image), 0);
+  const ProtocolIniSection* next = image.NextSection();
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next->name(), "B") << "the keyword under the repeated header went to the first A";
+
+  ProtocolIniImage rejected;
+  ASSERT_EQ(ParseProtocolIniText("[A]\n[B]\n[C]\n[b]\nk = 1\nk = 2\n", rejected), 537);
+  next = rejected.NextSection();
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next->name(), "C") << "the cursor stays on the section that refused the key";
+}
+
+TEST(ProtocolIniStreamTest, TakesWordsAndLinesWithCrLfAsTheLineEnd) {
+  ProtocolIniStream stream("key = a b\r\nnext\r\r\nlast\r");
+  std::string word;
+  ASSERT_TRUE(stream.ReadWord(word));
+  EXPECT_EQ(word, "key");
+  EXPECT_EQ(stream.ReadRestOfLine(), " = a b");
+  ASSERT_TRUE(stream.ReadWord(word));
+  EXPECT_EQ(word, "next");
+  EXPECT_EQ(stream.ReadRestOfLine(), "\r") << "only the CR of the line end goes";
+  stream.SkipLine();
+  ASSERT_TRUE(stream.ReadWord(word));
+  EXPECT_EQ(word, "last");
+  EXPECT_EQ(stream.ReadRestOfLine(), "\r") << "a CR without an LF is no line end";
+  EXPECT_FALSE(stream.ReadWord(word));
+}
+
 std::vector<std::string> Walk(ProtocolIniImage& image, bool protocols) {
   std::vector<std::string> names;
   std::string name;
@@ -251,6 +288,19 @@ TEST(ProtocolIniImageTest, KeywordOperationsByTheSectionName) {
   }
   EXPECT_EQ(seen, (std::vector<std::string>{"Key=3", "Second=4"}));
   EXPECT_FALSE(image.FirstKeyword("B", key, value));
+}
+
+TEST(ProtocolIniImageTest, AppendSectionGivesTheSectionItsKeywordsBelongTo) {
+  ProtocolIniImage image;
+  ProtocolIniSection* first = image.AppendSection("Abc");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->name(), "Abc");
+  EXPECT_EQ(image.NextSection(), nullptr) << "no cursor was set";
+  ProtocolIniSection* other = image.AppendSection("Xyz");
+  EXPECT_NE(other, first);
+  EXPECT_EQ(image.AppendSection("ABC"), first) << "a repeated name gives the first of it";
+  EXPECT_EQ(image.SectionCount(), 3) << "and still appends a section";
+  EXPECT_EQ(Dump(image), "[Abc]\n[Xyz]\n[ABC]\n");
 }
 
 }  // namespace
