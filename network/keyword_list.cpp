@@ -25,32 +25,34 @@ KeywordList& KeywordList::operator=(const KeywordList& other) {
   return *this;
 }
 
-KeywordList::KeywordList(KeywordList&& other) noexcept : entries_(std::move(other.entries_)) {
-  RebuildIndex();
+// The entries keep their places in a move, so the index moves with them.
+KeywordList::KeywordList(KeywordList&& other) noexcept
+    : entries_(std::move(other.entries_)), index_(std::move(other.index_)) {
   other.Clear();
 }
 
 KeywordList& KeywordList::operator=(KeywordList&& other) noexcept {
   if (this != &other) {
     entries_ = std::move(other.entries_);
+    index_ = std::move(other.index_);
     cursorValid_ = false;
     cursor_ = entries_.end();
-    RebuildIndex();
     other.Clear();
   }
   return *this;
 }
 
 void KeywordList::RebuildIndex() {
-  index_.clear();
+  index_.reset();
   if (entries_.size() < kIndexedFrom) return;
-  for (auto it = entries_.begin(); it != entries_.end(); ++it) index_.try_emplace(std::string_view(it->key()), it);
+  index_ = std::make_unique<Index>();
+  for (auto it = entries_.begin(); it != entries_.end(); ++it) index_->try_emplace(std::string_view(it->key()), it);
 }
 
 KeywordList::Iterator KeywordList::Locate(std::string_view key) {
-  if (!index_.empty()) {
-    auto found = index_.find(key);
-    return found == index_.end() ? entries_.end() : found->second;
+  if (index_) {
+    auto found = index_->find(key);
+    return found == index_->end() ? entries_.end() : found->second;
   }
   CaseInsensitiveEqual equal;
   for (auto it = entries_.begin(); it != entries_.end(); ++it) {
@@ -99,8 +101,8 @@ bool KeywordList::Append(std::string key, std::string value) {
   entries_.emplace_back(std::move(key), std::move(value));
   cursor_ = std::prev(entries_.end());
   cursorValid_ = true;
-  if (!index_.empty()) {
-    index_.try_emplace(std::string_view(cursor_->key()), cursor_);
+  if (index_) {
+    index_->try_emplace(std::string_view(cursor_->key()), cursor_);
   } else if (entries_.size() >= kIndexedFrom) {
     RebuildIndex();
   }
@@ -130,9 +132,9 @@ void KeywordList::Erase(Iterator it) {
     cursorValid_ = false;
     cursor_ = entries_.end();
   }
-  index_.erase(std::string_view(it->key()));
+  if (index_) index_->erase(std::string_view(it->key()));
   entries_.erase(it);
-  if (entries_.size() < kIndexedFrom) index_.clear();
+  if (entries_.size() < kIndexedFrom) index_.reset();
 }
 
 KeywordEntry* KeywordList::First() {
@@ -158,7 +160,7 @@ KeywordEntry* KeywordList::Next() {
 
 void KeywordList::Clear() {
   entries_.clear();
-  index_.clear();
+  index_.reset();
   cursorValid_ = false;
   cursor_ = entries_.end();
 }

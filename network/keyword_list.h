@@ -2,6 +2,7 @@
 
 #include <iterator>
 #include <list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -92,6 +93,8 @@ class KeywordList {
   Iterator cursor_ = entries_.end();
   bool cursorValid_ = false;
   // A long list (a large PROTOCOL.INI section) is also indexed by key, so that reading it
-  // stays linear; short ones are searched in order.
-  std::unordered_map<std::string_view, Iterator, CaseInsensitiveHash, CaseInsensitiveEqual> index_;
+  // stays linear; short ones, nearly all of them, are searched in order and carry no index,
+  // which keeps a section small.
+  using Index = std::unordered_map<std::string_view, Iterator, CaseInsensitiveHash, CaseInsensitiveEqual>;
+  std::unique_ptr<Index> index_;
 };
