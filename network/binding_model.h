@@ -200,6 +200,9 @@ class BindingModel {
   bool TransportConfigured() const;
   bool RedirectedInstall() const;
   void LoadNifInto(const std::string& nifName, NifFile& nif);
+  // LoadNifInto for a protocol whose node has just taken the driver; the builder reads
+  // each protocol NIF once and gives the later bindings copies.
+  void LoadProtocolNif(const std::string& nifName, ProtocolNode& protocol);
   // The image's adapter section that the builder turned into adapter i.
   const ProtocolIniSection* AdapterSectionAtPosition(int i) const;
   bool IsListedInMakerSection(std::string_view sectionName) const;

@@ -1,6 +1,7 @@
 // Building the model from the PROTOCOL.INI image and attaching drivers to its nodes.
 
 #include <limits>
+#include <memory>
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
@@ -85,6 +86,73 @@ struct BindingModel::BuildIndex {
   std::unordered_map<const KeywordEntry*, std::vector<std::string>> lists;
   // Adapters by upper-cased section name: the first one of that name.
   std::unordered_map<std::string, int> adapters;
+
+  // What reading a protocol NIF gave a node that had just taken the driver: the same for
+  // every node taking that NIF name, as the files do not change during a build.
+  struct LoadedNif {
+    KeywordList keywords;
+    std::string title;
+    std::vector<NifParameter> parameters;
+    int parameterCursor = -1;
+    std::string nifTitle;
+    std::string filePath;
+    std::string driverName;
+    std::string driverFile;
+    std::string copyFiles;
+    std::int32_t sectionSeen = 0;
+    std::int32_t noBind = 0;
+    std::int32_t parseErrorId = 0;
+    std::int32_t parseErrorLine = 0;
+    // A copied keyword list starts without a cursor; the node's own cursor is set again
+    // after loading in every case but one: a NIF that names a "Bindings" parameter.
+    bool copyable = false;
+  };
+  std::unordered_map<std::string, LoadedNif> protocolNifs;
+
+  void Remember(const std::string& nifName, const ProtocolNode& node) {
+    LoadedNif& loaded = protocolNifs[nifName];
+    const NifFile& nif = node.nif;
+    loaded.keywords = node.keywords;
+    loaded.title = node.title;
+    for (int p = 0; p < nif.parameters.Count(); ++p) loaded.parameters.push_back(*nif.parameters.GetAt(p));
+    loaded.parameterCursor = nif.parameters.CursorIndex();
+    loaded.nifTitle = nif.title;
+    loaded.filePath = nif.filePath;
+    loaded.driverName = nif.driverName;
+    loaded.driverFile = nif.driverFile;
+    loaded.copyFiles = nif.copyFiles;
+    loaded.sectionSeen = nif.sectionSeen;
+    loaded.noBind = nif.noBind;
+    loaded.parseErrorId = nif.parseErrorId;
+    loaded.parseErrorLine = nif.parseErrorLine;
+    loaded.copyable = node.keywords.Find("Bindings") == nullptr;
+  }
+
+  // Gives the node what reading the NIF gave the first one; false when it must be read.
+  bool CopyInto(const std::string& nifName, ProtocolNode& node) const {
+    auto found = protocolNifs.find(nifName);
+    if (found == protocolNifs.end() || !found->second.copyable) return false;
+    const LoadedNif& loaded = found->second;
+    NifFile& nif = node.nif;
+    node.keywords = loaded.keywords;
+    node.title = loaded.title;
+    for (const NifParameter& parameter : loaded.parameters) nif.parameters.Append(std::make_unique<NifParameter>(parameter));
+    if (loaded.parameterCursor >= 0) {
+      nif.parameters.GetAt(loaded.parameterCursor);
+    } else {
+      nif.parameters.RemoveAt(nif.parameters.Count());
+    }
+    nif.title = loaded.nifTitle;
+    nif.filePath = loaded.filePath;
+    nif.driverName = loaded.driverName;
+    nif.driverFile = loaded.driverFile;
+    nif.copyFiles = loaded.copyFiles;
+    nif.sectionSeen = loaded.sectionSeen;
+    nif.noBind = loaded.noBind;
+    nif.parseErrorId = loaded.parseErrorId;
+    nif.parseErrorLine = loaded.parseErrorLine;
+    return true;
+  }
 
   void AddBinding(const ProtocolNode& node, Position position) {
     Holders& byKey = holders[node.sectionName];
@@ -356,7 +424,7 @@ bool BindingModel::SetProtocolNif(int i, int j, int k, const std::string& nifNam
     boundHere = CommaCount(bindings->value()) >= n &&
                 platform::EqualsIgnoringCase(CommaListElement(bindings->value(), n), adapter->sectionName);
   }
-  LoadNifInto(nifName, protocol->nif);
+  LoadProtocolNif(nifName, *protocol);
   if (boundHere) {
     CopyBoundSectionKeywords(*protocol, *section, n);
   } else {
@@ -366,6 +434,12 @@ bool BindingModel::SetProtocolNif(int i, int j, int k, const std::string& nifNam
   }
   CleanUpProtocolKeywords(*protocol);
   return true;
+}
+
+void BindingModel::LoadProtocolNif(const std::string& nifName, ProtocolNode& protocol) {
+  if (buildIndex_ != nullptr && buildIndex_->CopyInto(nifName, protocol)) return;
+  LoadNifInto(nifName, protocol.nif);
+  if (buildIndex_ != nullptr) buildIndex_->Remember(nifName, protocol);
 }
 
 void BindingModel::CopyBoundSectionKeywords(ProtocolNode& protocol, const ProtocolIniSection& section,
