@@ -1,18 +1,23 @@
 #pragma once
 
+#include <concepts>
 #include <iterator>
 #include <list>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "network/case_insensitive.h"
 
 // One "key = value" pair of a PROTOCOL.INI section or of a node of the binding model.
 class KeywordEntry {
  public:
-  KeywordEntry(std::string key, std::string value) : key_(std::move(key)), value_(std::move(value)) {}
+  // The texts go straight into the entry: a large PROTOCOL.INI makes many of them.
+  template <typename Key, typename Value>
+    requires std::constructible_from<std::string, Key&&> && std::constructible_from<std::string, Value&&>
+  KeywordEntry(Key&& key, Value&& value) : key_(std::forward<Key>(key)), value_(std::forward<Value>(value)) {}
 
   const std::string& key() const { return key_; }
   const std::string& value() const { return value_; }

@@ -151,7 +151,7 @@ int ParseProtocolIniText(std::string_view text, ProtocolIniImage& image) {
         }
         lastKeywordName = currentName;
         std::string_view value = KeywordValue(RestOfLine(text, position));
-        rejected = current == nullptr || !current->AddKeyword(std::string(word), std::string(value));
+        rejected = current == nullptr || !current->keywords().Append(std::string(word), std::string(value));
         break;
       }
     }
