@@ -2,6 +2,7 @@
 
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "core/launcher.h"
 #include "network/binding_model.h"
@@ -12,11 +13,14 @@
 
 namespace {
 
+// A key or a parameter's keyword in the form the patterns are matched in.
+std::string MatchForm(const std::string& text) { return platform::ToUpper(platform::ToLower(text)); }
+
 // The first parameter whose keyword, used as a pattern, the key matches; -1 when none.
-int MatchingParameter(const NifFile& nif, const std::string& key) {
-  std::string lowerKey = platform::ToLower(key);
-  for (int p = 0; p < nif.parameters.Count(); ++p) {
-    if (MatchWildcard(lowerKey, platform::ToLower(nif.parameters.GetAt(p)->keyword))) return p;
+// `patterns` holds the parameters' keywords in match form.
+int MatchingParameter(const std::vector<std::string>& patterns, const std::string& matchKey) {
+  for (std::size_t p = 0; p < patterns.size(); ++p) {
+    if (platform::MatchPattern(matchKey, patterns[p])) return static_cast<int>(p);
   }
   return -1;
 }
@@ -70,10 +74,18 @@ Outcome NormaliseProtocolValue(const NifParameter& parameter, KeywordEntry& entr
 // looked at again: an emptied switch would otherwise read as a switch that is off.
 template <typename Decide>
 void NormaliseKeywords(KeywordList& keywords, NifFile& nif, Decide decide) {
+  // Each keyword of the NIF is brought into match form once for all the node's keys.
+  std::vector<std::string> patterns;
+  patterns.reserve(static_cast<std::size_t>(nif.parameters.Count()));
+  for (int p = 0; p < nif.parameters.Count(); ++p) patterns.push_back(MatchForm(nif.parameters.GetAt(p)->keyword));
   keywords.RemoveIf([&](KeywordEntry& entry) {
-    int p = MatchingParameter(nif, entry.key());
-    if (decide(entry, p) == Outcome::kKeep) return false;
-    if (p >= 0) nif.parameters.RemoveAt(p);
+    std::string matchKey = MatchForm(entry.key());
+    int p = MatchingParameter(patterns, matchKey);
+    if (decide(entry, p, matchKey) == Outcome::kKeep) return false;
+    if (p >= 0) {
+      nif.parameters.RemoveAt(p);
+      patterns.erase(patterns.begin() + p);
+    }
     return true;
   });
 }
@@ -151,15 +163,16 @@ void BindingModel::PrepareForResponseFile() {
 
   for (const auto& adapter : adapters_) {
     NifFile& nif = adapter->nif;
-    NormaliseKeywords(adapter->keywords, nif, [&nif](KeywordEntry& entry, int p) {
+    NormaliseKeywords(adapter->keywords, nif, [&nif](KeywordEntry& entry, int p, const std::string&) {
       return p < 0 ? Outcome::kKeep : NormaliseAdapterValue(*nif.parameters.GetAt(p), entry);
     });
   }
   for (ProtocolNode* protocol : AllProtocols()) {
     NifFile& nif = protocol->nif;
-    NormaliseKeywords(protocol->keywords, nif, [&nif](KeywordEntry& entry, int p) {
+    NormaliseKeywords(protocol->keywords, nif, [&nif](KeywordEntry& entry, int p, const std::string& matchKey) {
       // "nbapi" is never written, whether or not the NIF describes it.
-      if (MatchWildcard(platform::ToLower(entry.key()), "nbapi")) return Outcome::kRemove;
+      static const std::string kNbapi = MatchForm("nbapi");
+      if (platform::MatchPattern(matchKey, kNbapi)) return Outcome::kRemove;
       return p < 0 ? Outcome::kKeep : NormaliseProtocolValue(*nif.parameters.GetAt(p), entry);
     });
   }
