@@ -87,6 +87,12 @@ struct BindingModel::BuildIndex {
   // Adapters by upper-cased section name: the first one of that name.
   std::unordered_map<std::string, int> adapters;
 
+  // The image's adapter sections the builder makes adapters of, in order, and the image's
+  // last section; gathered on first use.
+  bool adapterSectionsGathered = false;
+  std::vector<const ProtocolIniSection*> adapterSections;
+  const ProtocolIniSection* lastSection = nullptr;
+
   // What reading a protocol NIF gave a node that had just taken the driver: the same for
   // every node taking that NIF name, as the files do not change during a build.
   struct LoadedNif {
@@ -275,12 +281,28 @@ const ProtocolIniSection* BindingModel::AdapterSectionAtPosition(int i) const {
   // The builder makes adapter i from the i-th adapter section it takes: one listed in the
   // maker's section or named with "_NIF".
   const ProtocolIniImage& image = *image_;
+  auto taken = [&](const ProtocolIniSection& section) {
+    return image.IsAdapterSection(section) && (HasNifMark(section.name()) || IsListedInMakerSection(section.name()));
+  };
+  if (buildIndex_ != nullptr) {
+    BuildIndex& index = *buildIndex_;
+    if (!index.adapterSectionsGathered) {
+      for (const ProtocolIniSection& section : image) {
+        index.lastSection = &section;
+        if (taken(section)) index.adapterSections.push_back(&section);
+      }
+      index.adapterSectionsGathered = true;
+    }
+    if (i >= 0 && static_cast<std::size_t>(i) < index.adapterSections.size()) {
+      return index.adapterSections[static_cast<std::size_t>(i)];
+    }
+    return index.lastSection;
+  }
   const ProtocolIniSection* last = nullptr;
   int position = 0;
   for (const ProtocolIniSection& section : image) {
     last = &section;
-    if (!image.IsAdapterSection(section)) continue;
-    if (!HasNifMark(section.name()) && !IsListedInMakerSection(section.name())) continue;
+    if (!taken(section)) continue;
     if (position == i) return &section;
     ++position;
   }
