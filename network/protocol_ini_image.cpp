@@ -58,6 +58,8 @@ const ProtocolIniSection* ProtocolIniImage::FindSection(std::string_view name) c
   return found == firstByName_.end() ? nullptr : &*found->second;
 }
 
+void ProtocolIniImage::ReserveSections(std::size_t count) { firstByName_.reserve(firstByName_.size() + count); }
+
 bool ProtocolIniImage::RemoveSection(std::string_view name) {
   if (FindSection(name) == nullptr) return false;
   for (auto it = sections_.begin(); it != sections_.end(); ++it) {

@@ -1,5 +1,6 @@
 #include "network/protocol_ini_reader.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "network/binding_model.h"
@@ -122,6 +123,11 @@ bool ParseProtocolIniWord(const std::string& word, ProtocolIniImage& image, Prot
 int ParseProtocolIniText(std::string_view text, ProtocolIniImage& image) {
   // The same steps as ParseProtocolIniWord, on the text in place and with the section
   // being filled at hand rather than looked up by name for every keyword.
+  // A header is a word in brackets, so there are at most as many sections as "[" signs;
+  // the room taken for them is bounded, whatever the file holds.
+  constexpr std::size_t kMostSectionsReservedAhead = 65536;
+  image.ReserveSections(
+      std::min<std::size_t>(static_cast<std::size_t>(std::count(text.begin(), text.end(), '[')), kMostSectionsReservedAhead));
   std::size_t position = 0;
   std::string_view word;
   std::string_view currentName;

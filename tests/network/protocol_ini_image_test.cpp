@@ -303,4 +303,16 @@ TEST(ProtocolIniImageTest, AppendSectionGivesTheSectionItsKeywordsBelongTo) {
   EXPECT_EQ(Dump(image), "[Abc]\n[Xyz]\n[ABC]\n");
 }
 
+TEST(ProtocolIniImageTest, ReservedRoomChangesNoLookup) {
+  ProtocolIniImage image;
+  image.AddSection("Kept");
+  image.ReserveSections(1000);
+  for (int n = 0; n < 100; ++n) image.AddSection("S" + std::to_string(n % 50));
+  EXPECT_EQ(image.SectionCount(), 101);
+  ASSERT_NE(image.FindSection("kept"), nullptr);
+  EXPECT_EQ(image.FindSection("kept")->name(), "Kept");
+  EXPECT_EQ(image.FindSection("s49"), &*std::next(image.begin(), 50)) << "the first of a repeated name";
+  EXPECT_EQ(image.FindSection("S50"), nullptr);
+}
+
 }  // namespace
