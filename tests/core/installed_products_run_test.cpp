@@ -12,7 +12,7 @@
 #include "core/main_flow.h"
 #include "core/modem_table.h"
 #include "core/texts.h"
-#include "install_machine.h"
+#include "whole_run.h"
 #include "platform/message_box.h"
 #include "platform/test_driver.h"
 #include "support/transport_machine.h"
@@ -76,16 +76,6 @@ class InstalledProductsRunTest : public InstallMachineTest {
     platform::WaitForIndependentSessions();
     ForgetTheRun();
     InstallMachineTest::TearDown();
-  }
-
-  static void ForgetTheRun() {
-    DeleteConfigObject();
-    DeleteComputerObj();
-    DeleteHelpInstance();
-    ResetBackgroundWindow();
-    ResetTraceLog();
-    ResetModemTable();
-    platform::ResetWindows();
   }
 
   static std::string Record(char drive, Level level) {
@@ -170,10 +160,7 @@ class InstalledProductsRunTest : public InstallMachineTest {
         .Press(1)
         .Answer(platform::kAnswerOk)
         .Answer(platform::kAnswerOk);
-    std::string program = "/build/velmorad";
-    char* argv[] = {program.data(), nullptr};
-    int exitCode = VelmoradMain(1, argv);
-    platform::WaitForIndependentSessions();
+    int exitCode = RunWithDriver(driver);
     EXPECT_TRUE(driver.Finished()) << driver.StepsLeft() << " steps left";
     return exitCode;
   }

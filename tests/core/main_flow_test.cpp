@@ -117,21 +117,7 @@ class MainFlowTest : public WholeRunTest {
 
   // A whole run worked by the test driver.
   int RunWith(platform::WindowDriver& driver, std::vector<std::string> arguments) {
-    platform::Windows().SetDriver(&driver);
-    arguments.insert(arguments.begin(), "/build/velmorad");
-    std::vector<char*> argv;
-    for (auto& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    int exitCode = 0;
-    try {
-      exitCode = VelmoradMain(static_cast<int>(arguments.size()), argv.data());
-    } catch (...) {
-      platform::Windows().SetDriver(nullptr);
-      throw;
-    }
-    platform::Windows().SetDriver(nullptr);
-    platform::WaitForIndependentSessions();
-    return exitCode;
+    return RunWithDriver(driver, std::move(arguments));
   }
 
   // A run without arguments whose standard output is kept; the capture ends even when the

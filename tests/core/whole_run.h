@@ -32,11 +32,9 @@ inline void ForgetTheRun() {
   platform::ResetWindows();
 }
 
-// The program run with these arguments after its name; a script that does not match what
-// the program shows throws its mismatch. The sessions the run started have ended on return.
-inline int RunWithScript(const std::string& script, std::vector<std::string> arguments = {}) {
-  platform::ScriptDriver driver = platform::ScriptDriver::FromText(
-      "test script", script, [](const platform::ScriptMismatch& mismatch) { throw mismatch; });
+// The program run with these arguments after its name, its windows worked by `driver`.
+// The sessions the run started have ended on return.
+inline int RunWithDriver(platform::WindowDriver& driver, std::vector<std::string> arguments = {}) {
   platform::Windows().SetDriver(&driver);
   arguments.insert(arguments.begin(), "/build/velmorad");
   std::vector<char*> argv;
@@ -52,6 +50,14 @@ inline int RunWithScript(const std::string& script, std::vector<std::string> arg
   platform::Windows().SetDriver(nullptr);
   platform::WaitForIndependentSessions();
   return exitCode;
+}
+
+// The same, worked by a script; a script that does not match what the program shows throws
+// its mismatch.
+inline int RunWithScript(const std::string& script, std::vector<std::string> arguments = {}) {
+  platform::ScriptDriver driver = platform::ScriptDriver::FromText(
+      "test script", script, [](const platform::ScriptMismatch& mismatch) { throw mismatch; });
+  return RunWithDriver(driver, std::move(arguments));
 }
 
 // The install machine with what every run needs besides: the help file, and nothing for
