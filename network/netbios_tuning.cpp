@@ -133,8 +133,8 @@ void CountServerNetbiosNets(char drive, RedirectorTuning& redirector) {
 
 namespace {
 
-// A driver takes no more commands than it has with a binding of its own.
-void GiveShare(NetbiosTuningParameter& ncbs, std::int64_t share) { ncbs.value = Held(share, 0, ncbs.value); }
+// However small the fitted pool, no driver is given a negative count.
+void GiveShare(NetbiosTuningParameter& ncbs, std::int64_t share) { ncbs.value = Held(share, 0, INT32_MAX); }
 
 }  // namespace
 

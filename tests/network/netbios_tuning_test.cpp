@@ -210,14 +210,14 @@ const TuningCase kTunings[] = {
     // The binding has none of the keywords: none is added and nothing changed.
     {"NetbeuiWithoutTheKeywords", "[ABC_nif]\n[NETBEUI_nif]\nBindings = ABC_nif\n", false,
      {{"NETBEUI.NIF", 0, {"Bindings=ABC_nif"}}}, false},
-    // Half of a pool of 439 shared with NetBIOS over IPX would be 292 commands, more than
-    // the driver has with a binding of its own.
-    {"NetbeuiBesideIpxKeepsToItsOwnCommands",
+    // Beside NetBIOS over IPX, NetBEUI takes two of three parts of the pool of 439: 292
+    // commands, more than it starts with, and its packets make room for them.
+    {"NetbeuiBesideIpxTakesTwoPartsOfThePool",
      "[ABC_nif]\n"
      "[NETBEUI_nif]\nBindings = ABC_nif\nNCBS = 95\nNAMES = 21\nPACKETS = 350\n"
      "[IPXNB_nif]\nBindings = ABC_nif\n",
      false,
-     {{"NETBEUI.NIF", 0, {"Bindings=ABC_nif", "NCBS=254", "NAMES=42", "PACKETS=293"}},
+     {{"NETBEUI.NIF", 0, {"Bindings=ABC_nif", "NCBS=292", "NAMES=42", "PACKETS=270"}},
       {"IPXNB.NIF", 0, {"Bindings=ABC_nif"}}},
      true},
     // Values too large to read are taken as not configured, so they are rewritten.
@@ -462,13 +462,17 @@ TEST_F(NetbiosTuningTest, TheSharedPoolOfThreeDriversFitsEach) {
             (Keywords{"Bindings=ABC_nif", "NCBS=172", "NAMES=42", "PACKETS=100", "DATAGRAMPACKETS=23"}));
 }
 
-// Two NetBIOS over IPX bindings would share 439 / 2 = 219 commands; the driver has 128.
-TEST_F(NetbiosTuningTest, TheIpxShareIsHeldToTheDriversOwnCommands) {
+// Two NetBIOS over IPX bindings share 439 / 2 = 219 commands, more than the 128 the driver
+// starts with: 250 is lowered to the share, 200 is already below it and stays.
+TEST_F(NetbiosTuningTest, TwoIpxBindingsShareThePool) {
   Build("[ABC_nif]\n[XYZ_nif]\n[IPXNB_nif]\nBindings = ABC_nif,XYZ_nif\n");
-  machine.WriteFile("C:\\NET.CFG", "netware netbios\n   commands 200\n");
   machine.MakeDirectory("C:\\MUR\\INSTALL");
+  machine.WriteFile("C:\\NET.CFG", "netware netbios\n   commands 250\n");
   Tune();
-  EXPECT_EQ(machine.ReadFile("C:\\NET.CFG"), "netware netbios\n   commands  128\n");
+  EXPECT_EQ(machine.ReadFile("C:\\NET.CFG"), "netware netbios\n   commands  219\n");
+  machine.WriteFile("C:\\NET.CFG", "netware netbios\n   commands 200\n");
+  Tune();
+  EXPECT_EQ(machine.ReadFile("C:\\NET.CFG"), "netware netbios\n   commands 200\n");
 }
 
 // --- ZOVLAN.INI -----------------------------------------------------------------------
@@ -504,15 +508,15 @@ TEST_F(NetbiosTuningTest, NoServerFileOrNoDriveCountsNothing) {
   EXPECT_EQ(redirector.serverNcbs, 0);
 }
 
-// The server's own nets leave room for the whole pool: 510 commands, 255 each, of which
-// NetBEUI takes the 254 it has.
+// The server's own nets leave room for the whole pool: 510 commands, 255 each, one more
+// than NetBEUI starts with.
 TEST_F(NetbiosTuningTest, TheServersNetsLeaveRoomInThePool) {
   machine.AddDrive('D');
   machine.WriteFile("D:\\ZOVLAN\\ZOVLAN.INI", "net1 = NETBEUI$,1,LM10,34,100,14\n");
   host.serverDrive = 'D';
   Build("[ABC_nif]\n[NETBEUI_nif]\nBindings = ABC_nif\nNCBS = 1\n[TCPBEUI_nif]\nBindings = ABC_nif\nNCBS = 1\n");
   Tune();
-  EXPECT_EQ(KeywordsOf("NETBEUI.NIF"), (Keywords{"Bindings=ABC_nif", "NCBS=254"}));
+  EXPECT_EQ(KeywordsOf("NETBEUI.NIF"), (Keywords{"Bindings=ABC_nif", "NCBS=255"}));
   EXPECT_EQ(KeywordsOf("TCPBEUI.NIF"), (Keywords{"Bindings=ABC_nif", "NCBS=255"}));
 }
 
