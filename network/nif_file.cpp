@@ -29,7 +29,7 @@ std::string OwnSectionName(const NifFile& nif) {
 
 // The file section names the driver file on its "name" line; the lines before it are
 // not looked at. The next section header ends it, so a section without a name does not
-// swallow the sections after it.
+// swallow the sections after it; the driver file is then left empty.
 void ReadFileSection(NifFile& nif, NifLineStream& stream) {
   while (!stream.AtEnd()) {
     if (IsSectionHeader(stream.PeekLine())) break;
@@ -42,7 +42,6 @@ void ReadFileSection(NifFile& nif, NifLineStream& stream) {
       nif.driverFile = platform::Strip(value);
     break;
   }
-  if (nif.driverFile.empty()) nif.NoteDamage(kNifFileSectionWithoutNameText, stream.LineNumber());
 }
 
 void ApplyKeywordLine(const std::string& line, NifFile& nif, NifLineStream& stream) {

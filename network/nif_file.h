@@ -11,9 +11,8 @@ class AdapterNode;
 class ProtocolNode;
 class KeywordList;
 
-// Texts that describe a damaged NIF file ("%FILE", "%LINE").
+// The text that describes a damaged NIF file ("%FILE", "%LINE").
 constexpr int kNifUnclosedQuoteText = 61201;
-constexpr int kNifFileSectionWithoutNameText = 61202;
 
 // The lines of one text, handed out one by one to the parser, which reads ahead through
 // it for values that go on over several lines. It never reads past the last line.

@@ -91,18 +91,27 @@ TEST_F(NifCatalogueTest, FilesThatAreNoNifStayInvalid) {
   machine.WriteFile("E:\\HNE\\NIFS\\MACS\\A.NIF", "title = No sections\n");
   machine.WriteFile("E:\\HNE\\NIFS\\MACS\\B.NIF", "title = Sound\n[B]\n");
   machine.WriteFile("E:\\HNE\\NIFS\\MACS\\C.NIF", "title = Unclosed\n[C]\nhelp = \"never closed\n[D]\n");
-  machine.WriteFile("E:\\HNE\\NIFS\\MACS\\D.NIF", "title = File section without name\n[FILE]\npath = X\n[D]\n");
-  machine.WriteFile("E:\\HNE\\NIFS\\MACS\\E.NIF", "title = After the damaged ones\n[E]\n");
+  machine.WriteFile("E:\\HNE\\NIFS\\MACS\\D.NIF", "title = After the damaged one\n[D]\n");
   AdapterNifCatalogue catalogue(cd);
-  ASSERT_EQ(catalogue.Count(), 5);
+  ASSERT_EQ(catalogue.Count(), 4);
   std::vector<int> valid;
   for (auto* entry = catalogue.First(); entry; entry = catalogue.Next()) valid.push_back(entry->valid);
-  EXPECT_EQ(valid, (std::vector<int>{0, 1, 0, 0, 1}));
+  EXPECT_EQ(valid, (std::vector<int>{0, 1, 0, 1}));
   EXPECT_EQ(catalogue.GetAt(0)->title, "");
   EXPECT_EQ(catalogue.GetAt(0)->damage, "");
   EXPECT_NE(catalogue.GetAt(2)->damage.find("C.NIF"), std::string::npos) << catalogue.GetAt(2)->damage;
-  EXPECT_NE(catalogue.GetAt(3)->damage.find("D.NIF"), std::string::npos) << catalogue.GetAt(3)->damage;
-  EXPECT_EQ(catalogue.GetAt(4)->title, "After the damaged ones");
+  EXPECT_EQ(catalogue.GetAt(3)->title, "After the damaged one");
+}
+
+// A file section that names no driver file is an ordinary NIF with an empty driver file.
+TEST_F(NifCatalogueTest, AFileSectionWithoutANameIsListed) {
+  machine.WriteFile("E:\\HNE\\NIFS\\MACS\\D.NIF", "title = File section without name\n[FILE]\npath = X\n[D]\n");
+  AdapterNifCatalogue catalogue(cd);
+  ASSERT_EQ(catalogue.Count(), 1);
+  EXPECT_EQ(catalogue.First()->valid, 1);
+  EXPECT_EQ(catalogue.First()->title, "File section without name");
+  EXPECT_EQ(catalogue.First()->damage, "");
+  EXPECT_EQ(catalogue.FindByTitle("File section without name"), catalogue.First());
 }
 
 TEST_F(NifCatalogueTest, MissingDirectoriesGiveAnEmptyCatalogue) {

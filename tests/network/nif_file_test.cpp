@@ -199,9 +199,10 @@ TEST(NifFileTest, UnclosedQuoteInASetEndsTheSetAtItsLine) {
 
 TEST(NifFileTest, OnlyTheFirstDamageIsKept) {
   NifFile nif;
-  Parse("[FILE]\n[X]\nhelp = \"open\n", nif);
-  EXPECT_EQ(nif.parseErrorId, kNifFileSectionWithoutNameText);
-  EXPECT_EQ(nif.parseErrorLine, 1);
+  // Three quotes close nothing: both values are open to the end of the file.
+  Parse("[X]\nhelp = \"open\n[Y]\nhelp = \"a\"b\"\n", nif);
+  EXPECT_EQ(nif.parseErrorId, kNifUnclosedQuoteText);
+  EXPECT_EQ(nif.parseErrorLine, 2);
 }
 
 TEST(NifFileTest, FileSectionNamesTheDriverFile) {
@@ -218,15 +219,19 @@ TEST(NifFileTest, FileSectionNamesTheDriverFile) {
   EXPECT_EQ(skipping.driverFile, "ABC.MUR");
 }
 
-TEST(NifFileTest, FileSectionWithoutANameIsDamageAndSwallowsNothing) {
+// A file section without a "name" line leaves the driver file empty; the file is as sound
+// as any other.
+TEST(NifFileTest, FileSectionWithoutANameLeavesTheDriverFileEmptyAndSwallowsNothing) {
   NifFile last;
   Parse("[SESSIONS]\n[FILE]\npath = X\n", last);
   EXPECT_EQ(last.driverFile, "");
-  EXPECT_EQ(last.parseErrorId, kNifFileSectionWithoutNameText);
+  EXPECT_FALSE(last.IsDamaged());
+  EXPECT_EQ(last.GetParameterCount(), 1);
 
   ProtocolNode protocol;
   Parse("[FILE]\npath = X\n[NAMES]\ndisplay = Names\ndefault = 8\n", protocol.nif);
-  EXPECT_EQ(protocol.nif.parseErrorId, kNifFileSectionWithoutNameText);
+  EXPECT_EQ(protocol.nif.driverFile, "");
+  EXPECT_FALSE(protocol.nif.IsDamaged());
   ASSERT_EQ(protocol.nif.GetParameterCount(), 1);
   EXPECT_EQ(protocol.nif.GetParameter(0)->display, "Names");
   EXPECT_EQ(Value(protocol.keywords, "NAMES"), "8");
