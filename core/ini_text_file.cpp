@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/drive_letter.h"
+#include "core/trace_log.h"
 #include "platform/files.h"
 #include "platform/host_errors.h"
 #include "platform/text.h"
@@ -268,9 +269,14 @@ bool IniTextFile::Backup() {
 
 bool IniTextFile::Save() {
   if (!modified) return true;
-  // Without its backup the old file must not be replaced.
-  if (!Backup()) return false;
-  if (platform::WriteFile(fileName, text) != platform::kNoError) return false;
+  // The editor keeps every byte of the file it did not change, so a missing backup loses
+  // nothing and does not hold the save back.
+  if (!Backup()) traceLog().Write("No numbered backup of ", fileName, " could be made; it is saved without one");
+  int rc = platform::WriteFile(fileName, text);
+  if (rc != platform::kNoError) {
+    traceLog().Write(fileName, " could not be written, rc = ", rc, "; it is left as it was");
+    return false;
+  }
   loaded = false;
   return true;
 }

@@ -34,8 +34,9 @@ class IniTextFile {
 
   bool IsInComment(int position) const;
 
-  // Writes the file when it was changed, after a numbered backup copy of the old file.
-  // False when the backup or the write failed; the file is then left as it was.
+  // Writes the file when it was changed, after a numbered backup copy of the old file; a
+  // backup that cannot be made does not stop the save. False when the write failed: the
+  // file is then left as it was. The trace log says what failed.
   bool Save();
   // Copies the file to the next numbered backup; false when the copy could not be made.
   // A file that does not exist yet needs no backup.

@@ -13,7 +13,6 @@
 #include "core/drive_info.h"
 #include "core/ini_text_file.h"
 #include "core/launcher.h"
-#include "core/trace_log.h"
 #include "network/binding_model.h"
 #include "network/netbios_tuning_record.h"
 #include "network/section_names.h"
@@ -276,10 +275,8 @@ int TuneNetbiosResources(BindingModel& model, NetbiosTuningHost& host) {
     std::optional<std::uint64_t> commands = platform::LeadingNumber(netCfg.GetValue(kNetCfgSection, "commands", ""));
     if (!commands || *commands > static_cast<std::uint64_t>(ipx.ncbs.value)) {
       netCfg.SetValue(kNetCfgSection, "commands", std::to_string(ipx.ncbs.value));
-      // A NET.CFG whose backup cannot be made is left as it was; the run goes on.
-      if (!netCfg.Flush()) {
-        traceLog().Write(netCfg.GetFileName(), " could not be saved with its backup; it is left as it was");
-      }
+      // A NET.CFG that cannot be written is left as it was; the run goes on.
+      netCfg.Flush();
     }
   }
 

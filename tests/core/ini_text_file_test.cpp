@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/tcp_netbios_limits.h"
+#include "core/trace_log.h"
 #include "support/temp_machine.h"
 
 namespace {
@@ -293,26 +294,33 @@ TEST_F(IniTextFileTest, SaveOfANewFileNeedsNoBackup) {
   EXPECT_FALSE(machine.Exists(kBackupFolder));
 }
 
-TEST_F(IniTextFileTest, NoSaveWithoutTheBackup) {
-  // Without C:\MUR\INSTALL the backup folder cannot be made: the file must stay as it was.
-  IniTextFile file = Loaded("[A]\nX=1\n");
+// Without C:\MUR\INSTALL the backup folder cannot be made; the save goes on, and the trace
+// log says that it went without its backup.
+TEST_F(IniTextFileTest, SaveGoesOnWithoutTheBackup) {
+  ResetTraceLog();
+  ASSERT_EQ(traceLog().Open(), 0);
+  IniTextFile file = Loaded("; kept\n[A]\nX=1\nY = \"other\"\n");
   file.SetValue("A", "X", "2");
-  EXPECT_FALSE(file.Save());
-  EXPECT_EQ(machine.ReadFile(kIniPath), "[A]\nX=1\n");
-  EXPECT_FALSE(machine.Exists(kBackupFolder));
-  EXPECT_TRUE(file.IsModified());
-  EXPECT_EQ(file.GetText(), "[A]\nX= 2\n");
-  // Once the backup can be made, the same editor saves.
-  machine.MakeDirectory("C:\\MUR\\INSTALL");
   EXPECT_TRUE(file.Save());
-  EXPECT_EQ(machine.ReadFile(kIniPath), "[A]\nX= 2\n");
-  EXPECT_EQ(machine.ReadFile("C:\\MUR\\INSTALL\\ZOVINST.BAK\\VQDASD.001"), "[A]\nX=1\n");
+  traceLog().Close();
+  EXPECT_EQ(machine.ReadFile(kIniPath), "; kept\n[A]\nX= 2\nY = \"other\"\n");
+  EXPECT_FALSE(file.IsLoaded());
+  EXPECT_FALSE(machine.Exists(kBackupFolder));
+  EXPECT_EQ(machine.ReadFile("C:\\dump.out"),
+            "No numbered backup of C:\\ZOVINST\\TABLES\\VQDASD.INI could be made; it is saved without one\n");
+  ResetTraceLog();
 }
 
 TEST_F(IniTextFileTest, SaveOnAMissingDriveFails) {
+  ResetTraceLog();
+  ASSERT_EQ(traceLog().Open(), 0);
   IniTextFile file("Q:\\SOME.INI");
   file.SetValue("S", "K", "V");
   EXPECT_FALSE(file.Save());
+  traceLog().Close();
+  const std::string trace = machine.ReadFile("C:\\dump.out");
+  EXPECT_NE(trace.find("\nQ:\\SOME.INI could not be written, rc = "), std::string::npos) << trace;
+  ResetTraceLog();
 }
 
 TEST_F(IniTextFileTest, FlushSavesAndClears) {

@@ -388,17 +388,17 @@ TEST_F(NetbiosTuningTest, NetCfgOfTheBootDrive) {
   EXPECT_EQ(machine.ReadFile("C:\\NET.CFG"), kNetCfgBefore);
 }
 
-// A NET.CFG whose backup cannot be made is not overwritten.
-TEST_F(NetbiosTuningTest, WithoutTheInstallFolderNetCfgStaysAsItWas) {
+// A NET.CFG whose backup cannot be made is saved without it.
+TEST_F(NetbiosTuningTest, WithoutTheInstallFolderNetCfgIsSavedWithoutABackup) {
   Build("[ABC_nif]\n[IPXNB_nif]\nBindings = ABC_nif\n");
   machine.WriteFile("C:\\NET.CFG", kNetCfgBefore);
   ResetTraceLog();
   ASSERT_EQ(traceLog().Open(), 0);
   EXPECT_EQ(Tune(), 1);
   traceLog().Close();
-  EXPECT_EQ(machine.ReadFile("C:\\NET.CFG"), kNetCfgBefore);
+  EXPECT_EQ(machine.ReadFile("C:\\NET.CFG"), kNetCfgAfter);
   EXPECT_FALSE(machine.Exists("C:\\MUR\\INSTALL\\ZOVINST.BAK"));
-  EXPECT_EQ(machine.ReadFile("C:\\dump.out"), "C:\\NET.CFG could not be saved with its backup; it is left as it was\n");
+  EXPECT_EQ(machine.ReadFile("C:\\dump.out"), "No numbered backup of C:\\NET.CFG could be made; it is saved without one\n");
   ResetTraceLog();
 }
 
