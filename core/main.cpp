@@ -1,3 +1,6 @@
 #include "core/main_flow.h"
+#include "platform/host_program.h"
 
-int main(int argc, char** argv) { return VelmoradMain(argc, argv); }
+int main(int argc, char** argv) {
+  return platform::RunHostProgram([&] { return VelmoradMain(argc, argv); });
+}

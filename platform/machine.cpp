@@ -63,6 +63,7 @@ DriveDescription ParseDrive(const std::filesystem::path& file, std::size_t line,
   drive.fileSystem = fields[1];
   if (fields[2].empty()) Malformed(file, line, "drive " + key + " has no root folder");
   drive.root = (file.parent_path() / fields[2]).lexically_normal();
+  const std::string rootField = fields[2];
   std::vector<std::uint64_t> figures;
   for (std::size_t i = 3; i < fields.size(); ++i) {
     if (EqualsIgnoringCase(fields[i], "nomedium")) {
@@ -80,6 +81,12 @@ DriveDescription ParseDrive(const std::filesystem::path& file, std::size_t line,
     drive.totalBytes = figures[0];
     drive.freeBytes = figures[1];
   }
+  // A drive without a medium is never read, so its folder need not be there.
+  std::error_code ec;
+  if (drive.hasMedium && !std::filesystem::is_directory(drive.root, ec)) {
+    Malformed(file, line, "drive " + key + ": the root folder \"" + rootField + "\" (" + drive.root.string() +
+                              ") is not a folder");
+  }
   return drive;
 }
 
@@ -92,11 +99,35 @@ bool ValidHexBytes(const std::string& value) {
   return true;
 }
 
+// What a description may hold; anything else is a mistake of its writer, reported with its
+// line rather than ignored.
+constexpr const char* kSections[] = {"host", "drives", "devices", "desktop", "programs"};
+constexpr const char* kHostKeys[] = {"boot",   "current", "program",   "country", "memory", "screen",
+                                     "serialports", "bus", "resources", "help",    "clock",  "random"};
+
+template <std::size_t N>
+bool IsOneOf(const std::string& name, const char* const (&names)[N]) {
+  for (const char* known : names) {
+    if (EqualsIgnoringCase(name, known)) return true;
+  }
+  return false;
+}
+
+template <std::size_t N>
+std::string Listed(const char* const (&names)[N]) {
+  std::string list;
+  for (const char* known : names) list += (list.empty() ? "" : ", ") + std::string(known);
+  return list;
+}
+
 // Values the stand-in itself reads are checked when the description is loaded, so a
 // mistake is reported with its line rather than later as a wrong answer.
 void CheckHostValue(const std::filesystem::path& file, std::size_t line, const std::string& key,
                     const std::string& value) {
   std::string k = ToLower(key);
+  if (!IsOneOf(key, kHostKeys)) {
+    Malformed(file, line, "unknown key \"" + key + "\" in [host] (known: " + Listed(kHostKeys) + ")");
+  }
   if (k == "boot" || k == "current") {
     if (!IsDriveLetter(value)) Malformed(file, line, key + " must be a drive letter A to Z");
   } else if (k == "country" || k == "memory" || k == "serialports" || k == "random") {
@@ -224,7 +255,12 @@ MachineDescription MachineDescription::Load(const std::filesystem::path& file) {
   std::filesystem::path absolute = std::filesystem::absolute(file, ec);
   description.file_ = (ec ? file : absolute).lexically_normal();
   std::ifstream in(description.file_, std::ios::binary);
-  if (!in) throw MachineError(description.file_.string() + ": the machine description cannot be read");
+  if (!in) {
+    std::error_code ec;
+    const char* why = std::filesystem::exists(description.file_, ec) ? "cannot be read" : "does not exist";
+    throw MachineError(description.file_.string() + ":0: the machine description " + why +
+                       " (VELMORAD_HOST names it; the default is host.ini in the current folder)");
+  }
   std::stringstream buffer;
   buffer << in.rdbuf();
   std::vector<std::string> lines = SplitLines(buffer.str());
@@ -241,6 +277,9 @@ MachineDescription MachineDescription::Load(const std::filesystem::path& file) {
       std::string name = Strip(rest.substr(1, rest.size() - 2));
       if (name.empty() || name.find_first_of("[]") != std::string::npos) {
         Malformed(description.file_, lineNumber, "malformed section line");
+      }
+      if (!IsOneOf(name, kSections)) {
+        Malformed(description.file_, lineNumber, "unknown section [" + name + "] (known: " + Listed(kSections) + ")");
       }
       section = name;
       entries = &description.sections_.Section(name);

@@ -33,10 +33,13 @@ struct DriveDescription {
 class MachineDescription {
  public:
   // Throws MachineError naming the file and line of the first malformed line
-  // ("<file>:<line>: <what>"): a line that is no section, no "key = value", blank or
-  // comment; a bad drive line; a bad number or letter among the [host] values the stand-in
-  // reads; a [devices] value that is neither hex bytes nor "error N". A ";" at the start of
-  // a value or after a blank begins a comment. A key given twice keeps the later value.
+  // ("<file>:<line>: <what>"; line 0 for a file that cannot be read): a line that is no
+  // section, no "key = value", blank or comment; a section other than host, drives,
+  // devices, desktop and programs; an unknown [host] key; a bad drive line, or a drive with
+  // a medium whose root folder is not a folder; a bad number or letter among the [host]
+  // values the stand-in reads; a [devices] value that is neither hex bytes nor "error N".
+  // A ";" at the start of a value or after a blank begins a comment. A key given twice
+  // keeps the later value.
   static MachineDescription Load(const std::filesystem::path& file);
 
   const std::filesystem::path& file() const { return file_; }

@@ -1,9 +1,12 @@
 #include "platform/window_system.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "platform/frame_window.h"
+#include "platform/host_program.h"
 #include "platform/host_state.h"
 #include "platform/library_error.h"
 #include "platform/machine.h"
@@ -103,9 +106,22 @@ WindowDriver* WindowSystem::RequireDriver(const std::string& waiting) {
     }
   }
   if (driver_ == nullptr) {
+    if (programRun_) {
+      std::fprintf(stderr,
+                   "%s waits for the user, but nobody can answer it: set VELMORAD_SCRIPT to a file of steps, "
+                   "or run the program in a terminal\n",
+                   waiting.c_str());
+      std::fflush(nullptr);
+      std::_Exit(kNoDriverExitCode);
+    }
     throw DriverExhausted("no driver takes the user's steps while " + waiting + " waits");
   }
   return driver_;
+}
+
+void WindowSystem::EndDriverUse() {
+  if (driver_ == ownDriver_.get()) driver_ = nullptr;
+  ownDriver_.reset();
 }
 
 const ResourceLibrary* WindowSystem::Resources() {
@@ -328,6 +344,7 @@ void WindowSystem::Reset() {
   modal_.clear();
   driver_ = nullptr;
   ownDriver_.reset();
+  programRun_ = false;
   resources_.reset();
   resourcesGiven_ = false;
   resourcesTried_ = false;

@@ -57,6 +57,12 @@ class WindowSystem {
   // The driver (not owned). Null: none set (see above).
   void SetDriver(WindowDriver* driver);
   WindowDriver* Driver();
+  // A program's run (RunHostProgram), not a test: when no driver is set and no script is
+  // named, a window that waits ends the process with a message and kNoDriverExitCode
+  // instead of throwing DriverExhausted.
+  void ChooseDriverForProgram() { programRun_ = true; }
+  // The driver the window system chose itself is let go (a terminal is given back).
+  void EndDriverUse();
 
   // The resource library that dialogs are made from: the one given, else OpenResourceLibrary
   // on first need. Null when none can be had.
@@ -136,6 +142,7 @@ class WindowSystem {
   std::vector<FrameWindow*> modal_;
   WindowDriver* driver_ = nullptr;
   std::unique_ptr<WindowDriver> ownDriver_;
+  bool programRun_ = false;
   std::optional<ResourceLibrary> resources_;
   bool resourcesTried_ = false;
   bool resourcesGiven_ = false;

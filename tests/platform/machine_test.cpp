@@ -25,12 +25,13 @@ fs::path WriteDescription(const TempMachine& machine, const std::string& name, c
 
 TEST(MachineDescription, ReadsSectionsKeysAndCommentsIgnoringCase) {
   TempMachine machine;
+  fs::create_directories(machine.Folder() / "d");
   fs::path file = WriteDescription(machine, "m.ini",
                                    "; a comment line\n"
                                    "[Host]\n"
                                    "Boot = d                 ; boot drive\n"
                                    "program = E:\\ZOVINST\\VELMORAD.EXE   ; argument 0\n"
-                                   "path = A;B;C\n"
+                                   "help = A;B;C\n"
                                    "\n"
                                    "[drives]\n"
                                    "c = local, QAPL, c, 2000000000, 900000000\n"
@@ -43,7 +44,7 @@ TEST(MachineDescription, ReadsSectionsKeysAndCommentsIgnoringCase) {
   MachineDescription description = MachineDescription::Load(file);
   EXPECT_EQ(description.Value("HOST", "boot"), "d");
   EXPECT_EQ(description.Value("host", "PROGRAM"), "E:\\ZOVINST\\VELMORAD.EXE");
-  EXPECT_EQ(description.Value("host", "path"), "A;B;C");
+  EXPECT_EQ(description.Value("host", "help"), "A;B;C");
   EXPECT_EQ(description.Value("host", "missing"), std::nullopt);
   EXPECT_EQ(description.Value("programs", "waldrom.exe"), "");
   EXPECT_EQ(description.Value("programs", "shutdown.exe"), "bin/shutdown.sh");
@@ -77,6 +78,10 @@ TEST(MachineDescription, ReadsSectionsKeysAndCommentsIgnoringCase) {
 struct MalformedCase {
   const char* text;
   int line;
+  const char* says = "";  // a part of the message
+  friend void PrintTo(const MalformedCase& c, std::ostream* out) {
+    *out << ::testing::PrintToString(std::string(c.text)) << " at line " << c.line;
+  }
 };
 
 class MalformedDescription : public ::testing::TestWithParam<MalformedCase> {};
@@ -88,10 +93,19 @@ TEST_P(MalformedDescription, NamesFileAndLine) {
     MachineDescription::Load(file);
     FAIL() << "no error for: " << GetParam().text;
   } catch (const MachineError& error) {
-    std::string expected = file.lexically_normal().string() + ":" + std::to_string(GetParam().line) + ":";
+    std::string expected = file.lexically_normal().string() + ":" + std::to_string(GetParam().line) + ": ";
     EXPECT_EQ(std::string(error.what()).rfind(expected, 0), 0u) << error.what();
+    EXPECT_NE(std::string(error.what()).find(GetParam().says), std::string::npos) << error.what();
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, MalformedDescription,
+    ::testing::Values(MalformedCase{"[host]\nboot = C\n[network]\nx = 1\n", 3, "unknown section [network]"},
+                      MalformedCase{"[host]\nboot = C\nscrene = 640 480\n", 3, "unknown key \"screne\" in [host]"},
+                      MalformedCase{"[drives]\nC = local, QAPL, c\nD = local, FAT, nowhere\n", 3,
+                                    "root folder \"nowhere\""},
+                      MalformedCase{"[host]\nmemory = lots\n", 2, "bad number \"lots\""}));
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, MalformedDescription,
@@ -133,8 +147,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MachineDescription, MissingFileIsAMachineError) {
   TempMachine machine;
-  EXPECT_THROW(MachineDescription::Load(machine.Folder() / "none.ini"), MachineError);
+  try {
+    MachineDescription::Load(machine.Folder() / "none.ini");
+    FAIL() << "no error for a missing file";
+  } catch (const MachineError& error) {
+    EXPECT_EQ(std::string(error.what()), (machine.Folder() / "none.ini").string() +
+                                             ":0: the machine description does not exist (VELMORAD_HOST names "
+                                             "it; the default is host.ini in the current folder)");
+  }
   EXPECT_THROW(platform::UseMachine(machine.Folder() / "none.ini"), MachineError);
+}
+
+TEST(MachineDescription, ADriveWithoutMediumNeedsNoFolder) {
+  TempMachine machine;
+  fs::path file = WriteDescription(machine, "m.ini", "[drives]\nC = local, QAPL, c\nE = local, CDFS, cd, nomedium\n");
+  EXPECT_FALSE(MachineDescription::Load(file).Drive('E')->hasMedium);
 }
 
 TEST(Machine, LoadsFromTheEnvironmentOnFirstUse) {
