@@ -143,13 +143,17 @@ bool FrameWindow::DefaultProcessing(Event& event) {
         return true;
       }
       return false;
-    case EventKind::kClose:
+    case EventKind::kClose: {
+      // Closing a dialog from its frame is its Cancel, as the dialog itself handles it; a
+      // frame that does not answer Cancel ends with 0.
+      std::shared_ptr<bool> alive = AliveFlag();
       if (modal_) {
-        Dismiss(0);
+        if (!SendCommand(2) && *alive && !dismissed_) Dismiss(0);
       } else {
         Hide();
       }
       return true;
+    }
     default:
       return false;
   }

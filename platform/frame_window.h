@@ -49,8 +49,8 @@ class FrameWindow : public Window {
 
  protected:
   // Enter: command of the focused push button, else 1; Escape: command 2; Tab and back-tab:
-  // MoveFocus; F1 and an unhandled command 1518: RequestHelp; close: Dismiss(0) when modal,
-  // else Hide.
+  // MoveFocus; F1 and an unhandled command 1518: RequestHelp; close: command 2 when modal (Dismiss(0)
+  // when nothing handles it), else Hide.
   bool DefaultProcessing(Event& event) override;
   void BoundsChanged() override;
 

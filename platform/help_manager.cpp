@@ -104,6 +104,7 @@ bool HelpManager::DisplayPanel(int number) {
   displayed_.push_back(number);
   WindowSystem& system = Windows();
   system.RecordHelpPanel(number);
+  system.TranscriptLine("help " + std::to_string(number) + " " + panel->title);
   if (WindowDriver* driver = system.Driver()) driver->HelpShown(*panel);
   return true;
 }

@@ -141,6 +141,8 @@ class Window {
   virtual bool DefaultProcessing(Event& event);
   virtual void BoundsChanged() {}
   void NotifyObservers();
+  // False once the window is destroyed: for code that runs handlers that may delete it.
+  std::shared_ptr<bool> AliveFlag() const { return alive_; }
 
  private:
   friend class EventHandler;

@@ -15,7 +15,16 @@ std::uintptr_t TBackgroundWindow::QueryHandle() {
   return handle_;
 }
 
-platform::Window* TBackgroundWindow::GetOwnerFrame() { return nullptr; }
+TBackgroundWindow::~TBackgroundWindow() { ownerFrame_.reset(); }
+
+platform::Window* TBackgroundWindow::GetOwnerFrame() {
+  if (ownerFrameMade_) return ownerFrame_.get();
+  ownerFrameMade_ = true;
+  if (handle_ != platform::Windows().Desktop().Handle()) {
+    ownerFrame_ = std::make_unique<platform::FrameWindow>(0, this, nullptr, platform::Rect{}, std::string());
+  }
+  return ownerFrame_.get();
+}
 
 namespace {
 std::unique_ptr<TBackgroundWindow>& BackgroundSlot() {

@@ -20,7 +20,15 @@ void WaitForInstalledConfiguration() {
 
 }  // namespace
 
-TConfigTreeWindow::TConfigTreeWindow(platform::Window* parent) : TDialogBase(8200, parent, nullptr) {}
+TConfigTreeWindow* currentTreeWindow = nullptr;
+
+TConfigTreeWindow::TConfigTreeWindow(platform::Window* parent) : TDialogBase(8200, parent, nullptr) {
+  currentTreeWindow = this;
+}
+
+TConfigTreeWindow::~TConfigTreeWindow() {
+  if (currentTreeWindow == this) currentTreeWindow = nullptr;
+}
 
 // Until the pages are built, the window shows its template alone; the wait for the
 // installed configuration comes before the adapter and protocol page all the same.
