@@ -1,0 +1,79 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct DriverSourceEntry;
+class DriverSourceEntryList;
+
+// The directories a driver install copies into. The transport's are on its drive, the
+// tables directories on the configuration drive; a drive that is no letter gives none.
+struct DriverTargets {
+  bool transportConfigured = false;
+  char transportDrive = 0;
+  char configDrive = 0;
+
+  std::string TransportDirectory() const;          // "T:\ZOVCOM"
+  std::string TransportAdapterDirectory() const;   // "T:\ZOVCOM\MACS"
+  std::string TransportProtocolDirectory() const;  // "T:\ZOVCOM\PROTOCOL"
+  std::string TablesDirectory() const;             // "K:\ZOVINST\TABLES"
+  std::string TablesTransportDirectory() const;    // "K:\ZOVINST\TABLES\ZOVCOM"
+  std::string TablesAdapterDirectory() const;      // "...\ZOVCOM\MACS"
+  std::string TablesProtocolDirectory() const;     // "...\ZOVCOM\PROTOCOL"
+};
+
+// The targets of this run.
+DriverTargets CurrentDriverTargets();
+
+// What one install does: the directories it makes and the files it copies, each file
+// named in full on both sides. Every name a NIF gives is confined: a file is read from the
+// NIF's own directory and written into its target directory, never through "..", a drive,
+// a root or a device name. A NIF that asks for more is refused as a whole.
+class DriverCopy {
+ public:
+  struct File {
+    std::string source;
+    std::string target;
+  };
+
+  // The adapter NIF, its ".MUR" drivers and its further files.
+  static DriverCopy ForAdapter(const DriverSourceEntry& entry, const DriverTargets& targets);
+  // Every protocol NIF of the list with its ".MUR" and ".SYS" drivers and further files.
+  static DriverCopy ForProtocols(DriverSourceEntryList& entries, const DriverTargets& targets);
+
+  // False when a NIF names a file outside its place; nothing may then be copied.
+  bool IsConfined() const { return refusedName_.empty(); }
+  // The name that was refused and the NIF that gave it.
+  const std::string& RefusedName() const { return refusedName_; }
+  const std::string& RefusedNif() const { return refusedNif_; }
+
+  const std::vector<std::string>& Directories() const { return directories_; }
+  const std::vector<File>& Files() const { return files_; }
+
+  // Makes the directories and copies the files. When a copy fails, every file written is
+  // put back as it was and the directories made are removed again; false then, with the
+  // source of the failed copy in `failedFile`. A copy that is not confined copies nothing.
+  bool CarryOut(std::string& failedFile) const;
+
+ private:
+  void MakeDirectory(const std::string& directory);
+  // Source directory + name into the directory, under the same name.
+  void CopyInto(const std::string& sourceDirectory, const std::string& name, const std::string& directory);
+  void Refuse(const std::string& name);
+  void CopyNif(const DriverSourceEntry& entry, const std::string& directory);
+  void CopyDrivers(const DriverSourceEntry& entry, const std::vector<std::string>& kinds, const std::string& directory);
+
+  std::vector<std::string> directories_;
+  std::vector<File> files_;
+  std::string currentNif_;
+  std::string refusedName_;
+  std::string refusedNif_;
+};
+
+// A name the host takes for a device (CON, NUL, COM1, LPT1, a driver name ending in "$"),
+// whatever extension follows.
+bool IsDeviceName(const std::string& name);
+// A name that stands for one file in a directory: plain, and no device.
+bool IsConfinedFileName(const std::string& name);
+// The directory part of a NIF path: the text up to and including its last "\".
+std::string NifSourceDirectory(const std::string& filePath);
