@@ -221,6 +221,10 @@ void BindingModel::Build() {
     return;
   }
 
+  // Setting its driver may give an adapter a section name of its own (a prepared
+  // installation's ABC_nif2 becomes ABC_nif): the protocols' bindings name the sections as
+  // read, so each adapter is found by the name it was read with.
+  for (int i = 0; i < GetAdapterCount(); ++i) index.AddAdapter(GetAdapterSectionName(i), i);
   const ProtocolIniSection* maker = image.FindSection(kMakerSection);
   for (const ProtocolIniSection& section : image) {
     if (!image.IsAdapterSection(section)) continue;
@@ -235,10 +239,10 @@ void BindingModel::Build() {
     }
     int i = AddAdapter();
     SetAdapterSectionName(i, section.name());
+    index.AddAdapter(section.name(), i);
     SetAdapterNif(i, nifName);
   }
 
-  for (int i = 0; i < GetAdapterCount(); ++i) index.AddAdapter(GetAdapterSectionName(i), i);
   for (const ProtocolIniSection& section : image) {
     if (!image.IsProtocolSection(section)) continue;
     if (!HasNifMark(section.name())) {

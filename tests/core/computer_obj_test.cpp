@@ -14,6 +14,7 @@
 #include "platform/sessions.h"
 #include "products/kelt_product.h"
 #include "support/computer_arguments.h"
+#include "support/prepared_machine.h"
 #include "support/temp_machine.h"
 
 namespace {
@@ -339,11 +340,7 @@ class RedirectedTest : public ComputerObjTest {
  protected:
   void SetUp() override {
     ComputerObjTest::SetUp();
-    machine.RemoveDrive('E');
-    machine.AddDrive('Z', "CDFS");
-    machine.WriteFile("Z:\\INFO\\VQ", "");
-    machine.AddDrive('W', "FAT");
-    machine.WriteFile("W:\\READY.MSG", "ready\n");
+    MakePreparedInstallation(machine);
   }
 };
 

@@ -32,6 +32,7 @@
 #include "products/product_base.h"
 #include "products/qd_product.h"
 #include "products/tcpip_product.h"
+#include "support/prepared_machine.h"
 #include "support/product_machine.h"
 #include "support/transport_machine.h"
 #include "ui/background_window.h"
@@ -540,11 +541,7 @@ class PreparedInstallationTest : public InitializeTest {
  protected:
   void SetUp() override {
     InitializeTest::SetUp();
-    machine.RemoveDrive('E');
-    machine.AddDrive('Z', "CDFS");
-    machine.WriteFile("Z:\\INFO\\VQ", "");
-    machine.AddDrive('W', "FAT");
-    machine.WriteFile("W:\\READY.MSG", "ready\n");
+    MakePreparedInstallation(machine);
     transport_machine::WriteCdNifFiles(machine, 'Z', transport_machine::kNewerAbcNif);
   }
 };

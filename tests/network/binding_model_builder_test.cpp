@@ -374,6 +374,40 @@ TEST_F(BindingModelBuilderTest, WithoutAnInstalledTransportTheSectionsAreNotCons
   EXPECT_EQ(value, "17");
 }
 
+// A prepared installation names its adapters anew: the protocols still reach them by the
+// sections their bindings name.
+TEST_F(BindingModelBuilderTest, APreparedInstallationsNumberedAdapterSectionsKeepTheirBindings) {
+  environment.transportConfigured = false;
+  environment.redirectedInstall = true;
+  Build("[ABC_nif2]\n[NETBEUI_nif]\nBindings = ABC_nif2\n[TCPIP_nif]\nBindings = ,ABC_nif2\n");
+  ASSERT_EQ(model.GetAdapterCount(), 1);
+  EXPECT_EQ(model.GetAdapterSectionName(0), "ABC_nif");
+  ASSERT_EQ(model.GetGroupCount(0), 2);
+  EXPECT_EQ(model.GetGroup(0, 0)->logicalAdapterNumber, 0);
+  EXPECT_EQ(KeywordTexts(Protocol(0, 0, 0).keywords),
+            (std::vector<std::string>{"DriverName=NETBEUI$", "SESSIONS=32", "NAMES=17", "Bindings=ABC_nif"}));
+  EXPECT_EQ(model.GetGroup(0, 1)->logicalAdapterNumber, 1);
+  EXPECT_EQ(Protocol(0, 1, 0).nifName, "TCPIP.NIF");
+}
+
+// Read in the other order, the two sections swap their names; each binding follows the
+// section it names.
+TEST_F(BindingModelBuilderTest, NumberedSectionsReadOutOfOrderKeepTheirOwnBindings) {
+  environment.transportConfigured = false;
+  environment.redirectedInstall = true;
+  Build("[ABC_nif2]\n[ABC_nif]\n[NETBEUI_nif]\nBindings = ABC_nif2\n[TCPIP_nif]\nBindings = ABC_nif\n");
+  ASSERT_EQ(model.GetAdapterCount(), 2);
+  EXPECT_EQ(model.GetAdapterSectionName(0), "ABC_nif");
+  EXPECT_EQ(model.GetAdapterSectionName(1), "ABC_nif2");
+  ASSERT_EQ(model.GetProtocolCount(0, 0), 1);
+  EXPECT_EQ(Protocol(0, 0, 0).nifName, "NETBEUI.NIF");
+  ASSERT_EQ(model.GetProtocolCount(1, 0), 1);
+  EXPECT_EQ(Protocol(1, 0, 0).nifName, "TCPIP.NIF");
+  std::string value;
+  model.GetProtocolKeyword(1, 0, 0, "Bindings", value);
+  EXPECT_EQ(value, "ABC_nif2");
+}
+
 TEST_F(BindingModelBuilderTest, ReloadRestoresTheInstalledConfiguration) {
   Build(kInstalledProtocolIni);
   model.RemoveAdapter(0);
