@@ -246,8 +246,17 @@ int ReplaceWhole(const fs::path& target, const std::string& content, mode_t mode
   return result;
 }
 
+// A file its owner may not read is unreadable for every user, a privileged one too, as the
+// read-only bit is for writes: the host's own rule, so a test machine behaves the same
+// whoever runs it.
+bool IsUnreadable(const fs::path& p) {
+  struct stat st {};
+  if (::stat(p.c_str(), &st) != 0) return false;
+  return (st.st_mode & S_IRUSR) == 0;
+}
+
 std::optional<std::string> ReadHostFile(const fs::path& host) {
-  if (!IsRegular(host)) return std::nullopt;
+  if (!IsRegular(host) || IsUnreadable(host)) return std::nullopt;
   std::ifstream in(host, std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream buffer;

@@ -37,7 +37,8 @@ struct FileInfo {
 int QueryPathInfo(const std::string& drivePath, FileInfo& info);
 int SetReadOnly(const std::string& drivePath, bool readOnly);
 
-// Whole file as bytes; nullopt when it cannot be read.
+// Whole file as bytes; nullopt when it cannot be read (a file whose owner may not read it
+// cannot be read by anyone, as a read-only file cannot be written by anyone).
 std::optional<std::string> ReadFile(const std::string& drivePath);
 // Whole text up to (not including) the first end-of-file character 26.
 std::optional<std::string> ReadTextUpToEof(const std::string& drivePath);

@@ -15,12 +15,11 @@
 #include "products/kelt_product.h"
 #include "support/computer_arguments.h"
 #include "support/prepared_machine.h"
+#include "support/system_environment.h"
 #include "support/temp_machine.h"
+#include "support/watched_thread.h"
 
 namespace {
-
-const char* const kVariables[] = {"TARGETPATH",     "CONNECT_DASD", "CONNECT_PREREQ",      "CONNECT_SNIFF",
-                                  "CONNECT_WAITMESSAGE", "ADAPTER_NIF", "INSTALLTYPE"};
 
 // A machine with boot drive C:, the configuration tree on D: and the install CD on E:.
 class ComputerObjTest : public ::testing::Test {
@@ -28,8 +27,6 @@ class ComputerObjTest : public ::testing::Test {
   void SetUp() override {
     ResetTraceLog();
     DeleteComputerObj();
-    savedPath_ = platform::GetEnvironment("PATH");
-    for (const char* name : kVariables) platform::UnsetEnvironment(name);
     machine.AddDrive('D', "FAT");
     machine.AddDrive('E', "CDFS");
     machine.WriteFile("E:\\INFO\\VQ", "CD\n");
@@ -40,9 +37,6 @@ class ComputerObjTest : public ::testing::Test {
     DeleteConfigObject();
     DeleteComputerObj();
     ResetTraceLog();
-    for (const char* name : kVariables) platform::UnsetEnvironment(name);
-    if (savedPath_) platform::SetEnvironment("PATH", *savedPath_);
-    else platform::UnsetEnvironment("PATH");
   }
 
   // The program started with these arguments after the program name.
@@ -51,8 +45,8 @@ class ComputerObjTest : public ::testing::Test {
     return MakeComputerObj(args);
   }
 
+  SystemEnvironment environment;
   TempMachine machine;
-  std::optional<std::string> savedPath_;
 };
 
 TEST_F(ComputerObjTest, FindsBootConfigurationAndCdDrives) {
@@ -402,23 +396,36 @@ TEST_F(ComputerObjTest, ADeviceThatFailsItsControlLeavesIsa) {
   EXPECT_EQ(computer->GetBusType(), "ISA");
 }
 
+// A detection tool that runs until the file D:\GO appears (or a minute has passed), then
+// lists one adapter.
+std::string HeldDetectionTool(const std::string& listing) {
+  return "n=0\nwhile [ ! -e \"$VELMORAD_DRIVE_D/GO\" ] && [ $n -lt 6000 ]; do sleep 0.01; n=$((n+1)); done\n"
+         "printf '" + listing + "'\n";
+}
+
 TEST_F(ComputerObjTest, DestroyingWaitsForTheDetectionThread) {
-  machine.WriteScript("D:\\ZOVINST\\TORKSCAN.EXE", "sleep 1\necho 'NIF FILENAME = A.NIF'\n");
-  {
-    auto computer = Make({});
-  }
+  machine.WriteScript("D:\\ZOVINST\\TORKSCAN.EXE", HeldDetectionTool("NIF FILENAME = A.NIF\\n"));
+  auto computer = Make({});
+  WatchedThread destroying([&] { computer.reset(); });
+  EXPECT_TRUE(destroying.SeenBlocked()) << "the object went while its detection ran";
+  machine.WriteFile("D:\\GO", "");
+  destroying.Join();
   // The thread ran to its end before the object went: its tool had finished.
   EXPECT_EQ(platform::RecordedSessions().size(), 1u);
   EXPECT_EQ(machine.ReadFile("D:\\ZOVINST\\SNIFFER.OUT"), "NIF FILENAME = A.NIF\n");
 }
 
 TEST_F(ComputerObjTest, ManyWaitersWaitForTheSameThread) {
-  machine.WriteScript("D:\\ZOVINST\\TORKSCAN.EXE", "sleep 1\nprintf 'NIF FILENAME = A.NIF\\nADAPTER TYPE = X\\n'\n");
+  machine.WriteScript("D:\\ZOVINST\\TORKSCAN.EXE", HeldDetectionTool("NIF FILENAME = A.NIF\\nADAPTER TYPE = X\\n"));
   auto computer = Make({});
-  std::vector<std::thread> waiters;
   std::vector<std::string> seen(4);
-  for (int i = 0; i < 4; ++i) waiters.emplace_back([&, i] { seen[i] = computer->GetAdapterNif(0); });
-  for (auto& waiter : waiters) waiter.join();
+  std::vector<std::unique_ptr<WatchedThread>> waiters;
+  for (int i = 0; i < 4; ++i) {
+    waiters.push_back(std::make_unique<WatchedThread>([&, i] { seen[i] = computer->GetAdapterNif(0); }));
+  }
+  for (auto& waiter : waiters) EXPECT_TRUE(waiter->SeenBlocked()) << "a waiter returned while the detection ran";
+  machine.WriteFile("D:\\GO", "");
+  for (auto& waiter : waiters) waiter->Join();
   for (const auto& nif : seen) EXPECT_EQ(nif, "A.NIF");
   computer->WaitForSniff();
 }

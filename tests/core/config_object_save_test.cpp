@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -24,6 +25,7 @@
 #include "products/mur_peer_product.h"
 #include "products/qd_product.h"
 #include "support/product_machine.h"
+#include "support/watched_thread.h"
 #include "ui/background_window.h"
 #include "ui/help_instance.h"
 #include "whole_run.h"
@@ -355,12 +357,19 @@ TEST_F(ConfigSaveTransportTest, KzTuneComesFromTheTuningFlag) {
 TEST_F(ConfigSaveTransportTest, TheLoadingJobEndsBeforeTheTransportSectionIsWritten) {
   ConfigObject* config = PublishConfig();
   BindingModel* model = config->bindingModel;
-  ASSERT_TRUE(config->configLoadThread.Start([model] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  ASSERT_TRUE(config->configLoadThread.Start([model, released] {
+    released.wait();
     int i = model->AddAdapter();
     model->SetAdapterSectionName(i, "LATE_nif");
   }));
-  ASSERT_EQ(config->Save(), 0);
+  int saved = -1;
+  WatchedThread saving([&] { saved = config->Save(); });
+  EXPECT_TRUE(saving.SeenBlocked()) << "the save went on while the loading ran";
+  release.set_value();
+  saving.Join();
+  ASSERT_EQ(saved, 0);
   EXPECT_TRUE(config->configLoadThread.HasEnded());
   std::string text = machine.ReadFile(kConfigFile);
   EXPECT_NE(text.find("\n      SECTION_NAME = LATE_nif\n"), std::string::npos) << text;

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -36,6 +37,7 @@
 #include "products/tcpip_product.h"
 #include "products/yarb_product.h"
 #include "support/product_machine.h"
+#include "support/watched_thread.h"
 
 namespace {
 
@@ -708,15 +710,17 @@ TEST_F(DefaultProductsTest, AnInstalledTransportAtTheCdLevelIsNotSelected) {
 // until the job has ended.
 TEST_F(ConfigObjectTest, AJobStillRunningFindsTheObjectUntilItEnds) {
   ConfigObject* config = PublishConfig();
-  std::atomic<bool> started{false};
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
   std::atomic<bool> foundAtTheEnd{false};
   config->configLoadThread.Start([&] {
-    started = true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    released.wait();
     foundAtTheEnd = configObject() != nullptr;
   });
-  while (!started) std::this_thread::yield();
-  DeleteConfigObject();
+  WatchedThread deleting([] { DeleteConfigObject(); });
+  EXPECT_TRUE(deleting.SeenBlocked()) << "the object went while its job ran";
+  release.set_value();
+  deleting.Join();
   EXPECT_TRUE(foundAtTheEnd);
   EXPECT_EQ(configObject(), nullptr);
 }

@@ -15,6 +15,7 @@
 #include "platform/sessions.h"
 #include "platform/window_system.h"
 #include "support/computer_arguments.h"
+#include "support/system_environment.h"
 #include "support/temp_machine.h"
 #include "ui/background_window.h"
 
@@ -24,9 +25,6 @@ class InstallMachineTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Forget();
-    for (const char* name : {"TARGETPATH", "VELMORAD_SCRIPT", "CONNECT_DASD", "CONNECT_PREREQ"}) {
-      platform::UnsetEnvironment(name);
-    }
     platform::SetEnvironment("CONNECT_SNIFF", "NO");
     machine.AddDrive('D', "FAT");
     machine.AddDrive('E', "CDFS");
@@ -37,8 +35,6 @@ class InstallMachineTest : public ::testing::Test {
   void TearDown() override {
     platform::SetSessionHook({});
     Forget();
-    platform::UnsetEnvironment("CONNECT_SNIFF");
-    platform::UnsetEnvironment("TARGETPATH");
   }
 
   static void Forget() {
@@ -84,6 +80,7 @@ class InstallMachineTest : public ::testing::Test {
     return text;
   }
 
+  SystemEnvironment environment;
   TempMachine machine;
   std::vector<platform::SessionRequest> children;
 

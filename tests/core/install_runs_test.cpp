@@ -66,8 +66,7 @@ class SampleRunTest : public ::testing::Test {
   int RunProgram() {
     fs::path examples = folder / "examples";
     std::string command = "cd '" + folder.string() +
-                          "' && env -u TARGETPATH -u CONNECT_SNIFF -u CONNECT_PREREQ -u CONNECT_DASD"
-                          " VELMORAD_HOST='" + (examples / "host.ini").string() + "' VELMORAD_SCRIPT='" +
+                          "' && VELMORAD_HOST='" + (examples / "host.ini").string() + "' VELMORAD_SCRIPT='" +
                           (examples / "script.txt").string() + "' VELMORAD_TRANSCRIPT='" +
                           (examples / "transcript.txt").string() + "' '" + ProgramBinary().string() + "' > '" +
                           (folder / "out.txt").string() + "' 2>&1";
@@ -76,6 +75,7 @@ class SampleRunTest : public ::testing::Test {
   }
   std::string Drive(const std::string& relative) { return ReadHostFile(folder / "examples" / relative); }
 
+  SystemEnvironment environment;  // the program inherits none of the variables it reads
   fs::path folder;
 };
 

@@ -4,8 +4,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
+#include <memory>
 #include <thread>
 #include <vector>
+
+#include "support/watched_thread.h"
 
 namespace {
 
@@ -17,23 +21,25 @@ TEST(JobThreadTest, AWaitWithoutAJobReturnsAtOnce) {
 }
 
 TEST(JobThreadTest, EveryWaiterReturnsOnceTheJobHasEnded) {
-  std::atomic<bool> release{false};
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
   std::atomic<int> done{0};
   JobThread job;
   ASSERT_TRUE(job.Start([&] {
-    while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    released.wait();
     done = 1;
   }));
-  std::vector<std::thread> waiters;
   std::atomic<int> sawDone{0};
+  std::vector<std::unique_ptr<WatchedThread>> waiters;
   for (int i = 0; i < 4; ++i) {
-    waiters.emplace_back([&] {
+    waiters.push_back(std::make_unique<WatchedThread>([&] {
       job.Wait();
       sawDone += done.load();
-    });
+    }));
   }
-  release = true;
-  for (auto& waiter : waiters) waiter.join();
+  for (auto& waiter : waiters) EXPECT_TRUE(waiter->SeenBlocked()) << "a waiter returned while the job ran";
+  release.set_value();
+  for (auto& waiter : waiters) waiter->Join();
   EXPECT_EQ(sawDone, 4);
   EXPECT_TRUE(job.HasEnded());
   job.Wait();
@@ -60,14 +66,19 @@ TEST(JobThreadTest, AJobThatWaitsForItselfGoesOn) {
 }
 
 TEST(JobThreadTest, TheObjectWaitsForItsJob) {
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
   std::atomic<bool> finished{false};
-  {
+  WatchedThread owner([&] {
     JobThread job;
     job.Start([&] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      released.wait();
       finished = true;
     });
-  }
+  });
+  EXPECT_TRUE(owner.SeenBlocked()) << "the object went while its job ran";
+  release.set_value();
+  owner.Join();
   EXPECT_TRUE(finished);
 }
 

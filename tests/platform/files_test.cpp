@@ -216,6 +216,39 @@ TEST(Files, OwnerOnlyFile) {
   EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
+// The host's folder bits bind only an unprivileged user: run as root, the run says the
+// check was skipped. The checks above hold for every user.
+TEST(Files, AFolderWithoutWriteBitsTakesNoNewFile) {
+  if (::geteuid() == 0) GTEST_SKIP() << "a privileged user writes into a folder without write bits";
+  TempMachine machine;
+  machine.WriteFile("C:\\LOCKED\\KEEP.TXT", "old content");
+  fs::permissions(machine.Root('C') / "LOCKED", fs::perms::owner_read | fs::perms::owner_exec);
+  EXPECT_EQ(platform::WriteFile("C:\\LOCKED\\KEEP.TXT", "new content"), platform::kAccessDenied);
+  EXPECT_EQ(platform::AppendFile("C:\\LOCKED\\KEEP.TXT", "more"), platform::kAccessDenied);
+  EXPECT_EQ(machine.ReadFile("C:\\LOCKED\\KEEP.TXT"), "old content");
+  std::vector<platform::FoundEntry> found;
+  EXPECT_EQ(platform::FindFiles("C:\\LOCKED\\*", platform::FindFilter::kBoth, found), kNoError);
+  EXPECT_EQ(found.size(), 1u);
+  fs::permissions(machine.Root('C') / "LOCKED", fs::perms::owner_all);
+}
+
+// Unreadable for every user, root included: a read, a copy and an append fail, and the file
+// stays as it was.
+TEST(Files, AFileItsOwnerMayNotReadIsUnreadable) {
+  TempMachine machine;
+  machine.WriteFile("C:\\DIR\\SECRET.TXT", "kept");
+  fs::permissions(machine.Root('C') / "DIR" / "SECRET.TXT", fs::perms::owner_write);
+  EXPECT_EQ(platform::ReadFile("C:\\DIR\\SECRET.TXT"), std::nullopt);
+  EXPECT_EQ(platform::ReadLines("C:\\DIR\\SECRET.TXT"), std::nullopt);
+  EXPECT_EQ(platform::CopyFile("C:\\DIR\\SECRET.TXT", "C:\\DIR\\COPY.TXT"), platform::kReadFault);
+  EXPECT_NE(platform::AppendFile("C:\\DIR\\SECRET.TXT", "more"), kNoError);
+  platform::FileInfo info;
+  EXPECT_EQ(platform::QueryPathInfo("C:\\DIR\\SECRET.TXT", info), kNoError);
+  fs::permissions(machine.Root('C') / "DIR" / "SECRET.TXT", fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(machine.ReadFile("C:\\DIR\\SECRET.TXT"), "kept");
+  EXPECT_FALSE(fs::exists(machine.Root('C') / "DIR" / "COPY.TXT"));
+}
+
 TEST(Files, AFailedWriteLeavesTheOldFileWhole) {
   TempMachine machine;
   machine.WriteFile("C:\\LOCKED\\KEEP.TXT", "old content");
@@ -224,8 +257,6 @@ TEST(Files, AFailedWriteLeavesTheOldFileWhole) {
     const char* drivePath;
     int rc;
   };
-  fs::permissions(machine.Root('C') / "LOCKED", fs::perms::owner_read | fs::perms::owner_exec);
-  bool privileged = ::geteuid() == 0;  // a privileged user writes into read-only folders
   const Case cases[] = {
       {"C:\\ISDIR", platform::kAccessDenied},
       {"C:\\NODIR\\FILE.TXT", platform::kPathNotFound},
@@ -236,15 +267,6 @@ TEST(Files, AFailedWriteLeavesTheOldFileWhole) {
     EXPECT_EQ(platform::WriteFile(c.drivePath, "new"), c.rc) << c.drivePath;
     EXPECT_EQ(platform::AppendFile(c.drivePath, "new"), c.rc) << c.drivePath;
   }
-  if (!privileged) {
-    EXPECT_EQ(platform::WriteFile("C:\\LOCKED\\KEEP.TXT", "new content"), platform::kAccessDenied);
-    EXPECT_EQ(platform::AppendFile("C:\\LOCKED\\KEEP.TXT", "more"), platform::kAccessDenied);
-    EXPECT_EQ(machine.ReadFile("C:\\LOCKED\\KEEP.TXT"), "old content");
-    std::vector<platform::FoundEntry> found;
-    EXPECT_EQ(platform::FindFiles("C:\\LOCKED\\*", platform::FindFilter::kBoth, found), kNoError);
-    EXPECT_EQ(found.size(), 1u);
-  }
-  fs::permissions(machine.Root('C') / "LOCKED", fs::perms::owner_all);
   EXPECT_TRUE(fs::is_directory(machine.Root('C') / "ISDIR"));
 
   // A write that fails half-way (the host refuses to let the file grow) changes nothing.

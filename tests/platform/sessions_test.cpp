@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <fstream>
 #include <thread>
 
@@ -12,6 +14,7 @@
 #include "platform/machine.h"
 #include "platform/text.h"
 #include "support/temp_machine.h"
+#include "support/watched_thread.h"
 
 namespace {
 
@@ -345,22 +348,69 @@ TEST(CommandProcessor, NeedsSlashC) {
   EXPECT_EQ(platform::ExecuteOnHost("CMD.EXE", {"/c"}), 0);
 }
 
-TEST(Sessions, IndependentSessionsRunOnAndCanBeWaitedFor) {
+// Two independent sessions, one started directly and one through the command processor,
+// each held until the test writes its release file and then writing its own mark (its
+// process id). The wait must outlast both, whichever ends first.
+struct IndependentCase {
+  const char* name;
+  bool directEndsFirst;
+};
+
+void PrintTo(const IndependentCase& c, std::ostream* out) { *out << c.name; }
+
+class IndependentSessionsTest : public ::testing::TestWithParam<IndependentCase> {
+ protected:
+  // The process id a session wrote as its mark, once it is there.
+  static pid_t MarkOf(const TempMachine& machine, const std::string& mark) {
+    for (int i = 0; i < 60000; ++i) {
+      std::optional<std::string> text = platform::ReadFile("C:\\" + mark);
+      if (text && !text->empty() && text->back() == '\n') return static_cast<pid_t>(std::stol(*text));
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ADD_FAILURE() << mark << " never written under " << machine.Folder();
+    return 0;
+  }
+  // Until the process has gone (ended and been waited for), or a while has passed.
+  static void WaitUntilGone(pid_t pid) {
+    for (int i = 0; i < 5000 && ::kill(pid, 0) == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+};
+
+TEST_P(IndependentSessionsTest, TheWaitOutlastsBoth) {
   TempMachine machine;
-  machine.WriteScript("slow.exe", "sleep 0.2\necho done > \"$VELMORAD_DRIVE_C/DONE.TXT\"\n");
-  platform::SessionRequest request;
-  request.program = "slow.exe";
-  request.kind = platform::SessionKind::kForeground;
-  EXPECT_EQ(platform::StartSessionOnHost(request), kNoError);
+  machine.WriteScript("held.exe",
+                      "n=0\nwhile [ ! -e \"$VELMORAD_DRIVE_C/$1.GO\" ] && [ $n -lt 6000 ]; do sleep 0.01; n=$((n+1)); done\n"
+                      "echo $$ > \"$VELMORAD_DRIVE_C/$1.TXT\"\n");
+  platform::SessionRequest direct;
+  direct.program = "held.exe";
+  direct.arguments = {"DIRECT"};
+  direct.kind = platform::SessionKind::kForeground;
+  ASSERT_EQ(platform::StartSessionOnHost(direct), kNoError);
   platform::SessionRequest viaCmd;
   viaCmd.program = "cmd.exe";
-  viaCmd.arguments = {"/C", "slow.exe"};
+  viaCmd.arguments = {"/C", "held.exe", "VIACMD"};
   viaCmd.kind = platform::SessionKind::kBackground;
-  EXPECT_EQ(platform::StartSessionOnHost(viaCmd), kNoError);
-  platform::WaitForIndependentSessions();
-  EXPECT_EQ(machine.ReadFile("C:\\DONE.TXT"), "done\n");
+  ASSERT_EQ(platform::StartSessionOnHost(viaCmd), kNoError);
+
+  WatchedThread waiting([] { platform::WaitForIndependentSessions(); });
+  EXPECT_TRUE(waiting.SeenBlocked()) << "the wait returned while both sessions ran";
+  const std::string first = GetParam().directEndsFirst ? "DIRECT" : "VIACMD";
+  const std::string second = GetParam().directEndsFirst ? "VIACMD" : "DIRECT";
+  machine.WriteFile("C:\\" + first + ".GO", "");
+  WaitUntilGone(MarkOf(machine, first + ".TXT"));
+  EXPECT_TRUE(waiting.SeenBlocked()) << "the wait returned while " << second << " ran";
+  EXPECT_FALSE(fs::exists(machine.Root('C') / (second + ".TXT")));
+  machine.WriteFile("C:\\" + second + ".GO", "");
+  waiting.Join();
+  EXPECT_NE(MarkOf(machine, second + ".TXT"), 0);
+  EXPECT_TRUE(fs::exists(machine.Root('C') / (first + ".TXT")));
   platform::WaitForIndependentSessions();  // nothing left: returns at once
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, IndependentSessionsTest,
+                         ::testing::Values(IndependentCase{"DirectEndsFirst", true},
+                                           IndependentCase{"ThroughTheCommandProcessorEndsFirst", false}),
+                         [](const ::testing::TestParamInfo<IndependentCase>& info) { return std::string(info.param.name); });
 
 TEST(Sessions, AHookAnswersStartsAndEveryStartIsRecorded) {
   TempMachine machine;

@@ -23,6 +23,7 @@
 #include "products/product_list.h"
 #include "support/product_machine.h"
 #include "support/transport_machine.h"
+#include "support/watched_thread.h"
 
 namespace {
 
@@ -223,12 +224,12 @@ TEST_F(KeltProductTest, AnImageWithoutAdapterSectionTakesTheNifFilesFromTheCd) {
   EXPECT_EQ(config->keltProduct->installedConfigLoaded, 1);
 }
 
-// A copy job that runs until the test lets it end (or a few seconds have passed).
+// A copy job that runs until the test lets it end (or a minute has passed).
 class HeldCopyJob {
  public:
   HeldCopyJob() {
     job.Start([this] {
-      released_.wait_for(std::chrono::seconds(5));
+      released_.wait_for(std::chrono::seconds(60));
       ended_ = true;
     });
   }
@@ -264,14 +265,16 @@ TEST_F(KeltProductTest, BelowTheCdsLevelTheLoadingWaitsForTheCopy) {
   ConfigObject* config = InstalledTransport(0x45, transport_machine::kOneAdapterProtocolIni);
   HeldCopyJob held;
   JobThread& copyJob = held.job;
-  std::thread releaser([&held] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    held.Release();
+  WatchedThread loading([&] {
+    config->keltProduct->LoadInstalledConfiguration(*config->bindingModel, copyJob, "C:\\ZOVCOM\\PROTOCOL.INI",
+                                                    'E');
   });
-  config->keltProduct->LoadInstalledConfiguration(*config->bindingModel, copyJob, "C:\\ZOVCOM\\PROTOCOL.INI", 'E');
+  EXPECT_TRUE(loading.SeenBlocked()) << "the loading went on while the copy ran";
+  EXPECT_EQ(config->keltProduct->installedConfigLoaded, 0);
+  held.Release();
+  loading.Join();
   EXPECT_TRUE(held.Ended());
   EXPECT_EQ(config->keltProduct->installedConfigLoaded, 1);
-  releaser.join();
 }
 
 TEST_F(KeltProductTest, ACopyThatHasFinishedIsNotWaitedFor) {

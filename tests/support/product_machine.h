@@ -19,6 +19,7 @@
 #include "platform/machine.h"
 #include "products/product_base.h"
 #include "products/product_list.h"
+#include "support/system_environment.h"
 #include "support/temp_machine.h"
 #include "support/transport_machine.h"
 
@@ -30,13 +31,7 @@ class ProductTest : public ::testing::Test {
   static constexpr std::uint64_t kFreeC = 30000000;
   static constexpr std::uint64_t kFreeD = 50000000;
   static constexpr std::uint64_t kTotal = 2000000000;
-  // What the machine object reads from the environment.
-  static constexpr const char* kVariables[] = {"TARGETPATH",         "CONNECT_DASD", "CONNECT_PREREQ",
-                                               "CONNECT_SNIFF",      "ADAPTER_NIF",  "INSTALLTYPE",
-                                               "CONNECT_WAITMESSAGE"};
-
   void SetUp() override {
-    for (const char* name : kVariables) platform::UnsetEnvironment(name);
     machine.AddDrive('C', "QAPL", true, kTotal, kFreeC);
     machine.AddDrive('D', "QAPL", true, kTotal, kFreeD);
     ResetState();
@@ -49,7 +44,6 @@ class ProductTest : public ::testing::Test {
     DeleteComputerObj();
     SetBackgroundMessageHandler(previousHandler_);
     ResetState();
-    for (const char* name : kVariables) platform::UnsetEnvironment(name);
   }
 
   static void ResetState() {
@@ -90,6 +84,7 @@ class ProductTest : public ::testing::Test {
     return configObject();
   }
 
+  SystemEnvironment environment;
   TempMachine machine;
   std::vector<std::string> messages;
 

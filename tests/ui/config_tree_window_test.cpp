@@ -11,12 +11,12 @@
 #include "products/kelt_product.h"
 #include "support/product_machine.h"
 #include "support/transport_machine.h"
+#include "support/watched_thread.h"
 #include "ui/background_window.h"
 
 namespace {
 
-// A loading job that ends when the test lets it go, or on its own after a second: a page
-// building that waits for it returns only after that second.
+// A loading job that ends when the test lets it go, or on its own after a minute.
 class HeldJob {
  public:
   void Release() {
@@ -24,10 +24,9 @@ class HeldJob {
     released_ = true;
     changed_.notify_all();
   }
-  // The job's body: true when it was let go, false when it ended on its own.
-  bool Run() {
+  void Run() {
     std::unique_lock<std::mutex> lock(mutex_);
-    return changed_.wait_for(lock, std::chrono::seconds(1), [this] { return released_; });
+    changed_.wait_for(lock, std::chrono::seconds(60), [this] { return released_; });
   }
 
  private:
@@ -74,20 +73,23 @@ TEST_P(ConfigTreeWaitTest, PagesAreBuiltOnTheFinishedModelOfTheInstalledTranspor
   config->keltProduct->installedConfigLoaded = c.loaded;
 
   HeldJob job;
-  bool released = false;
   ASSERT_TRUE(config->configLoadThread.Start([&] {
-    released = job.Run();
+    job.Run();
     config->keltProduct->installedConfigLoaded = 1;
   }));
   TConfigTreeWindow window(nullptr);
-  window.BuildPages();
-  const bool endedBeforePages = config->configLoadThread.HasEnded();
-  job.Release();
+  if (c.waits) {
+    WatchedThread building([&] { window.BuildPages(); });
+    EXPECT_TRUE(building.SeenBlocked()) << "the pages were built while the loading ran";
+    job.Release();
+    building.Join();
+    EXPECT_TRUE(config->configLoadThread.HasEnded());
+  } else {
+    window.BuildPages();
+    EXPECT_FALSE(config->configLoadThread.HasEnded()) << "the pages waited for a loading they need not";
+    job.Release();
+  }
   config->configLoadThread.Wait();
-
-  EXPECT_EQ(endedBeforePages, c.waits);
-  // A window that waits lets the job end on its own; one that does not finds it running.
-  EXPECT_EQ(released, !c.waits);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ConfigTreeWaitTest,
