@@ -1,5 +1,7 @@
 #include "platform/buttons.h"
 
+#include "platform/window_system.h"
+
 namespace platform {
 
 Button::Button(int id, Window* parent, Window* owner, Rect bounds, std::string text, ControlKind kind)
@@ -26,6 +28,12 @@ void PushButton::Click() {
   if (!IsEnabled()) return;
   Window* target = Owner() != nullptr ? Owner() : Parent();
   if (target != nullptr) target->SendCommand(Id(), this);
+}
+
+void PushButton::SetDefault(bool isDefault) {
+  if (default_ == isDefault) return;
+  default_ = isDefault;
+  NotifyObservers();
 }
 
 CheckBox::CheckBox(int id, Window* parent, Window* owner, Rect bounds, std::string text)
@@ -83,6 +91,32 @@ void RadioButton::Click() {
   if (!IsEnabled()) return;
   SetChecked(true);
   Notify(Notification::kClicked);
+}
+
+bool RadioButton::DefaultProcessing(Event& event) {
+  if (event.kind != EventKind::kCharacter) return Button::DefaultProcessing(event);
+  std::vector<RadioButton*> group;
+  for (RadioButton* radio : Group()) {
+    if (radio == this || (radio->IsEnabled() && radio->IsShowing())) group.push_back(radio);
+  }
+  const int count = static_cast<int>(group.size());
+  if (count == 0) return Button::DefaultProcessing(event);
+  const int at = static_cast<int>(std::find(group.begin(), group.end(), this) - group.begin());
+  int to;
+  switch (event.key) {
+    case Key::kUp:
+    case Key::kLeft: to = (at + count - 1) % count; break;
+    case Key::kDown:
+    case Key::kRight: to = (at + 1) % count; break;
+    case Key::kHome: to = 0; break;
+    case Key::kEnd: to = count - 1; break;
+    default: return Button::DefaultProcessing(event);
+  }
+  RadioButton* next = group[static_cast<std::size_t>(to)];
+  std::uintptr_t handle = next->Handle();
+  next->SetFocus();
+  if (Windows().FromHandle(handle) == next) next->Click();
+  return true;
 }
 
 }  // namespace platform

@@ -30,6 +30,12 @@ class PushButton : public Button {
   // A command with the button's id goes to its owner (its parent when none).
   void Click() override;
   int DialogCode() const override { return kDialogCodeButton | kDialogCodePushButton; }
+  // The button that Enter presses where the focus is on no push button (see
+  // FrameWindow::DefaultButton).
+  bool IsDefault() const { return default_; }
+  void SetDefault(bool isDefault);
+ private:
+  bool default_ = false;
 };
 
 class CheckBox : public Button {
@@ -58,6 +64,11 @@ class RadioButton : public Button {
   void Click() override;
   std::vector<RadioButton*> Group() const;
   int DialogCode() const override { return kDialogCodeButton | kDialogCodeRadioButton; }
+ protected:
+  // Up and left, down and right move to the previous or next enabled button of the group
+  // (round its ends), home and end to its first or last: that one takes the focus and is
+  // clicked.
+  bool DefaultProcessing(Event& event) override;
  private:
   bool checked_ = false;
 };

@@ -158,4 +158,42 @@ Rect Container::ItemRect(const ContainerRecord& record) const {
   return rect;
 }
 
+int Container::RowsShown() const {
+  const int row = std::max(16, Metrics().LineHeight());
+  return std::max(1, Bounds().height / row);
+}
+
+bool Container::DefaultProcessing(Event& event) {
+  if (event.kind != EventKind::kCharacter) return Window::DefaultProcessing(event);
+  ContainerRecord* current = cursored_ != nullptr ? cursored_ : selected_;
+  if (event.key == Key::kEnter) {
+    if (current == nullptr) return Window::DefaultProcessing(event);
+    Notify(Notification::kEnter, current);
+    return true;
+  }
+  if (event.key == Key::kNone && event.character == ' ') {
+    if (current != nullptr) Select(current);
+    return true;
+  }
+  std::vector<ContainerRecord*> records = AllRecords();
+  if (records.empty()) return Window::DefaultProcessing(event);
+  const int last = static_cast<int>(records.size()) - 1;
+  auto found = std::find(records.begin(), records.end(), current);
+  const int at = found == records.end() ? -1 : static_cast<int>(found - records.begin());
+  int to;
+  switch (event.key) {
+    case Key::kUp: to = at < 0 ? 0 : std::max(0, at - 1); break;
+    case Key::kDown: to = at < 0 ? 0 : std::min(last, at + 1); break;
+    case Key::kHome: to = 0; break;
+    case Key::kEnd: to = last; break;
+    case Key::kPageUp: to = at < 0 ? 0 : std::max(0, at - RowsShown()); break;
+    case Key::kPageDown: to = at < 0 ? 0 : std::min(last, at + RowsShown()); break;
+    default: return Window::DefaultProcessing(event);
+  }
+  ContainerRecord* record = records[static_cast<std::size_t>(to)];
+  SetCursored(record);
+  Select(record);
+  return true;
+}
+
 }  // namespace platform

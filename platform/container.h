@@ -89,6 +89,14 @@ class Container : public Window {
   int Indent() const { return indent_; }
   void SetIndent(int indent) { indent_ = indent; }
   Rect ItemRect(const ContainerRecord& record) const;
+  // The records a view shows at once, for page up and page down.
+  int RowsShown() const;
+
+ protected:
+  // Up, down, home, end, page up and page down move the cursor over the records in the
+  // order shown and select the record it comes to; the space bar selects the cursored
+  // record; Enter opens it (kEnter with the record). Other keys go on to the owner.
+  bool DefaultProcessing(Event& event) override;
 
  private:
   struct Entry {

@@ -29,12 +29,21 @@ class EntryField : public Window {
 
   int DialogCode() const override { return kDialogCodeEntryField; }
 
+  // Where typing goes: before the character at this position (0 to the text's length).
+  // Setting the text puts it at the end.
+  int Caret() const { return caret_; }
+  void SetCaret(int position);
+
  protected:
-  // A printable character is appended (not when read-only or at the limit); backspace takes
-  // the last one; other keys go on to the owner.
+  // A printable character goes in at the caret (not when read-only or at the limit);
+  // backspace takes the character before the caret, delete the one after it; left, right,
+  // home and end move the caret; other keys go on to the owner.
   bool DefaultProcessing(Event& event) override;
 
  private:
+  // The text with the caret then at `caret`.
+  void Edit(const std::string& text, std::size_t caret);
+  int caret_ = 0;
   int limit_ = kDefaultTextLimit;
   bool readOnly_ = false;
   bool masked_ = false;

@@ -33,8 +33,9 @@ enum class Notification {
 };
 
 enum class Key {
-  kNone,       // a character key: see Event::character
+  kNone,       // a character key: see Event::character (the space bar is ' ')
   kTab, kBackTab, kEnter, kEscape, kBackspace, kF1, kUp, kDown,
+  kLeft, kRight, kHome, kEnd, kDelete, kPageUp, kPageDown,
 };
 
 struct Event {

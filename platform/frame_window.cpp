@@ -93,10 +93,55 @@ std::vector<Window*> FrameWindow::TabOrder() const {
   return order;
 }
 
+namespace {
+
+// A radio group is reached through the button of it that is a tab stop, and left from any.
+Window* StopOf(Window* focus, const std::vector<Window*>& order) {
+  if (auto* radio = dynamic_cast<RadioButton*>(focus)) {
+    for (RadioButton* member : radio->Group()) {
+      if (std::find(order.begin(), order.end(), member) != order.end()) return member;
+    }
+  }
+  return focus;
+}
+
+Window* GroupFocus(Window* stop) {
+  if (auto* radio = dynamic_cast<RadioButton*>(stop)) {
+    for (RadioButton* member : radio->Group()) {
+      if (member->IsChecked() && member->IsEnabled() && member->IsShowing()) return member;
+    }
+  }
+  return stop;
+}
+
+void CollectButtons(const Window& window, std::vector<PushButton*>& buttons) {
+  for (Window* child : window.Children()) {
+    if (dynamic_cast<FrameWindow*>(child) != nullptr) continue;
+    if (auto* button = dynamic_cast<PushButton*>(child); button != nullptr && button->IsShowing()) {
+      buttons.push_back(button);
+    }
+    CollectButtons(*child, buttons);
+  }
+}
+
+}  // namespace
+
+PushButton* FrameWindow::DefaultButton() const {
+  std::vector<PushButton*> buttons;
+  CollectButtons(*this, buttons);
+  for (PushButton* button : buttons) {
+    if (button->IsDefault()) return button;
+  }
+  for (PushButton* button : buttons) {
+    if (button->Id() == 1) return button;
+  }
+  return nullptr;
+}
+
 void FrameWindow::MoveFocus(bool forward) {
   std::vector<Window*> order = TabOrder();
   if (order.empty()) return;
-  Window* focus = Windows().Focus();
+  Window* focus = StopOf(Windows().Focus(), order);
   auto it = std::find(order.begin(), order.end(), focus);
   std::size_t next;
   if (it == order.end()) {
@@ -105,7 +150,7 @@ void FrameWindow::MoveFocus(bool forward) {
     std::size_t at = static_cast<std::size_t>(it - order.begin());
     next = forward ? (at + 1) % order.size() : (at + order.size() - 1) % order.size();
   }
-  order[next]->SetFocus();
+  GroupFocus(order[next])->SetFocus();
 }
 
 bool FrameWindow::DefaultProcessing(Event& event) {
@@ -123,6 +168,8 @@ bool FrameWindow::DefaultProcessing(Event& event) {
           auto* button = dynamic_cast<PushButton*>(focus);
           if (button != nullptr && button->IsDescendantOf(*this) && button->IsEnabled()) {
             button->Click();
+          } else if (PushButton* byDefault = DefaultButton()) {
+            byDefault->Click();  // nothing while it is disabled
           } else {
             SendCommand(1);
           }

@@ -12,6 +12,8 @@
 // template order, with the frame as their parent and owner.
 namespace platform {
 
+class PushButton;
+
 class FrameWindow : public Window {
  public:
   // From the template of the window system's resource library (WindowSystem::Resources);
@@ -44,13 +46,18 @@ class FrameWindow : public Window {
   // Tab order: the enabled, showing tab stops among the descendants in child order, not
   // entering other frames (a dialog inside a dialog has its own order).
   std::vector<Window*> TabOrder() const;
-  // Focus to the next (previous) tab stop after the focus window, round the end.
+  // Focus to the next (previous) tab stop after the focus window, round the end. A radio
+  // group is one stop: the focus goes to its checked button.
   void MoveFocus(bool forward);
+  // The push button that Enter presses when the focus is on none: the showing one marked
+  // default, else the showing one with id 1 (OK); null when there is neither.
+  PushButton* DefaultButton() const;
 
  protected:
-  // Enter: command of the focused push button, else 1; Escape: command 2; Tab and back-tab:
-  // MoveFocus; F1 and an unhandled command 1518: RequestHelp; close: command 2 when modal (Dismiss(0)
-  // when nothing handles it), else Hide.
+  // Enter: the focused push button, else the default button (nothing while it is disabled),
+  // else command 1; Escape: command 2; Tab and back-tab: MoveFocus; F1 and an unhandled
+  // command 1518: RequestHelp; close: command 2 when modal (Dismiss(0) when nothing handles
+  // it), else Hide.
   bool DefaultProcessing(Event& event) override;
   void BoundsChanged() override;
 

@@ -1,5 +1,7 @@
 #include "platform/list_controls.h"
 
+#include <algorithm>
+
 #include "platform/text.h"
 
 namespace platform {
@@ -85,6 +87,7 @@ void ListBox::Select(int index) {
     }
     return;
   }
+  cursor_ = index;
   if (multiple_) {
     if (items_[static_cast<std::size_t>(index)].selected) return;
     items_[static_cast<std::size_t>(index)].selected = true;
@@ -104,6 +107,59 @@ void ListBox::Deselect(int index) {
 
 void ListBox::DeselectAll() { Select(-1); }
 
+int ListBox::Cursor() const {
+  if (!multiple_) return Selection();
+  return cursor_ >= 0 && cursor_ < Count() ? cursor_ : -1;
+}
+
+int ListBox::RowsShown() const {
+  const int line = std::max(1, Metrics().LineHeight());
+  return std::max(1, Bounds().height / line);
+}
+
+int ListBox::CursorAfter(Key key) const {
+  if (Count() == 0) return -1;
+  const int at = Cursor();
+  const int last = Count() - 1;
+  switch (key) {
+    case Key::kUp: return at < 0 ? 0 : std::max(0, at - 1);
+    case Key::kDown: return at < 0 ? 0 : std::min(last, at + 1);
+    case Key::kHome: return 0;
+    case Key::kEnd: return last;
+    case Key::kPageUp: return at < 0 ? 0 : std::max(0, at - RowsShown());
+    case Key::kPageDown: return at < 0 ? 0 : std::min(last, at + RowsShown());
+    default: return -1;
+  }
+}
+
+bool ListBox::DefaultProcessing(Event& event) {
+  if (event.kind != EventKind::kCharacter) return Window::DefaultProcessing(event);
+  const int to = CursorAfter(event.key);
+  if (to >= 0) {
+    if (multiple_) {
+      cursor_ = to;
+      NotifyObservers();
+    } else {
+      Select(to);
+    }
+    return true;
+  }
+  if (event.key == Key::kNone && event.character == ' ') {
+    const int at = Cursor();
+    if (at >= 0 && multiple_ && IsSelected(at)) {
+      Deselect(at);
+    } else if (at >= 0) {
+      Select(at);
+    }
+    return true;
+  }
+  if (event.key == Key::kEnter && Selection() >= 0) {
+    Notify(Notification::kEnter);
+    return true;
+  }
+  return Window::DefaultProcessing(event);
+}
+
 void ListBox::SelectionChanged() {
   NotifyObservers();
   Notify(Notification::kSelected);
@@ -113,6 +169,17 @@ DropDown::DropDown(int id, Window* parent, Window* owner, Rect bounds)
     : ListBox(id, parent, owner, bounds, false, ControlKind::kDropDown) {}
 
 DropDown::DropDown(const ControlTemplate& control, Window* parent) : ListBox(control, parent) {}
+
+bool DropDown::DefaultProcessing(Event& event) {
+  if (event.kind == EventKind::kCharacter && event.key != Key::kPageUp && event.key != Key::kPageDown) {
+    const int to = CursorAfter(event.key);
+    if (to >= 0) {
+      Select(to);
+      return true;
+    }
+  }
+  return Window::DefaultProcessing(event);
+}
 
 void DropDown::SelectionChanged() {
   int selected = Selection();

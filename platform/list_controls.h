@@ -39,9 +39,21 @@ class ListBox : public Window {
   void Deselect(int index);
   void DeselectAll();
 
+  // The item the keys are on (-1: none): a single-selection list's selection; in a list of
+  // several selections the arrows move it and the space bar selects or deselects its item.
+  int Cursor() const;
+  // The items a row of the list shows at once, for page up and page down.
+  int RowsShown() const;
+
  protected:
   ListBox(int id, Window* parent, Window* owner, Rect bounds, bool multipleSelection, ControlKind kind);
   virtual void SelectionChanged();
+  // Up, down, home, end, page up and page down move the cursor (and a single selection);
+  // the space bar selects; Enter opens the selected item (kEnter). Other keys go on to the
+  // owner.
+  bool DefaultProcessing(Event& event) override;
+  // The item that `key` moves the cursor to; -1 when the key moves nothing.
+  int CursorAfter(Key key) const;
 
  private:
   struct Item {
@@ -50,6 +62,7 @@ class ListBox : public Window {
   };
   std::vector<Item> items_;
   bool multiple_ = false;
+  int cursor_ = -1;
 };
 
 // A drop-down list: a list and, separately, the text shown in its field. Selecting an item
@@ -62,6 +75,9 @@ class DropDown : public ListBox {
   void SetShownText(const std::string& text) { SetText(text); }
  protected:
   void SelectionChanged() override;
+  // The arrows, home and end choose the item shown; Enter and the space bar go on to the
+  // owner, as the list is never left open.
+  bool DefaultProcessing(Event& event) override;
 };
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include "platform/frame_window.h"
 #include "platform/list_controls.h"
 #include "platform/message_box.h"
+#include "platform/text.h"
 #include "platform/transcript.h"
 #include "platform/window.h"
 #include "platform/window_system.h"
@@ -56,6 +57,20 @@ void SelectRecord(Container& container, ContainerRecord* record) {
 }
 
 }  // namespace
+
+std::optional<KeyStroke> UserInput::KeyNamed(std::string_view name) {
+  static constexpr std::pair<const char*, Key> kKeys[] = {
+      {"tab", Key::kTab},       {"backtab", Key::kBackTab},   {"enter", Key::kEnter},   {"escape", Key::kEscape},
+      {"up", Key::kUp},         {"down", Key::kDown},         {"left", Key::kLeft},     {"right", Key::kRight},
+      {"home", Key::kHome},     {"end", Key::kEnd},           {"pageup", Key::kPageUp}, {"pagedown", Key::kPageDown},
+      {"delete", Key::kDelete}, {"backspace", Key::kBackspace}, {"f1", Key::kF1},
+  };
+  if (EqualsIgnoringCase(name, "space")) return KeyStroke{Key::kNone, ' '};
+  for (const auto& [keyName, key] : kKeys) {
+    if (EqualsIgnoringCase(name, keyName)) return KeyStroke{key, 0};
+  }
+  return std::nullopt;
+}
 
 Window& UserInput::Control(Window& root, int id) {
   std::deque<Window*> queue{&root};

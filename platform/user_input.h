@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "platform/event.h"
 
@@ -20,8 +22,17 @@ class UserInputError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A key as a person presses it: a virtual key, or a character (the space bar is ' ').
+struct KeyStroke {
+  Key key = Key::kNone;
+  char character = 0;
+};
+
 class UserInput {
  public:
+  // "tab", "backtab", "enter", "escape", "space", "up", "down", "left", "right", "home",
+  // "end", "pageup", "pagedown", "delete", "backspace", "f1" (any case); nullopt for others.
+  static std::optional<KeyStroke> KeyNamed(std::string_view name);
   static Window& Control(Window& root, int id);
   // Entry field: its text is replaced (at most its limit of characters; not read-only).
   static void SetText(Window& root, int id, const std::string& text);
