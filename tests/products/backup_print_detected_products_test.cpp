@@ -133,12 +133,12 @@ TEST_F(BackupPrintDetectedTest, APrintDirectoryMakesThePrintProductInstalledTher
   EXPECT_EQ(print->GetRequirement()->GetKind(), DiskRequirement::kFixedDrive);
   EXPECT_EQ(print->GetRequirement()->GetFixedDrive(), Drive('D'));
   EXPECT_EQ(print->GetRequiredBytes(), GxtProduct::kRequiredBytes);
-  // Installed at the CD's level: the default selection leaves it out.
+  // Its directory tells no more than "2.00", below the CD's "2.00.0": the default selection
+  // takes it, on its own drive only.
   print->ApplyDefaultSelection(false);
-  EXPECT_FALSE(config->IsGxtSelected());
-  // Chosen anyway, it goes to its own drive only.
+  EXPECT_TRUE(config->IsGxtSelected());
+  EXPECT_EQ(config->GetGxtDrive(), 'D');
   config->SetGxtDrive('C');
-  config->SelectGxt(true);
   EXPECT_EQ(config->GetGxtDrive(), 'D');
   EXPECT_EQ(Reserved('D'), GxtProduct::kRequiredBytes);
 }

@@ -8,6 +8,8 @@
 
 #include "core/ini_text_file.h"
 #include "core/texts.h"
+#include "platform/text.h"
+#include "products/product_list.h"
 #include "products/tcpip_product.h"
 #include "support/product_machine.h"
 
@@ -466,6 +468,28 @@ TEST_F(InstalledLevelTest, AnEqualLevelTakesTheWholeRequirementOff) {
   EXPECT_EQ(Letter(tcpip->GetRequirement()->GetFixedDrive()), 'C');
   EXPECT_EQ(tcpip->GetReasonBits(), 0u);
   EXPECT_EQ(tcpip->GetInstalledRecord(), RecordOfLevel(5, 0, 0, 0));
+}
+
+// Every product's CD level has the form of a level read from a level record, so a product
+// installed at the CD's level is neither older nor newer than the CD's: its whole
+// requirement is taken off and no level conflict rules it out.
+TEST_F(InstalledLevelTest, EveryProductInstalledAtItsCdLevelIsAtTheCdsLevel) {
+  ProductList products = GetAllProducts();
+  ASSERT_EQ(products.GetCount(), 23);
+  for (int n = 0; n < products.GetCount(); ++n) {
+    ProductBase* product = products.GetAt(n);
+    const std::string& level = product->GetCdLevel();
+    const bool decodedForm = level.size() == 6 && level[1] == '.' && level[4] == '.' &&
+                             platform::IsDigits(level.substr(0, 1) + level.substr(2, 2) + level.substr(5, 1));
+    ASSERT_TRUE(decodedForm) << product->GetTitle() << " has the CD level \"" << level << "\"";
+    product->ApplyInstalledLevel(
+        RecordOfLevel(level[0] - '0', level[2] - '0', level[3] - '0', level[5] - '0', 'D'));
+    EXPECT_EQ(product->GetInstalledLevel(), level) << product->GetTitle();
+    EXPECT_EQ(product->GetReasonBits() & kReasonLevelConflict, 0u) << product->GetTitle();
+    if (product->GetRequirement() != nullptr) {
+      EXPECT_EQ(product->GetRequirement()->GetSize(), 0u) << product->GetTitle();
+    }
+  }
 }
 
 TEST_F(InstalledLevelTest, ALowerLevelTakesOffWhatVqdasdSays) {
