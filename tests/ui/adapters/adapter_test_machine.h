@@ -37,6 +37,7 @@ class FreshInstallTest : public ProductTest {
     ProductTest::SetUp();
     machine.AddDrive('D', "QAPL", true, kTotal, 1500000000);
     machine.AddDrive('E', "CDFS");
+    machine.WriteFile("E:\\INFO\\VQ", "");
     WriteNif("MACS\\ABC.NIF", kAbcNif);
     WriteNif("MACS\\XYZ.NIF", kXyzNif);
     WriteNif("PROTOCOL\\NETBEUI.NIF", kNetbeuiNif);
