@@ -11,6 +11,7 @@
 #include "ui/adapters/adapter_dialog.h"
 #include "ui/adapters/adapter_dialog_globals.h"
 #include "ui/adapters/adapter_page_dialogs.h"
+#include "ui/drive_combo.h"
 
 namespace {
 
@@ -35,11 +36,14 @@ TAdapterProtocolPage::TAdapterProtocolPage(platform::Window& treeWindow, TConfig
       treeWindow_(treeWindow),
       serverAdaptersPage(serverAdapters),
       rules_(Config()) {
+  if (Descendant(kDrive) != nullptr) driveCombo_ = std::make_unique<TDriveCombo>(kDrive, *this, Config().keltProduct);
   list_ = Find<platform::ListBox>(kList);
   AttachTextLabel(*this, 9520, 9504, -2);
   AttachTextLabel(*this, 9510, 0, -1);
   rules_.TakeStartingBindings();
 }
+
+TAdapterProtocolPage::~TAdapterProtocolPage() = default;
 
 std::vector<platform::Window*> TAdapterProtocolPage::AdapterButtons() const {
   return {Button(kAddProtocol), Button(kEditParameters), Button(kRemove), Button(kLogicalAdapter),
@@ -71,6 +75,7 @@ void TAdapterProtocolPage::Refresh() {
     rules_.KeepNetbeuiInStep();
   }
   FillList();
+  if (driveCombo_) driveCombo_->Refresh();
   EnableButtons();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "platform/window.h"
 #include "ui/adapters/adapter_protocol_rules.h"
 #include "ui/config_page.h"
+
+class TDriveCombo;
 
 // The page of the configuration window on which the network adapters are chosen and the
 // protocols bound to each at its logical adapter numbers. It edits the configuration
@@ -25,10 +28,12 @@ class TAdapterProtocolPage : public TConfigPage {
   static constexpr int kLogicalAdapter = 9511;
   static constexpr int kChangeAdapter = 9503;
   static constexpr int kDefaults = 9523;
+  static constexpr int kDrive = 9521;
 
   // The page over the configuration window, which keeps it for the window's life; the
   // server adapters page is the one that shows the server's NetBIOS adapter flags.
   TAdapterProtocolPage(platform::Window& treeWindow, TConfigPage* serverAdaptersPage);
+  ~TAdapterProtocolPage() override;
 
   int Validate() override;
   void ShowError() override;
@@ -71,6 +76,8 @@ class TAdapterProtocolPage : public TConfigPage {
   void Tell(unsigned message) const;
 
   platform::Window& treeWindow_;
+  // The drive of the transport product.
+  std::unique_ptr<TDriveCombo> driveCombo_;
   platform::ListBox* list_ = nullptr;
   TConfigPage* serverAdaptersPage;
   StringList protocolLines;
