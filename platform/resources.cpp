@@ -34,14 +34,15 @@ constexpr KindName kKindNames[] = {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-// "\n" is a line end and "\\" a backslash; any other backslash stays as written, so that
-// drive paths in texts need no doubling.
+// "\n" is a line end, "\r" a carriage return and "\\" a backslash; any other backslash
+// stays as written, so that drive paths in texts need no doubling.
 std::string Unescape(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == 'n' || text[i + 1] == '\\')) {
-      out += text[i + 1] == 'n' ? '\n' : '\\';
+    const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+    if (text[i] == '\\' && (next == 'n' || next == 'r' || next == '\\')) {
+      out += next == 'n' ? '\n' : next == 'r' ? '\r' : '\\';
       ++i;
     } else {
       out += text[i];
@@ -165,7 +166,13 @@ class ResourceParser {
     if (reader.AtEnd()) return;
     if (reader.PeekWord().front() == '#') return;
     std::string_view keyword = reader.Word();
-    if (keyword == "string") {
+    if (keyword != "row") rowsOf_ = nullptr;
+    if (keyword == "row") {
+      if (rowsOf_ == nullptr) Fail(file, line, "row outside a bitmap");
+      std::string_view row = reader.Rest();
+      if (row.size() < 2 || row.front() != '|' || row.back() != '|') Fail(file, line, "a row stands between two \"|\"");
+      rowsOf_->push_back(std::string(row.substr(1, row.size() - 2)));
+    } else if (keyword == "string") {
       unsigned id = static_cast<unsigned>(Number(file, line, reader.Word(), "string id", 0, 4294967295L));
       std::string text = Unescape(reader.Rest());
       if (Duplicate(strings_, id, "string", file, line)) return;
@@ -176,8 +183,12 @@ class ResourceParser {
       size.width = static_cast<int>(Number(file, line, reader.Word(), "width", 0, 100000));
       size.height = static_cast<int>(Number(file, line, reader.Word(), "height", 0, 100000));
       if (!reader.AtEnd()) Fail(file, line, "unexpected \"" + std::string(reader.Rest()) + "\"");
-      if (Duplicate(bitmaps_, static_cast<unsigned>(id), "bitmap", file, line)) return;
+      if (Duplicate(bitmaps_, static_cast<unsigned>(id), "bitmap", file, line)) {
+        rowsOf_ = &ignoredRows_;
+        return;
+      }
       library_.bitmaps_.emplace_back(id, size);
+      rowsOf_ = &library_.bitmaps_.back().second.rows;
     } else if (keyword == "dialog") {
       if (dialog_) Fail(file, line, "dialog inside dialog " + std::to_string(dialog_->id));
       DialogTemplate dialog;
@@ -260,6 +271,9 @@ class ResourceParser {
   std::map<unsigned, std::string> dialogs_;
   std::map<unsigned, std::string> bitmaps_;
   bool ignoreDialog_ = false;
+  // The bitmap that `row` lines belong to (none after any other entry).
+  std::vector<std::string>* rowsOf_ = nullptr;
+  std::vector<std::string> ignoredRows_;
   std::optional<DialogTemplate> dialog_;
   std::filesystem::path dialogFile_;
   int dialogLine_ = 0;

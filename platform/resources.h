@@ -9,8 +9,10 @@
 // The resource library: string table, bitmap sizes and dialog templates from one UTF-8 text
 // file (machine description [host] "resources") and the files it includes. One entry a line,
 // "#" starts a comment line:
-//   string <id> <text to the end of the line; \n is a line end, \\ a backslash>
+//   string <id> <text to the end of the line; \n is a line end, \r a carriage return,
+//          \\ a backslash>
 //   bitmap <id> <width> <height>
+//     row |<characters>|        the picture, top row first (any number of rows, optional)
 //   dialog <id> <x> <y> <width> <height> <title...>
 //     control <id> <kind> <x> <y> <width> <height> [group] [tabstop] [masked] [readonly]
 //             [multiple] [limit=N] [bitmap=N] [text=<rest of the line>]
@@ -60,6 +62,7 @@ struct DialogTemplate {
 
 struct BitmapSize {
   int width = 0, height = 0;
+  std::vector<std::string> rows;  // the small picture in characters, top row first
 };
 
 class ResourceLibrary {

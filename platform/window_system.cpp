@@ -127,14 +127,22 @@ void WindowSystem::EndDriverUse() {
 const ResourceLibrary* WindowSystem::Resources() {
   if (!resources_ && !resourcesTried_) {
     resourcesTried_ = true;
-    resources_ = OpenResourceLibrary();
+    if (std::optional<ResourceLibrary> library = OpenResourceLibrary()) {
+      resources_ = std::make_shared<const ResourceLibrary>(std::move(*library));
+    }
   }
-  return resources_ ? &*resources_ : nullptr;
+  return resources_.get();
+}
+
+std::shared_ptr<const ResourceLibrary> WindowSystem::ResourceModule() {
+  Resources();
+  return resources_;
 }
 
 void WindowSystem::UseResources(std::optional<ResourceLibrary> library) {
-  resources_ = std::move(library);
-  resourcesGiven_ = resources_.has_value();
+  resources_.reset();
+  if (library) resources_ = std::make_shared<const ResourceLibrary>(std::move(*library));
+  resourcesGiven_ = resources_ != nullptr;
   resourcesTried_ = resourcesGiven_;
 }
 

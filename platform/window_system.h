@@ -68,6 +68,9 @@ class WindowSystem {
   // on first need. Null when none can be had.
   const ResourceLibrary* Resources();
   void UseResources(std::optional<ResourceLibrary> library);
+  // The same library as a module that a loader thread may keep and read while the window
+  // thread goes on (null when none can be had).
+  std::shared_ptr<const ResourceLibrary> ResourceModule();
 
   Window* Focus() const;
   void SetFocus(Window* window);  // raises the focus events (losing first, then gaining)
@@ -143,7 +146,7 @@ class WindowSystem {
   WindowDriver* driver_ = nullptr;
   std::unique_ptr<WindowDriver> ownDriver_;
   bool programRun_ = false;
-  std::optional<ResourceLibrary> resources_;
+  std::shared_ptr<const ResourceLibrary> resources_;
   bool resourcesTried_ = false;
   bool resourcesGiven_ = false;
   bool desktopSized_ = false;

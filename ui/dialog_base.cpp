@@ -72,7 +72,11 @@ TDialogBase::TDialogBase(int dialogId, platform::Window* parent, platform::Windo
 TDialogBase::~TDialogBase() {
   help_.reset();
   commands_.reset();
-  labels_.clear();
+  keptHandlers_.clear();
+}
+
+void TDialogBase::KeepHandler(std::unique_ptr<platform::EventHandler> handler) {
+  keptHandlers_.push_back(std::move(handler));
 }
 
 bool TDialogBase::HandleCommand(platform::Event& event) {
@@ -247,7 +251,7 @@ void AttachTextLabel(TDialogBase& dialog, int labelId, int anchorId, int margin)
   if (label == nullptr) return;
   auto handler = std::make_unique<TextLabelHandler>();
   handler->HandleEventsFor(*label);
-  dialog.labels_.push_back(std::move(handler));
+  dialog.KeepHandler(std::move(handler));
 
   platform::Window* anchor = anchorId != 0 ? dialog.Descendant(anchorId) : nullptr;
   if (anchor == nullptr) return;
@@ -262,7 +266,7 @@ void AttachTextLabel(TDialogBase& dialog, int labelId, int anchorId, int margin)
   if (margin != -1) {
     const int right = labelBox.Right();
     labelBox.x = anchorBox.Right() + margin;
-    labelBox.width = right - labelBox.x;
+    labelBox.width = std::max(0, right - labelBox.x);
   }
   label->SetBounds(labelBox);
   anchor->SetBounds(anchorBox);

@@ -27,18 +27,21 @@ class TDialogBase : public platform::FrameWindow {
   // Asks the window's help; the help handler shows the dialog's panel when there is help.
   virtual bool ShowHelp(platform::Event& event);
 
+  // The dialog keeps a handler that it attached to one of its controls for as long as it
+  // lives.
+  void KeepHandler(std::unique_ptr<platform::EventHandler> handler);
+
  protected:
   // Whether the command was handled.
   virtual bool HandleCommand(platform::Event& event);
 
  private:
-  friend void AttachTextLabel(TDialogBase& dialog, int labelId, int anchorId, int margin);
   class CommandRelay;
   class THelpHandler;
   void ScaleToFont();
   std::unique_ptr<CommandRelay> commands_;
   std::unique_ptr<THelpHandler> help_;
-  std::vector<std::unique_ptr<platform::EventHandler>> labels_;
+  std::vector<std::unique_ptr<platform::EventHandler>> keptHandlers_;
 };
 
 // Puts the frame's centre on the centre of its owner: the screen less one title bar for

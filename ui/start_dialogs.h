@@ -1,19 +1,39 @@
 #pragma once
 
+#include <string>
+
 #include "platform/window.h"
-#include "ui/dialog_base.h"
+#include "ui/animated_dialog.h"
 
 // The welcome dialog of an install pass: 1 goes on, 2 or 0 backs out.
-class TStartDialog : public TDialogBase {
+class TStartDialog : public TAnimatedDialog {
  public:
   explicit TStartDialog(platform::Window* owner);
 };
 
-// First name, last name, department and company of the user.
-class TUserInformationDialog : public TDialogBase {
+// First name, last name, department and company of the user, shown as stored before. On
+// OK they are stored, and the server's domain name, server name and administrator user ID
+// that are still empty are made from them.
+class TUserInformationDialog : public TAnimatedDialog {
  public:
   explicit TUserInformationDialog(platform::Window* owner);
+
+  // Stores the fields and derives what is still empty; nonzero when the dialog may close
+  // (always).
+  virtual int Apply();
+  // What a failing Apply would show; nothing, as Apply never fails.
+  virtual int ShowError();
+
+ protected:
+  bool HandleCommand(platform::Event& event) override;
 };
+
+// The characters a name made from the user's names must not hold: the double quote, "/",
+// "\", "[", "]", ";", ":", "|", "<", ">", "+", "=", ",", "?", "*" and the blank.
+extern const char invalidNameChars[];
+
+// The text without any of the characters.
+std::string RemoveChars(std::string text, const std::string& characters);
 
 // The server's domain name, server name and administrator user ID that are still empty
 // take their generated defaults.

@@ -30,6 +30,7 @@ TEST_F(ResourcesTest, StringsKeepTheirTextWithEscapes) {
                         "# comment\n"
                         "string 1 Plain text\n"
                         "string 2 Two\\nlines and a \\\\ backslash\n"
+                        "string 7 Carriage\\r\\nreturn\n"
                         "string 3 C:\\ZOVINST stays as written\n"
                         "string 4\n"
                         "   string 5    indented, with  inner  blanks\r\n"
@@ -41,6 +42,7 @@ TEST_F(ResourcesTest, StringsKeepTheirTextWithEscapes) {
   EXPECT_EQ(library.String(4), "");
   EXPECT_EQ(library.String(5), "indented, with  inner  blanks");
   EXPECT_EQ(library.String(4294967295u), "last");  // a last line without a line end counts
+  EXPECT_EQ(library.String(7), "Carriage\r\nreturn");
   EXPECT_EQ(library.String(6), std::nullopt);
 }
 
@@ -53,7 +55,11 @@ TEST_F(ResourcesTest, DialogTemplatesKeepControlsInOrderWithTheirStyles) {
                         "  control 504 static 0 0 50 10 text=  text=with blanks  \n"
                         "  control 505 tree 0 0 1 1\n"
                         "end\n"
-                        "bitmap 239 64 48\n");
+                        "bitmap 239 64 48\n"
+                        "  row | /\\ |\n"
+                        "  # a comment between rows\n"
+                        "  row |/__\\|\n"
+                        "bitmap 241 8 8\n");
   ResourceLibrary library = ResourceLibrary::Load(file.string());
   const platform::DialogTemplate* dialog = library.Dialog(500);
   ASSERT_NE(dialog, nullptr);
@@ -76,6 +82,8 @@ TEST_F(ResourcesTest, DialogTemplatesKeepControlsInOrderWithTheirStyles) {
   ASSERT_TRUE(library.Bitmap(239).has_value());
   EXPECT_EQ(library.Bitmap(239)->width, 64);
   EXPECT_EQ(library.Bitmap(239)->height, 48);
+  EXPECT_EQ(library.Bitmap(239)->rows, (std::vector<std::string>{" /\\ ", "/__\\"}));
+  EXPECT_TRUE(library.Bitmap(241)->rows.empty());
   EXPECT_FALSE(library.Bitmap(240).has_value());
 }
 
@@ -139,6 +147,8 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"\n\ndialog 1 0 0 10 10 T\n  control 2 static 0 0 1 1\n", "3: dialog 1 has no end line"},
         MalformedCase{"dialog 1 0 0 10 10 T\nend extra\n", "2: unexpected \"extra\""},
         MalformedCase{"bitmap 1 10\n", "1: bad height"},
+        MalformedCase{"string 1 a\n  row |x|\n", "2: row outside a bitmap"},
+        MalformedCase{"bitmap 1 10 10\n  row x\n", "2: a row stands between two \"|\""},
         MalformedCase{"include missing.txt\n", "1: included file"},
         MalformedCase{"include\n", "1: include without a file"},
         MalformedCase{"include lib.txt\n", "1: include of"}));
