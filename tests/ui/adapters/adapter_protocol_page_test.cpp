@@ -23,25 +23,16 @@ namespace {
 using Strings = std::vector<std::string>;
 
 // The page over a stand-in configuration window, worked by the test driver.
-class AdapterProtocolPageTest : public adapter_test::FreshInstallTest {
+class AdapterProtocolPageTest : public adapter_test::PageTest {
  protected:
   void SetUp() override {
-    FreshInstallTest::SetUp();
-    ResetBackgroundWindow();
-    platform::ResetWindows();
+    PageTest::SetUp();
     ResetAdapterDialogGlobals();
-    driver.emplace();
-    window = std::make_unique<platform::FrameWindow>(8200, nullptr, nullptr, platform::Rect{0, 0, 640, 440},
-                                                     "Configuration");
   }
   void TearDown() override {
     page.reset();
-    window.reset();
-    driver.reset();
-    ResetBackgroundWindow();
-    platform::ResetWindows();
     ResetAdapterDialogGlobals();
-    FreshInstallTest::TearDown();
+    PageTest::TearDown();
   }
 
   TAdapterProtocolPage& MakePage() {
@@ -55,10 +46,7 @@ class AdapterProtocolPageTest : public adapter_test::FreshInstallTest {
   }
   void Click(int id) { page->Find<platform::PushButton>(id)->Click(); }
   bool Enabled(int id) { return page->Find<platform::PushButton>(id)->IsEnabled(); }
-  const std::vector<platform::MessageBoxRecord>& Boxes() { return platform::Windows().MessageBoxes(); }
 
-  std::optional<platform::TestDriver> driver;
-  std::unique_ptr<platform::FrameWindow> window;
   std::unique_ptr<TAdapterProtocolPage> page;
 };
 

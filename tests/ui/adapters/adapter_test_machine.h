@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,8 +11,13 @@
 #include "network/binding_test_environment.h"
 #include "network/nif_catalogue.h"
 #include "network/nif_text_buffer.h"
+#include "platform/frame_window.h"
+#include "platform/message_box.h"
+#include "platform/test_driver.h"
+#include "platform/window_system.h"
 #include "products/kelt_product.h"
 #include "support/product_machine.h"
+#include "ui/background_window.h"
 
 // A fresh install (no transport) whose adapter and protocol NIF files lie on the CD E:,
 // with a roomy product drive D: and the configuration object's binding model reading the
@@ -103,6 +110,32 @@ class FreshInstallTest : public ProductTest {
 
   ConfigObject* config = nullptr;
   TestBindingEnvironment environment;
+};
+
+// The same with a stand-in configuration window for pages to lie on, worked by the test
+// driver.
+class PageTest : public FreshInstallTest {
+ public:
+  void SetUp() override {
+    FreshInstallTest::SetUp();
+    ResetBackgroundWindow();
+    platform::ResetWindows();
+    driver.emplace();
+    window = std::make_unique<platform::FrameWindow>(8200, nullptr, nullptr, platform::Rect{0, 0, 640, 440},
+                                                     "Configuration");
+  }
+  void TearDown() override {
+    window.reset();
+    driver.reset();
+    ResetBackgroundWindow();
+    platform::ResetWindows();
+    FreshInstallTest::TearDown();
+  }
+
+  const std::vector<platform::MessageBoxRecord>& Boxes() { return platform::Windows().MessageBoxes(); }
+
+  std::optional<platform::TestDriver> driver;
+  std::unique_ptr<platform::FrameWindow> window;
 };
 
 }  // namespace adapter_test
