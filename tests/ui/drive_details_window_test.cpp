@@ -61,10 +61,10 @@ TEST_F(DriveDetailsWindowTest, TheWindowListsEveryProductDriveWithItsFreeAndAvai
 TEST_F(DriveDetailsWindowTest, TheContainerFontFollowsTheDesktopWidth) {
   machine.Set("host", "screen", "800 600");
   platform::Windows().MachineChanged();
-  EXPECT_EQ(TDriveDetailsWindow(nullptr).DriveContainer().OwnFont(), "8.Helv");
+  EXPECT_EQ(TDriveDetailsWindow(nullptr).DriveContainer().OwnFont(), "8.System Sans");
   machine.Set("host", "screen", "1024 768");
   platform::Windows().MachineChanged();
-  EXPECT_EQ(TDriveDetailsWindow(nullptr).DriveContainer().OwnFont(), "10.Helv");
+  EXPECT_EQ(TDriveDetailsWindow(nullptr).DriveContainer().OwnFont(), "9.System Sans");
 }
 
 TEST_F(DriveDetailsWindowTest, EveryReservationShowsAtOnceAndADeferredStepShowsOnceAtItsEnd) {

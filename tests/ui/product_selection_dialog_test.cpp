@@ -1,0 +1,383 @@
+#include "ui/product_selection_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/config_object.h"
+#include "core/product_option.h"
+#include "platform/buttons.h"
+#include "platform/frame_window.h"
+#include "platform/message_box.h"
+#include "platform/static_controls.h"
+#include "platform/test_driver.h"
+#include "platform/window_system.h"
+#include "products/bowk_product.h"
+#include "products/ldap_product.h"
+#include "products/netscape_product.h"
+#include "products/qapl386_product.h"
+#include "products/qd_product.h"
+#include "products/tcpip_product.h"
+#include "support/product_machine.h"
+#include "ui/background_window.h"
+
+namespace {
+
+using platform::kAnswerCancel;
+using platform::kAnswerOk;
+
+constexpr int kServerBox = 8101;
+constexpr int kTcpipBox = 8106;
+constexpr int kLdapBox = 8104;
+constexpr int kLdapStatus = 8116;
+constexpr int kLdapConfigure = 8125;
+constexpr int kBrowserBox = 8103;
+
+// Room for every product: C: 200,000,000 and D: 100,000,000 bytes free. The configuration
+// object of a run with its default selection.
+class ProductSelectionTest : public ProductTest {
+ protected:
+  void SetUp() override {
+    ProductTest::SetUp();
+    machine.AddDrive('C', "QAPL", true, kTotal, 200000000);
+    machine.AddDrive('D', "QAPL", true, kTotal, 100000000);
+    ResetDrives();
+    ResetBackgroundWindow();
+    platform::ResetWindows();
+    config = PublishConfig();
+    config->ResumeConstructionDeferral();
+    config->SelectDefaultProducts(true);
+  }
+  void TearDown() override {
+    DeleteConfigObject();
+    ResetBackgroundWindow();
+    platform::ResetWindows();
+    ProductTest::TearDown();
+  }
+
+  // The dialog shown modally with the steps queued on `driver`; its result.
+  int Show(platform::TestDriver& driver) {
+    TProductSelectionDialog dialog(nullptr);
+    int result = dialog.ShowModally();
+    EXPECT_TRUE(driver.Finished()) << driver.StepsLeft() << " steps left";
+    return result;
+  }
+
+  template <class T>
+  static T& In(platform::FrameWindow& window, int id) { return *window.Find<T>(id); }
+  static std::string StatusOf(platform::FrameWindow& window, int id) {
+    return In<platform::StaticText>(window, id).Text();
+  }
+  const std::vector<platform::MessageBoxRecord>& Boxes() { return platform::Windows().MessageBoxes(); }
+
+  ConfigObject* config = nullptr;
+};
+
+// --- status texts ----------------------------------------------------------------------
+
+struct StatusCase {
+  const char* name;
+  int installed;          // 0: not installed; else the record's byte 300 (LDAP's CD level is 2.10.0)
+  bool excluded;
+  const char* status;
+  bool enabled;
+};
+
+void PrintTo(const StatusCase& c, std::ostream* out) { *out << c.name; }
+
+class ProductStatusTest : public ProductSelectionTest, public ::testing::WithParamInterface<StatusCase> {};
+
+TEST_P(ProductStatusTest, TheStatusTextAndTheBoxFollowTheProductsLevelAndState) {
+  const StatusCase& c = GetParam();
+  LdapProduct& ldap = *config->ldapProduct;
+  if (c.installed != 0) ldap.ApplyInstalledLevel(LevelRecord('D', static_cast<unsigned char>(c.installed), 0, 0));
+  if (c.excluded) ldap.MarkUnavailable(kReasonExcluded, "Not beside the other product.", false);
+  TProductSelectionDialog dialog(nullptr);
+  EXPECT_EQ(StatusOf(dialog, kLdapStatus), c.status);
+  EXPECT_EQ(In<platform::CheckBox>(dialog, kLdapBox).IsEnabled(), c.enabled);
+  EXPECT_FALSE(In<platform::CheckBox>(dialog, kLdapBox).IsChecked());
+  EXPECT_FALSE(In<platform::PushButton>(dialog, kLdapConfigure).IsEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProductStatusTest,
+                         ::testing::Values(StatusCase{"not_installed", 0, false, "Not installed", true},
+                                           StatusCase{"installed_at_the_cd_level", 0x21, false, "Installed", true},
+                                           StatusCase{"installed_at_an_older_level", 0x20, false,
+                                                      "Installed, older level", true},
+                                           StatusCase{"installed_at_a_newer_level", 0x31, false,
+                                                      "Newer level installed", false},
+                                           StatusCase{"excluded_by_another_product", 0, true, "Cannot be installed",
+                                                      false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProductSelectionTest, TheRowsShowTheDefaultSelectionAndBackOutsideTheInstallPassesIsExit) {
+  TProductSelectionDialog dialog(nullptr);
+  EXPECT_EQ(currentSelectionDialog, &dialog);
+  EXPECT_EQ(dialog.Rows().size(), 7u);
+  for (int id : {kServerBox, kTcpipBox, kBrowserBox}) EXPECT_TRUE(In<platform::CheckBox>(dialog, id).IsChecked()) << id;
+  for (int id : {8105, 8102, kLdapBox, 8107}) EXPECT_FALSE(In<platform::CheckBox>(dialog, id).IsChecked()) << id;
+  EXPECT_TRUE(In<platform::PushButton>(dialog, 8124).IsEnabled());
+  EXPECT_FALSE(In<platform::PushButton>(dialog, 8121).IsEnabled());
+  EXPECT_EQ(In<platform::PushButton>(dialog, 2).Text(), "Exit");
+}
+
+// --- choosing and giving up -------------------------------------------------------------
+
+TEST_F(ProductSelectionTest, CheckingABoxPlacesTheProductAndClearingItGivesItsSpaceBack) {
+  platform::TestDriver driver;
+  std::uint64_t before = Reserved('C') + Reserved('D');
+  driver.ExpectDialog(8100)
+      .Check(kLdapBox, true)
+      .Do([&](platform::FrameWindow& w) {
+        EXPECT_TRUE(config->IsLdapSelected());
+        EXPECT_EQ(Reserved('C') + Reserved('D'), before + LdapProduct::kRequiredBytes);
+        EXPECT_TRUE(In<platform::PushButton>(w, kLdapConfigure).IsEnabled());
+      })
+      .Check(kTcpipBox, false)
+      .Do([&](platform::FrameWindow& w) {
+        EXPECT_FALSE(config->IsTcpipSelected());
+        EXPECT_FALSE(In<platform::PushButton>(w, 8120).IsEnabled());
+      })
+      .Press(1);
+  EXPECT_EQ(Show(driver), 1);
+  EXPECT_TRUE(config->IsLdapSelected());
+  EXPECT_FALSE(config->IsTcpipSelected());
+  EXPECT_EQ(Reserved('C') + Reserved('D'), before + LdapProduct::kRequiredBytes - TcpipProduct::kRequiredBytes);
+  EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(ProductSelectionTest, GivingUpTheBrowserIsConfirmedAndCancelKeepsItWhereItIs) {
+  NetscapeProduct& browser = *config->netscapeProduct;
+  ASSERT_TRUE(browser.SetDrive(Drive('D')));
+  platform::TestDriver driver;
+  driver.ExpectDialog(8100)
+      .Check(kBrowserBox, false)
+      .Answer(kAnswerCancel, "The web browser is no longer chosen.")
+      .Do([&](platform::FrameWindow& w) {
+        EXPECT_TRUE(In<platform::CheckBox>(w, kBrowserBox).IsChecked());
+        EXPECT_TRUE(browser.IsPlaced());
+        EXPECT_EQ(Letter(browser.GetTargetDrive()), 'D');
+      })
+      .Check(kBrowserBox, false)
+      .Answer(kAnswerOk)
+      .Press(1);
+  EXPECT_EQ(Show(driver), 1);
+  EXPECT_FALSE(browser.IsPlaced());
+  ASSERT_EQ(Boxes().size(), 2u);
+  EXPECT_EQ(Boxes()[0].title, "Web Browser");
+  EXPECT_EQ(Boxes()[0].ownerId, 8100);
+  EXPECT_EQ(Boxes()[0].text,
+            "The web browser is no longer chosen.\n\nThe on-line documentation and the administration tools are read "
+            "with a web browser.\n\nSelect OK to give it up, or Cancel to keep it.");
+}
+
+TEST_F(ProductSelectionTest, OkWithNoMainProductWarnsAndCancelStaysInTheDialog) {
+  config->SelectQapl386(true);
+  ASSERT_TRUE(config->IsQapl386Selected());
+  config->SelectBooks(true);
+  platform::TestDriver driver;
+  driver.ExpectDialog(8100)
+      .Check(kServerBox, false)
+      .Check(kTcpipBox, false)
+      .Check(kBrowserBox, false)
+      .Answer(kAnswerOk, "web browser")
+      .Press(1)
+      .Answer(kAnswerCancel, "None of the network products is chosen.")
+      .Do([&](platform::FrameWindow& w) { EXPECT_TRUE(w.IsModal() && !w.IsDismissed()); })
+      .Press(1)
+      .Answer(kAnswerOk);
+  EXPECT_EQ(Show(driver), 1);
+  const platform::MessageBoxRecord& warning = Boxes()[1];
+  EXPECT_EQ(warning.title, "No Product Chosen");
+  EXPECT_EQ(warning.text,
+            "None of the network products is chosen. Only the products already installed stay as they are.\n\n   "
+            "Select OK to go on all the same, or Cancel to choose products.\n\n");
+  EXPECT_EQ(Boxes().size(), 3u);
+  EXPECT_FALSE(config->IsQapl386Selected()) << "without the server its file system goes";
+  EXPECT_TRUE(config->IsBooksSelected());
+}
+
+TEST_F(ProductSelectionTest, BackLeavesTheDialogWithTwo) {
+  platform::TestDriver driver;
+  driver.ExpectDialog(8100).Press(2);
+  EXPECT_EQ(Show(driver), 2);
+}
+
+// --- drive space ------------------------------------------------------------------------
+
+TEST_F(ProductSelectionTest, AProductThatLosesItsRoomLosesItsBoxAndGetsItBackWithTheRoom) {
+  LdapProduct& ldap = *config->ldapProduct;
+  platform::TestDriver driver;
+  driver.ExpectDialog(8100)
+      .Check(kLdapBox, true)
+      .Do([&](platform::FrameWindow& w) {
+        // The product is given up behind the dialog's back while no drive has room left.
+        ldap.Select(false, false);
+        ASSERT_TRUE(Drive('C')->Reserve(Drive('C')->GetAvailableBytes(), false));
+        ASSERT_TRUE(Drive('D')->Reserve(Drive('D')->GetAvailableBytes(), false));
+        platform::CheckBox& box = In<platform::CheckBox>(w, kLdapBox);
+        EXPECT_FALSE(box.IsChecked());
+        EXPECT_FALSE(box.IsEnabled());
+        EXPECT_EQ(StatusOf(w, kLdapStatus), "Cannot be installed");
+        EXPECT_FALSE(In<platform::PushButton>(w, kLdapConfigure).IsEnabled());
+        Drive('D')->Release(50000000);
+        EXPECT_TRUE(box.IsEnabled());
+        EXPECT_FALSE(box.IsChecked());
+        EXPECT_EQ(StatusOf(w, kLdapStatus), "Not installed");
+      })
+      .Press(1);
+  EXPECT_EQ(Show(driver), 1);
+  EXPECT_FALSE(ldap.IsPlaced());
+  EXPECT_EQ(messages, (std::vector<std::string>{"No drive has enough free disk space for Directory Client (LDAP) "
+                                                "without already holding LDAPVEX."}));
+}
+
+TEST_F(ProductSelectionTest, AProductThatFitsNowhereCannotBeCheckedAndNothingIsReservedForIt) {
+  ASSERT_TRUE(Drive('C')->Reserve(Drive('C')->GetAvailableBytes() - 1000, false));
+  ASSERT_TRUE(Drive('D')->Reserve(Drive('D')->GetAvailableBytes() - 1000, false));
+  std::uint64_t reserved = Reserved('C') + Reserved('D');
+  platform::TestDriver driver;
+  driver.ExpectDialog(8100)
+      .Do([&](platform::FrameWindow& w) {
+        EXPECT_FALSE(In<platform::CheckBox>(w, kLdapBox).IsChecked());
+        EXPECT_FALSE(In<platform::CheckBox>(w, kLdapBox).IsEnabled());
+        EXPECT_EQ(StatusOf(w, kLdapStatus), "Cannot be installed");
+      })
+      .Press(1);
+  EXPECT_EQ(Show(driver), 1);
+  EXPECT_FALSE(config->IsLdapSelected());
+  EXPECT_EQ(Reserved('C') + Reserved('D'), reserved);
+  EXPECT_TRUE(messages.empty()) << "a product nobody tried to check is not explained";
+}
+
+// --- option dialogs ----------------------------------------------------------------------
+
+struct OptionCase {
+  const char* name;
+  int configure;
+  int dialog;
+  int box;
+  int (*value)(ConfigObject&);
+};
+
+void PrintTo(const OptionCase& c, std::ostream* out) { *out << c.name; }
+
+class OptionDialogTest : public ProductSelectionTest, public ::testing::WithParamInterface<OptionCase> {
+ protected:
+  void SetUp() override {
+    ProductSelectionTest::SetUp();
+    config->SelectLdap(true);
+    config->SelectBowk(true);
+  }
+};
+
+TEST_P(OptionDialogTest, OkStoresTheOptionAndCancelWritesNothing) {
+  const OptionCase& c = GetParam();
+  const int before = c.value(*config);
+  platform::TestDriver driver;
+  driver.ExpectDialog(8100)
+      .Press(c.configure)
+      .ExpectDialog(c.dialog)
+      .Check(c.box, before == 0)
+      .Press(2)
+      .Do([&](platform::FrameWindow&) { EXPECT_EQ(c.value(*config), before); })
+      .Press(c.configure)
+      .ExpectDialog(c.dialog)
+      .Check(c.box, before == 0)
+      .Press(1)
+      .Press(1);
+  EXPECT_EQ(Show(driver), 1);
+  EXPECT_EQ(c.value(*config), before == 0 ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OptionDialogTest,
+    ::testing::Values(
+        OptionCase{"server_ups", 8124, 4800, 4807, [](ConfigObject& c) { return c.IsQdInstallUps(); }},
+        OptionCase{"server_gui", 8124, 4800, 4819, [](ConfigObject& c) { return c.IsQdInstallGui(); }},
+        OptionCase{"tcpip_dhcp_ddns_server", 8120, 17000, 17008,
+                   [](ConfigObject& c) { return c.tcpipProduct->dhcpDdnsServer; }},
+        OptionCase{"tcpip_nfs", 8120, 17000, 17003, [](ConfigObject& c) { return c.tcpipProduct->nfs; }},
+        OptionCase{"tcpip_vpn", 8120, 17000, 17004, [](ConfigObject& c) { return c.tcpipProduct->vpn; }},
+        OptionCase{"backup_tape", 8121, 17100, 17110, [](ConfigObject& c) { return c.IsBowkTape(); }},
+        OptionCase{"backup_remote_drives", 8121, 17100, 17105, [](ConfigObject& c) { return c.IsBowkRemDrv(); }},
+        OptionCase{"ldap_toolkit", 8125, 17300, 17302, [](ConfigObject& c) { return c.ldapProduct->toolkit; }},
+        OptionCase{"ldap_java_documentation", 8125, 17300, 17306,
+                   [](ConfigObject& c) { return c.ldapProduct->javaDocumentation; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProductSelectionTest, ARemoteIplOptionReservesAsItIsSwitchedAndCancelGivesTheSpaceBack) {
+  QdProduct& server = *config->qdProduct;
+  const std::uint64_t before = Reserved('C') + Reserved('D');
+  platform::TestDriver driver;
+  driver.ExpectDialog(8100)
+      .Press(8124)
+      .ExpectDialog(4800)
+      .Check(4806, true)
+      .Do([&](platform::FrameWindow&) {
+        EXPECT_TRUE(server.dosRemoteIplOption->IsReserved());
+        EXPECT_EQ(Reserved('C') + Reserved('D'), before + QdProduct::kDosRemoteIplBytes);
+      })
+      .Press(2)
+      .Do([&](platform::FrameWindow&) {
+        EXPECT_FALSE(server.dosRemoteIplOption->IsReserved());
+        EXPECT_EQ(Reserved('C') + Reserved('D'), before);
+        EXPECT_TRUE(server.IsPlaced());
+      })
+      .Press(8124)
+      .ExpectDialog(4800)
+      .Check(4805, true)
+      .Press(1)
+      .Answer(kAnswerOk, "Remote IPL is set up after the installation:")
+      .Press(1);
+  EXPECT_EQ(Show(driver), 1);
+  EXPECT_EQ(config->IsQdInstallMurRemoteIpl(), 1);
+  EXPECT_EQ(Reserved('C') + Reserved('D'), before + QdProduct::kMurRemoteIplBytes);
+  EXPECT_EQ(Boxes().back().text,
+            "\n\nRemote IPL is set up after the installation: run the remote IPL setup program once the server has "
+            "started.\n");
+  EXPECT_EQ(Boxes().back().style, platform::MessageBoxStyle::kInformation);
+}
+
+TEST_F(ProductSelectionTest, TheServerOptionsShowNoReminderWhenNoPartNeedsOneAndHideTheFileSystemParts) {
+  platform::TestDriver driver;
+  driver.ExpectDialog(8100)
+      .Press(8124)
+      .ExpectDialog(4800)
+      .Do([&](platform::FrameWindow& w) {
+        for (int id : {4823, 4803, 4804}) {
+          EXPECT_FALSE(In<platform::CheckBox>(w, id).IsVisible()) << id;
+          EXPECT_FALSE(In<platform::CheckBox>(w, id).IsEnabled()) << id;
+        }
+      })
+      .Check(4810, true)
+      .Press(1)
+      .Press(1);
+  EXPECT_EQ(Show(driver), 1);
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(config->IsQdInstallMigration(), 1);
+}
+
+TEST_F(ProductSelectionTest, AnOptionThatDoesNotFitIsRefusedWithItsMessageAndReservesNothing) {
+  ASSERT_TRUE(Drive('D')->Reserve(Drive('D')->GetAvailableBytes(), false));
+  ASSERT_TRUE(Drive('C')->Reserve(Drive('C')->GetAvailableBytes() - 1000000, false));
+  const std::uint64_t before = Reserved('C') + Reserved('D');
+  platform::TestDriver driver;
+  driver.ExpectDialog(8100)
+      .Press(8124)
+      .ExpectDialog(4800)
+      .Check(4805, true)
+      .Do([&](platform::FrameWindow& w) { EXPECT_FALSE(In<platform::CheckBox>(w, 4805).IsChecked()); })
+      .Press(1)
+      .Press(1);
+  EXPECT_EQ(Show(driver), 1);
+  EXPECT_EQ(config->IsQdInstallMurRemoteIpl(), 0);
+  EXPECT_EQ(Reserved('C') + Reserved('D'), before);
+  EXPECT_EQ(messages, (std::vector<std::string>{
+                          "There is not enough free disk space on any drive for Remote IPL for MUR workstations."}));
+  EXPECT_TRUE(Boxes().empty());
+}
+
+}  // namespace
