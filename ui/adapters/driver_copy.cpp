@@ -6,6 +6,7 @@
 #include "core/computer_obj.h"
 #include "core/config_object.h"
 #include "core/drive_letter.h"
+#include "core/texts.h"
 #include "network/nif_directories.h"
 #include "platform/files.h"
 #include "platform/host_errors.h"
@@ -284,4 +285,9 @@ bool DriverCopy::CarryOut(std::string& failedFile) const {
     }
   }
   return true;
+}
+
+std::string DriverCopy::RefusalText(const std::string& failedFile) const {
+  if (!IsConfined()) return LoadAndSubstitute(kDriverNifRefusedText, {{"%NIF", refusedNif_}, {"%NAME", refusedName_}});
+  return LoadAndSubstitute(kDriverCopyFailedText, {{"%FILE", failedFile}});
 }

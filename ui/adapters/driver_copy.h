@@ -4,6 +4,11 @@
 #include <vector>
 
 struct DriverSourceEntry;
+
+// Messages of a driver install that a NIF's names or the host's copy refuse.
+inline constexpr unsigned kDriverNifRefusedText = 4371;   // "%NIF", "%NAME"
+inline constexpr unsigned kDriverCopyFailedText = 4370;   // "%FILE"
+
 class DriverSourceEntryList;
 
 // The directories a driver install copies into. The transport's are on its drive, the
@@ -54,6 +59,8 @@ class DriverCopy {
   // put back as it was and the directories made are removed again; false then, with the
   // source of the failed copy in `failedFile`. A copy that is not confined copies nothing.
   bool CarryOut(std::string& failedFile) const;
+  // What the user is told when the copy is refused, or failed on `failedFile`.
+  std::string RefusalText(const std::string& failedFile) const;
 
  private:
   void MakeDirectory(const std::string& directory);

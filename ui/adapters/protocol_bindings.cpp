@@ -1,5 +1,6 @@
 #include "ui/adapters/protocol_bindings.h"
 
+#include "core/config_object.h"
 #include "network/binding_model.h"
 #include "platform/text.h"
 
@@ -12,6 +13,11 @@ bool IsFree(const BindingModel& model, std::int32_t n, const std::string& nifNam
 }
 
 }  // namespace
+
+BindingModel* CurrentBindingModel() {
+  ConfigObject* config = configObject();
+  return config != nullptr ? config->bindingModel : nullptr;
+}
 
 bool IsNetbiosTitle(const std::string& title) { return platform::Find(platform::ToUpper(title), "NETBIOS") != std::string::npos; }
 

@@ -21,6 +21,9 @@ inline constexpr int kMaxProtocolsPerGroup = 64;
 // NetBIOS serves this many logical adapters.
 inline constexpr int kNetbiosNumberCount = 4;
 
+// The binding model of the run; null before the configuration object exists.
+BindingModel* CurrentBindingModel();
+
 // A protocol the add dialog counts as NetBIOS: its title holds "NETBIOS" in any case.
 bool IsNetbiosTitle(const std::string& title);
 
