@@ -27,7 +27,7 @@ bool Contains(const std::string& text, const char* part) { return text.find(part
 
 TAdapterDriverInstallDialog::TAdapterDriverInstallDialog(platform::Window* parent, const std::string& directory,
                                                          platform::ListBox& openerList, AdapterNifCatalogue& catalogue)
-    : TPlainDialog(kDialog, parent, parent), openerList_(openerList), catalogue_(catalogue) {
+    : TAnimatedDialog(kDialog, parent, parent, 0, 0, 0), openerList_(openerList), catalogue_(catalogue) {
   nifList_ = Find<platform::ListBox>(kNifList);
   ethernet_ = Find<platform::RadioButton>(kEthernet);
   tokenRing_ = Find<platform::RadioButton>(kTokenRing);
@@ -95,7 +95,7 @@ DriverSourceEntry* TAdapterDriverInstallDialog::SelectedEntry() {
 
 bool TAdapterDriverInstallDialog::HandleCommand(platform::Event& event) {
   if (event.id == 1 && !Install()) return true;
-  return TPlainDialog::HandleCommand(event);
+  return TAnimatedDialog::HandleCommand(event);
 }
 
 bool TAdapterDriverInstallDialog::Install() {

@@ -8,12 +8,12 @@
 #include "platform/buttons.h"
 #include "platform/list_controls.h"
 #include "ui/adapters/driver_source_entry.h"
-#include "ui/plain_dialog.h"
+#include "ui/animated_dialog.h"
 
 // The adapter NIF files found under a source directory: the user picks one and its
 // network type, and OK copies it with its drivers into the transport's and the tables'
 // adapter directories. The opener's list and catalogue then hold the new driver alone.
-class TAdapterDriverInstallDialog : public TPlainDialog {
+class TAdapterDriverInstallDialog : public TAnimatedDialog {
  public:
   static constexpr int kNoAdapterNifFound = 478;
 

@@ -12,8 +12,7 @@ class Window;
 // The dialogs that the adapter and protocol page's buttons open and that are built in
 // files of their own. Each opener creates its dialog over the configuration window
 // (parent: the window's parent; owner: the window), centres it, shows it modally and
-// destroys it; the dialog's effect is on the binding model. While a dialog is not built,
-// its opener shows nothing and the page goes on as after a Cancel.
+// destroys it; the dialog's effect is on the binding model.
 
 // Binds a protocol to the adapter of the page list's selected line.
 void OpenAddProtocolDialog(platform::Window& treeWindow, platform::ListBox& pageList);

@@ -15,14 +15,14 @@ constexpr unsigned kPleaseWaitText = 552;
 
 TDriverSourceDialog::TDriverSourceDialog(platform::Window* parent, platform::ListBox& openerList,
                                          AdapterNifCatalogue& catalogue)
-    : TPlainDialog(kDialog, parent, parent), openerList_(openerList), catalogue_(catalogue) {
+    : TAnimatedDialog(kDialog, parent, parent, 0, 0, 0), openerList_(openerList), catalogue_(catalogue) {
   directoryField_ = Find<platform::EntryField>(kDirectoryField);
 }
 
 TDriverSourceDialog::~TDriverSourceDialog() = default;
 
 bool TDriverSourceDialog::HandleCommand(platform::Event& event) {
-  if (event.id != 1) return TPlainDialog::HandleCommand(event);
+  if (event.id != 1) return TAnimatedDialog::HandleCommand(event);
   TPleaseWaitMessage wait(kPleaseWaitText);
   wait.show();
   const std::string directory = directoryField_ != nullptr ? directoryField_->Text() : std::string();
@@ -37,5 +37,5 @@ bool TDriverSourceDialog::HandleCommand(platform::Event& event) {
   wait.hide();
   // Another directory may be tried until a driver is installed.
   if (install.ShowModally() != 1) return true;
-  return TPlainDialog::HandleCommand(event);
+  return TAnimatedDialog::HandleCommand(event);
 }

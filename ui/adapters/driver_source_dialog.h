@@ -3,12 +3,12 @@
 #include "network/nif_catalogue.h"
 #include "platform/entry_field.h"
 #include "platform/list_controls.h"
-#include "ui/plain_dialog.h"
+#include "ui/animated_dialog.h"
 
 // Asks where an adapter driver is to be installed from (a diskette or a folder) and lets
 // the user choose among the adapter NIF files found there. Ends with 1 only after a driver
 // was installed; the opener's list then holds its title alone.
-class TDriverSourceDialog : public TPlainDialog {
+class TDriverSourceDialog : public TAnimatedDialog {
  public:
   TDriverSourceDialog(platform::Window* parent, platform::ListBox& openerList, AdapterNifCatalogue& catalogue);
   ~TDriverSourceDialog() override;

@@ -16,7 +16,7 @@ constexpr int kValueLimit = 44;
 }  // namespace
 
 TParameterEditDialog::TParameterEditDialog(platform::Window* owner, TParameterRecord& record, NifFile& nifFile)
-    : TPlainDialog(kDialog, nullptr, owner), record_(record), nifFile_(nifFile) {
+    : TAnimatedDialog(kDialog, owner, nullptr, 0, 0, 0), record_(record), nifFile_(nifFile) {
   valueField_ = Find<platform::EntryField>(kValueField);
   allowedStatic_ = Descendant(kAllowedStatic);
   helpList_ = Find<platform::ListBox>(kHelpList);
@@ -65,5 +65,5 @@ bool TParameterEditDialog::HandleCommand(platform::Event& event) {
     // The value is stored as typed; only the checks read it lower-cased and trimmed.
     record_.value = valueField_ != nullptr ? valueField_->Text() : std::string();
   }
-  return TPlainDialog::HandleCommand(event);
+  return TAnimatedDialog::HandleCommand(event);
 }

@@ -8,12 +8,12 @@
 #include "platform/list_controls.h"
 #include "platform/static_controls.h"
 #include "ui/adapters/parameter_record.h"
-#include "ui/plain_dialog.h"
+#include "ui/animated_dialog.h"
 
 // The editor of one NIF parameter's value: its name, what it allows and its help, and a
 // value that is accepted only within the parameter's rules. An accepted value goes into
 // the record; the opener stores it.
-class TParameterEditDialog : public TPlainDialog {
+class TParameterEditDialog : public TAnimatedDialog {
  public:
   TParameterEditDialog(platform::Window* owner, TParameterRecord& record, NifFile& nifFile);
   ~TParameterEditDialog() override;

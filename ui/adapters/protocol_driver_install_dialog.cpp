@@ -14,7 +14,7 @@ constexpr int kDirectoryField = 4358;
 
 TProtocolDriverInstallDialog::TProtocolDriverInstallDialog(platform::Window* parent, platform::ListBox& openerList,
                                                            ProtocolNifCatalogue& catalogue)
-    : TPlainDialog(kDialog, parent, parent), openerList_(openerList), catalogue_(catalogue) {
+    : TAnimatedDialog(kDialog, parent, parent, 0, 0, 0), openerList_(openerList), catalogue_(catalogue) {
   directoryField_ = Find<platform::EntryField>(kDirectoryField);
 }
 
@@ -28,7 +28,7 @@ int TProtocolDriverInstallDialog::WalkDirectories(const std::string& directory, 
 
 bool TProtocolDriverInstallDialog::HandleCommand(platform::Event& event) {
   if (event.id == 1 && !Install()) return true;
-  return TPlainDialog::HandleCommand(event);
+  return TAnimatedDialog::HandleCommand(event);
 }
 
 bool TProtocolDriverInstallDialog::Install() {

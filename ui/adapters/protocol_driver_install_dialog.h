@@ -6,11 +6,11 @@
 #include "platform/entry_field.h"
 #include "platform/list_controls.h"
 #include "ui/adapters/driver_source_entry.h"
-#include "ui/plain_dialog.h"
+#include "ui/animated_dialog.h"
 
 // Asks for a directory and installs every protocol NIF found under it with its drivers;
 // the opener's list and catalogue are then filled again from the protocol directories.
-class TProtocolDriverInstallDialog : public TPlainDialog {
+class TProtocolDriverInstallDialog : public TAnimatedDialog {
  public:
   static constexpr unsigned kNoProtocolNifFound = 4372;   // "%DIRECTORY"
 
