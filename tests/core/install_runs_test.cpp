@@ -13,36 +13,16 @@
 
 #include "core/startup_script.h"
 #include "core/texts.h"
+#include "support/sample_run.h"
 #include "whole_run.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadHostFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::vector<std::string> LinesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-// The lines of `wanted` stand in the text in this order (others may come between).
-::testing::AssertionResult InOrder(const std::string& text, const std::vector<std::string>& wanted) {
-  std::size_t at = 0;
-  for (const std::string& line : wanted) {
-    std::size_t found = text.find(line + "\n", at);
-    if (found == std::string::npos) return ::testing::AssertionFailure() << "missing or out of order: " << line << "\n" << text;
-    at = found + line.size() + 1;
-  }
-  return ::testing::AssertionSuccess();
-}
+using sample_run::InOrder;
+using sample_run::LinesOf;
+using sample_run::ReadHostFile;
 
 const char* const kMakerCall = "TOLPA LOCAL D:\\ZOVINST\\TABLES\\VELMORAD.CFG";
 const char* const kInstallerCall =
@@ -50,34 +30,6 @@ const char* const kInstallerCall =
     "/PL:D:\\ZOVINST /D /PA:D:\\HNE\\FARDOMEU /0";
 
 // --- the sample machine -------------------------------------------------------------------
-
-class SampleRunTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    folder = fs::temp_directory_path() / ("velmorad-sample-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    // A copy, as the sample's own run script makes one: the shipped sample stays as it is.
-    fs::copy(SourceDir() / "examples", folder / "examples", fs::copy_options::recursive);
-    fs::copy(SourceDir() / "resources", folder / "resources", fs::copy_options::recursive);
-  }
-  void TearDown() override { fs::remove_all(folder); }
-
-  int RunProgram() {
-    fs::path examples = folder / "examples";
-    std::string command = "cd '" + folder.string() +
-                          "' && VELMORAD_HOST='" + (examples / "host.ini").string() + "' VELMORAD_SCRIPT='" +
-                          (examples / "script.txt").string() + "' VELMORAD_TRANSCRIPT='" +
-                          (examples / "transcript.txt").string() + "' '" + ProgramBinary().string() + "' > '" +
-                          (folder / "out.txt").string() + "' 2>&1";
-    int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  std::string Drive(const std::string& relative) { return ReadHostFile(folder / "examples" / relative); }
-
-  SystemEnvironment environment;  // the program inherits none of the variables it reads
-  fs::path folder;
-};
 
 TEST_F(SampleRunTest, TheSampleRunGoesTheWholeRoadAndCallsEveryTool) {
   ASSERT_EQ(RunProgram(), 0) << ReadHostFile(folder / "out.txt") << Drive("transcript.txt");
