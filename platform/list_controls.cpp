@@ -170,11 +170,17 @@ DropDown::DropDown(int id, Window* parent, Window* owner, Rect bounds)
 
 DropDown::DropDown(const ControlTemplate& control, Window* parent) : ListBox(control, parent) {}
 
+void DropDown::SetReadOnly(bool readOnly) {
+  if (readOnly_ == readOnly) return;
+  readOnly_ = readOnly;
+  NotifyObservers();
+}
+
 bool DropDown::DefaultProcessing(Event& event) {
   if (event.kind == EventKind::kCharacter && event.key != Key::kPageUp && event.key != Key::kPageDown) {
     const int to = CursorAfter(event.key);
     if (to >= 0) {
-      Select(to);
+      if (!readOnly_) Select(to);
       return true;
     }
   }

@@ -73,11 +73,18 @@ class DropDown : public ListBox {
   DropDown(const ControlTemplate& control, Window* parent);
   const std::string& ShownText() const { return Text(); }
   void SetShownText(const std::string& text) { SetText(text); }
+  // A read-only drop-down keeps its items, selection and shown text against the user's
+  // keys and choices; code still changes them.
+  bool IsReadOnly() const { return readOnly_; }
+  void SetReadOnly(bool readOnly);
  protected:
   void SelectionChanged() override;
-  // The arrows, home and end choose the item shown; Enter and the space bar go on to the
-  // owner, as the list is never left open.
+  // The arrows, home and end choose the item shown (not while read-only); Enter and the
+  // space bar go on to the owner, as the list is never left open.
   bool DefaultProcessing(Event& event) override;
+
+ private:
+  bool readOnly_ = false;
 };
 
 }  // namespace platform

@@ -44,6 +44,11 @@ void RequireEnabled(const Window& control) {
   if (!control.IsEnabled()) Refuse(Name(control) + " is disabled");
 }
 
+void RequireChangeable(const ListBox& list) {
+  const auto* drop = dynamic_cast<const DropDown*>(&list);
+  if (drop != nullptr && drop->IsReadOnly()) Refuse(Name(list) + " is read-only");
+}
+
 template <class T>
 T& As(Window& control, const char* what) {
   auto* typed = dynamic_cast<T*>(&control);
@@ -139,6 +144,7 @@ void UserInput::Select(Window& root, int id, int index) {
   Window& control = Control(root, id);
   RequireEnabled(control);
   if (auto* list = dynamic_cast<ListBox*>(&control)) {
+    RequireChangeable(*list);
     if (index < 0 || index >= list->Count()) {
       Refuse(Name(control) + " has no item " + std::to_string(index) + " (it holds " + std::to_string(list->Count()) + ")");
     }
@@ -160,6 +166,7 @@ void UserInput::Select(Window& root, int id, const std::string& text) {
   Window& control = Control(root, id);
   RequireEnabled(control);
   if (auto* list = dynamic_cast<ListBox*>(&control)) {
+    RequireChangeable(*list);
     int index = list->Find(text);
     if (index < 0) Refuse(Name(control) + " holds no item \"" + text + "\"");
     list->Select(index);

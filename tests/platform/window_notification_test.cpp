@@ -10,6 +10,7 @@
 #include "platform/frame_window.h"
 #include "platform/list_controls.h"
 #include "platform/message_box.h"
+#include "platform/user_input.h"
 #include "tests/platform/window_test_support.h"
 
 namespace {
@@ -161,6 +162,31 @@ TEST_F(WindowNotificationTest, ADropDownShowsTheSelectedItemsTextAndKeepsASetTex
   EXPECT_EQ(drop.ShownText(), "No drive");
   EXPECT_EQ(recorder.seen, (std::vector<std::string>{"108 selected"}));
   EXPECT_EQ(drop.Kind(), platform::ControlKind::kDropDown);
+}
+
+TEST_F(WindowNotificationTest, AReadOnlyDropDownKeepsItsSelectionAgainstThePersonButNotAgainstCode) {
+  auto& drop = Control<platform::DropDown>(108);
+  drop.Append("COM1");
+  drop.Append("COM2");
+  drop.Select(0);
+  drop.SetReadOnly(true);
+  frame->Show();
+  drop.SetFocus();
+  platform::UserInput::PressKey(*frame, platform::Key::kDown);
+  EXPECT_THROW(platform::UserInput::Select(*frame, 108, 1), platform::UserInputError);
+  EXPECT_THROW(platform::UserInput::Select(*frame, 108, "COM2"), platform::UserInputError);
+  EXPECT_EQ(drop.Selection(), 0);
+  EXPECT_EQ(drop.ShownText(), "COM1");
+
+  drop.Select(-1);
+  drop.SetShownText("None");
+  EXPECT_EQ(drop.Selection(), -1);
+  EXPECT_EQ(drop.ShownText(), "None");
+
+  drop.SetReadOnly(false);
+  platform::UserInput::Select(*frame, 108, "COM2");
+  EXPECT_EQ(drop.Selection(), 1);
+  EXPECT_EQ(recorder.seen, (std::vector<std::string>{"108 selected", "108 selected", "108 selected"}));
 }
 
 TEST_F(WindowNotificationTest, TheControlsOwnHandlersSeeANotificationBeforeTheOwner) {
