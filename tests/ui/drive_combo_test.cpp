@@ -3,16 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/disk_requirement.h"
+#include "core/config_object.h"
+#include "platform/container.h"
 #include "platform/frame_window.h"
 #include "platform/list_controls.h"
 #include "platform/user_input.h"
 #include "platform/window_system.h"
 #include "products/notifying_product.h"
+#include "products/qd_product.h"
 #include "support/product_machine.h"
+#include "ui/background_window.h"
+#include "ui/drive_details_window.h"
 #include "test_dialog.h"
 
 namespace {
@@ -140,6 +146,76 @@ TEST_F(DriveComboTest, WithoutAnyDriveWithRoomTheListShowsTheNoDriveTextAndTakes
   Pick("None");
   EXPECT_EQ(big->GetTargetDrive(), nullptr);
   EXPECT_EQ(pageSaw, (std::vector<char>{'\0'})) << "the page still hears of the selection";
+}
+
+}  // namespace
+
+namespace {
+
+// The configuration of a run with its default selection on C: 200,000,000 and D:
+// 100,000,000 bytes free; the server's drive list beside the drive window.
+class ServerDriveTest : public ProductTest {
+ protected:
+  void SetUp() override {
+    ProductTest::SetUp();
+    machine.AddDrive('C', "QAPL", true, kTotal, 200000000);
+    machine.AddDrive('D', "QAPL", true, kTotal, 100000000);
+    ResetDrives();
+    ResetBackgroundWindow();
+    platform::ResetWindows();
+    config = PublishConfig();
+    config->ResumeConstructionDeferral();
+    config->SelectDefaultProducts(true);
+    dialog = std::make_unique<platform::FrameWindow>(TestDialog(600, {{kList, platform::ControlKind::kDropDown}}),
+                                                     nullptr, nullptr);
+  }
+  void TearDown() override {
+    dialog.reset();
+    DeleteConfigObject();
+    ResetBackgroundWindow();
+    platform::ResetWindows();
+    ProductTest::TearDown();
+  }
+
+  std::string Sections() {
+    std::ostringstream out;
+    config->WriteProductSection(out);
+    config->qdProduct->WriteSection(out);
+    return out.str();
+  }
+  static std::string Available(const TDriveDetailsWindow& window, int row) {
+    platform::Container& container = window.DriveContainer();
+    return container.CellText(*container.Records()[static_cast<std::size_t>(row)], 2);
+  }
+
+  ConfigObject* config = nullptr;
+  std::unique_ptr<platform::FrameWindow> dialog;
+};
+
+TEST_F(ServerDriveTest, MovingTheServerChangesItsDriveKeyAndDeltaSizeAndTheDriveWindowFollows) {
+  TDriveDetailsWindow window(nullptr);
+  TDriveCombo combo(kList, *dialog, config->qdProduct);
+  ASSERT_NE(Sections().find("QDSERVER:16000000 C "), std::string::npos) << Sections();
+  ASSERT_EQ(Drive('D')->GetBaseReserveBytes(), 0u) << "no product is on D: yet";
+  const std::int64_t availableC = Drive('C')->GetAvailableBytes();
+  const std::int64_t availableD = Drive('D')->GetAvailableBytes();
+  auto shows = [&](std::int64_t c, std::int64_t d) {
+    EXPECT_EQ(Drive('C')->GetAvailableBytes(), c);
+    EXPECT_EQ(Drive('D')->GetAvailableBytes(), d);
+    EXPECT_EQ(Available(window, 0), std::to_string(c / 1048576) + " MB");
+    EXPECT_EQ(Available(window, 1), std::to_string(d / 1048576) + " MB");
+  };
+
+  platform::UserInput::Select(*dialog, kList, "D");
+  const std::string sections = Sections();
+  EXPECT_NE(sections.find("\nDELTASIZE=QDSERVER:16000000 D "), std::string::npos) << sections;
+  EXPECT_NE(sections.find("\nQD_Drive=D:\n"), std::string::npos) << sections;
+  // D: keeps its base reserve from the first product placed there on.
+  shows(availableC + 16000000, availableD - 16000000 - 2000000);
+
+  platform::UserInput::Select(*dialog, kList, "C");
+  EXPECT_NE(Sections().find("\nDELTASIZE=QDSERVER:16000000 C "), std::string::npos) << Sections();
+  shows(availableC, availableD - 2000000);
 }
 
 }  // namespace
