@@ -221,8 +221,9 @@ TEST_F(AdapterProtocolPageTest, AFailedValidationShowsItsMessageOverThePage) {
 TEST_F(AdapterProtocolPageTest, TheNoAdapterDriverComesFirstAndADamagedNifIsLeftOut) {
   WriteNif("MACS\\NONETADP.NIF", "[NONETADP]\nTitle = \"Zero: No Network Adapter\"\nDriverName = NONET$\n");
   WriteNif("MACS\\AAA.NIF", "[AAA]\nTitle = \"AAA Adapter\"\nDriverName = AAA$\n");
-  // Not a NIF: no section header.
-  WriteNif("MACS\\BROKEN.NIF", "this is not a network information file\n");
+  // Not a NIF: no section header; and a NIF whose title never closes its quote.
+  WriteNif("MACS\\BLANK.NIF", "this is not a network information file\n");
+  WriteNif("MACS\\BROKEN.NIF", "[BROKEN]\nTitle = \"Broken Adapter\nDriverName = BROKEN$\n");
   AdapterNifCatalogue catalogue;
   EXPECT_EQ(AdapterDialogTitles(catalogue),
             (Strings{"Zero: No Network Adapter", "AAA Adapter", "ABC Ethernet Adapter", "XYZ Token-Ring Adapter"}));
