@@ -6,6 +6,7 @@
 #include "core/config_object.h"
 #include "core/texts.h"
 #include "platform/message_box.h"
+#include "platform/window_system.h"
 #include "products/bowk_product.h"
 #include "products/ldap_product.h"
 #include "products/netscape_product.h"
@@ -89,6 +90,12 @@ void TProductSelectionRow::SyncEnable(bool allow) {
 }
 
 void TProductSelectionRow::OnDrivesChanged() {
+  if (!platform::IsWindowThread()) {
+    // The products and the rows belong to the window thread; it looks again when it takes
+    // the message.
+    dialog_.PostUserMessage(TProductSelectionDialog::kDrivesChangedMessage);
+    return;
+  }
   if (product_->Validate(false)) {
     SyncEnable(true);
   } else {
@@ -131,10 +138,14 @@ bool TProductSelectionRow::HandleClick(platform::Event& event) {
 // The rows hear of a change of the drives through the drive model; after every control
 // event of the dialog they are told once more, so a change that the model did not tell
 // (an option given up in code) shows too.
-class TProductSelectionDialog::ControlEventsTold : public platform::ControlHandler {
- protected:
-  bool Control(platform::Event&) override {
-    NotifyDriveObservers();
+class TProductSelectionDialog::ControlEventsTold : public platform::EventHandler {
+ public:
+  bool Dispatch(platform::Event& event) override {
+    if (event.kind == platform::EventKind::kUser && event.id == kDrivesChangedMessage) {
+      NotifyDriveObservers();
+      return true;
+    }
+    if (event.kind == platform::EventKind::kControl) NotifyDriveObservers();
     return false;
   }
 };

@@ -57,6 +57,8 @@ class TProductSelectionDialog : public TPlainDialog {
   static constexpr int kConfigureTcpip = 8120;
   static constexpr int kConfigureBackup = 8121;
   static constexpr int kConfigureLdap = 8125;
+  // A change of the drives told on another thread, for the window thread to show.
+  static constexpr int kDrivesChangedMessage = platform::kFirstUserMessage + 0x101;
 
   explicit TProductSelectionDialog(platform::Window* parent);
   ~TProductSelectionDialog() override;

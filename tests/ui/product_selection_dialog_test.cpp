@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/config_object.h"
@@ -250,6 +251,25 @@ TEST_F(ProductSelectionTest, AProductThatFitsNowhereCannotBeCheckedAndNothingIsR
   EXPECT_FALSE(config->IsLdapSelected());
   EXPECT_EQ(Reserved('C') + Reserved('D'), reserved);
   EXPECT_TRUE(messages.empty()) << "a product nobody tried to check is not explained";
+}
+
+TEST_F(ProductSelectionTest, AChangeToldOnAnotherThreadReachesTheRowsOnTheWindowThread) {
+  LdapProduct& ldap = *config->ldapProduct;
+  platform::TestDriver driver;
+  driver.ExpectDialog(8100)
+      .Do([&](platform::FrameWindow& w) {
+        auto& dialog = static_cast<TProductSelectionDialog&>(w);
+        ldap.MarkUnavailable(kReasonExcluded, "Not beside the other product.", false);
+        std::thread elsewhere([&] { dialog.Rows()[4]->OnDrivesChanged(); });
+        elsewhere.join();
+        EXPECT_TRUE(In<platform::CheckBox>(w, kLdapBox).IsEnabled()) << "not shown before the window thread looks";
+      })
+      .Do([&](platform::FrameWindow& w) {
+        EXPECT_FALSE(In<platform::CheckBox>(w, kLdapBox).IsEnabled());
+        EXPECT_EQ(StatusOf(w, kLdapStatus), "Cannot be installed");
+      })
+      .Press(1);
+  EXPECT_EQ(Show(driver), 1);
 }
 
 // --- option dialogs ----------------------------------------------------------------------
