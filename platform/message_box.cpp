@@ -66,6 +66,17 @@ bool OffersAnswer(MessageBoxButtons buttons, int answer) {
   return false;
 }
 
+int DefaultAnswer(MessageBoxButtons buttons) {
+  switch (buttons) {
+    case MessageBoxButtons::kOk:
+    case MessageBoxButtons::kOkCancel: return kAnswerOk;
+    case MessageBoxButtons::kRetryCancel: return kAnswerRetry;
+    case MessageBoxButtons::kYesNo: return kAnswerYes;
+    case MessageBoxButtons::kAbortRetryIgnore: return kAnswerAbort;
+  }
+  return kAnswerOk;
+}
+
 int ShowMessageBox(Window* owner, const std::string& text, const std::string& title, MessageBoxStyle style,
                    MessageBoxButtons buttons) {
   return Windows().ShowMessageBox(owner, text, title, style, buttons);

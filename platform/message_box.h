@@ -40,6 +40,8 @@ std::string ButtonsName(MessageBoxButtons buttons);
 std::string AnswerName(int answer);
 std::optional<int> ParseAnswer(std::string_view name);
 bool OffersAnswer(MessageBoxButtons buttons, int answer);
+// The answer of the box's first button, which Enter gives.
+int DefaultAnswer(MessageBoxButtons buttons);
 
 // Shows a box and returns the answer, one of the codes the buttons offer.
 int ShowMessageBox(Window* owner, const std::string& text, const std::string& title,

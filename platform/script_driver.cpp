@@ -5,7 +5,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/buttons.h"
 #include "platform/frame_window.h"
+#include "platform/message_box.h"
+#include "platform/transcript.h"
 #include "platform/text.h"
 #include "platform/user_input.h"
 #include "platform/window_system.h"
@@ -68,6 +71,7 @@ ScriptDriver ScriptDriver::FromText(const std::string& name, const std::string& 
 void ScriptDriver::Parse(const std::string& text) {
   std::vector<std::string> lines = SplitLines(text);
   lastLine_ = static_cast<int>(lines.size());
+  bool defaultsSeen = false;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const int number = static_cast<int>(i + 1);
     const std::string line = StripTrailing(lines[i]);
@@ -81,18 +85,18 @@ void ScriptDriver::Parse(const std::string& text) {
     const std::optional<int> id = ControlId(Word(line, 2));
     if (first == "dialog" || first == "press") {
       good = id && WordCount(line) == 2;
-    } else if (first == "set") {
+    } else if (first == "set" || first == "type") {
       good = id.has_value() && WordCount(line) >= 2;
       std::string rest = RestAfterWords(line, 2);
       if (std::optional<std::string> quoted = Unquote(rest)) rest = *quoted;
       step.text = rest;
       // The text is never repeated, it may be a password; nor is a second word that is no id.
-      step.source = id ? "set " + Word(line, 2) : "set";
+      step.source = id ? first + " " + Word(line, 2) : first;
     } else if (first == "check") {
       const std::string state = Word(line, 3);
       good = id && WordCount(line) == 3 && (state == "on" || state == "off");
       step.number = state == "on" ? 1 : 0;
-    } else if (first == "select") {
+    } else if (first == "select" || first == "deselect" || first == "open") {
       const std::string rest = RestAfterWords(line, 2);
       if (std::optional<std::string> quoted = Unquote(rest)) {
         step.quoted = true;
@@ -102,6 +106,21 @@ void ScriptDriver::Parse(const std::string& text) {
         step.number = static_cast<int>(*index);
         good = id.has_value();
       }
+    } else if (first == "command") {
+      good = id && WordCount(line) == 2;
+      if (id) step.number = *id;
+    } else if (first == "key") {
+      std::optional<KeyStroke> stroke = UserInput::KeyNamed(Word(line, 2));
+      good = stroke.has_value() && WordCount(line) == 2;
+      if (stroke) {
+        step.key = stroke->key;
+        step.character = stroke->character;
+      }
+    } else if (first == "close") {
+      good = WordCount(line) == 1;
+    } else if (first == "defaults") {
+      good = WordCount(line) == 1 && !defaultsSeen;
+      defaultsSeen = true;
     } else if (first == "answer") {
       std::optional<int> answer = ParseAnswer(Word(line, 2));
       const std::string rest = RestAfterWords(line, 2);
@@ -115,6 +134,12 @@ void ScriptDriver::Parse(const std::string& text) {
           good = true;
         }
       }
+    }
+    if (good && defaultsSeen && first != "defaults") {
+      loadError_ = "\"" + step.source + "\" follows \"defaults\", which takes every window from there on";
+      loadErrorLine_ = number;
+      steps_.clear();
+      return;
     }
     if (id) step.id = *id;
     if (!good) {
@@ -150,8 +175,18 @@ void ScriptDriver::Stop(const std::string& what, int line) {
   throw mismatch;
 }
 
+bool ScriptDriver::EnterDefaults() {
+  if (defaults_) return true;
+  if (Finished() || steps_[next_].verb != "defaults") return false;
+  defaults_ = true;
+  defaultsLine_ = steps_[next_].line;
+  ++next_;
+  return true;
+}
+
 void ScriptDriver::ModalStarted(FrameWindow& window) {
   if (!loadError_.empty()) Stop(loadError_, loadErrorLine_);
+  if (EnterDefaults()) return;
   if (Finished()) Stop("the script has ended, but " + UserInput::Describe(window) + " was shown", NextLine());
   const ScriptStep& step = steps_[next_];
   if (step.verb != "dialog") {
@@ -163,8 +198,61 @@ void ScriptDriver::ModalStarted(FrameWindow& window) {
   ++next_;
 }
 
+bool ScriptDriver::StepByDefault(FrameWindow& window) {
+  if (window.Handle() == lastDefaultWindow_) {
+    if (++refusals_ >= 2) {
+      std::string what = UserInput::Describe(window) + " refused its default twice";
+      if (!lastMessage_.empty()) what += "; its last message was \"" + lastMessage_ + "\"";
+      Stop(what, defaultsLine_);
+    }
+  } else {
+    lastDefaultWindow_ = window.Handle();
+    refusals_ = 0;
+  }
+  lastMessage_.clear();
+  if (PushButton* button = window.DefaultButton(); button != nullptr && button->IsEnabled()) {
+    button->Click();
+  } else {
+    window.SendCommand(1);
+  }
+  return true;
+}
+
+void ScriptDriver::Act(FrameWindow& window, const ScriptStep& step) {
+  const std::string& verb = step.verb;
+  if (verb == "set") {
+    UserInput::SetText(window, step.id, step.text);
+  } else if (verb == "type") {
+    UserInput::Type(window, step.id, step.text);
+  } else if (verb == "check") {
+    UserInput::Check(window, step.id, step.number != 0);
+  } else if (verb == "select" || verb == "open") {
+    if (step.quoted) {
+      UserInput::Select(window, step.id, step.text);
+    } else {
+      UserInput::Select(window, step.id, step.number);
+    }
+    if (verb == "open") UserInput::Open(window, step.id);
+  } else if (verb == "deselect") {
+    if (step.quoted) {
+      UserInput::Deselect(window, step.id, step.text);
+    } else {
+      UserInput::Deselect(window, step.id, step.number);
+    }
+  } else if (verb == "press") {
+    UserInput::Press(window, step.id);
+  } else if (verb == "command") {
+    window.SendCommand(step.number);
+  } else if (verb == "key") {
+    UserInput::PressKey(window, step.key, step.character);
+  } else if (verb == "close") {
+    UserInput::Close(window);
+  }
+}
+
 bool ScriptDriver::Step(FrameWindow& window) {
   if (!loadError_.empty()) Stop(loadError_, loadErrorLine_);
+  if (EnterDefaults()) return StepByDefault(window);
   if (Finished()) Stop("the script has ended while " + UserInput::Describe(window) + " waits", NextLine());
   const ScriptStep step = steps_[next_];
   if (step.verb == "dialog") {
@@ -176,19 +264,7 @@ bool ScriptDriver::Step(FrameWindow& window) {
   }
   ++next_;
   try {
-    if (step.verb == "set") {
-      UserInput::SetText(window, step.id, step.text);
-    } else if (step.verb == "check") {
-      UserInput::Check(window, step.id, step.number != 0);
-    } else if (step.verb == "select") {
-      if (step.quoted) {
-        UserInput::Select(window, step.id, step.text);
-      } else {
-        UserInput::Select(window, step.id, step.number);
-      }
-    } else if (step.verb == "press") {
-      UserInput::Press(window, step.id);
-    }
+    Act(window, step);
   } catch (const UserInputError& error) {
     Stop("cannot " + step.source + ": " + error.what(), step.line);
   }
@@ -197,6 +273,10 @@ bool ScriptDriver::Step(FrameWindow& window) {
 
 int ScriptDriver::AnswerMessageBox(const MessageBoxRecord& box) {
   if (!loadError_.empty()) Stop(loadError_, loadErrorLine_);
+  if (EnterDefaults()) {
+    lastMessage_ = Transcript::Escape(box.text);
+    return DefaultAnswer(box.buttons);
+  }
   if (Finished()) Stop("the script has ended, but " + DescribeBox(box) + " was shown", NextLine());
   const ScriptStep& step = steps_[next_];
   if (step.verb != "answer") Stop("expected \"" + step.source + "\", but " + DescribeBox(box) + " was shown", step.line);
@@ -212,6 +292,7 @@ int ScriptDriver::AnswerMessageBox(const MessageBoxRecord& box) {
 
 void ScriptDriver::SessionEnded() {
   if (!loadError_.empty()) Stop(loadError_, loadErrorLine_);
+  if (EnterDefaults()) return;
   if (!Finished()) {
     const ScriptStep& step = steps_[next_];
     Stop("the program ended before \"" + step.source + "\"", step.line);

@@ -1,21 +1,35 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/event.h"
 #include "platform/window_driver.h"
 
 // The script driver: a text file of steps, one a line, "#" comment lines and blank lines
-// ignored:
+// ignored. Steps act as a person would, through the same events:
 //   dialog ID                   the next modal window must come from template ID
-//   set ID TEXT                 entry field text (TEXT to the end of the line)
+//   set ID TEXT                 entry field text, replaced at once (TEXT to the end of the
+//                               line, or "TEXT")
+//   type ID TEXT                the characters typed one by one through the field's keys
 //   check ID on|off
 //   select ID INDEX | select ID "TEXT"
+//   deselect ID INDEX | deselect ID "TEXT"   an item of a list of several selections
+//   open ID INDEX | open ID "TEXT"           the item selected and opened (Enter)
 //   press ID                    push button, or the command 1 OK, 2 Cancel, 1518 Help
+//   command N                   the command N sent to the window, as a menu would
+//   key NAME                    a key to the focused control (UserInput::KeyNamed)
+//   close                       the window closed from its frame
 //   answer BUTTON ["TEXT"]      the next message box, answered ok, cancel, yes, no, retry,
 //                               abort or ignore; it must contain TEXT when given
+//   defaults                    the last step: from here on every window is taken with its
+//                               default (a dialog its default push button, a message box
+//                               its first button), as a noninteractive installer does; a
+//                               window that refuses its default twice in a row stops the
+//                               run, naming the window and the last message it gave
 // A `dialog` line must stand wherever the program starts a modal window, an `answer` line
 // wherever it shows a message box. When the program shows anything else than the script
 // expects (another dialog, a message box, a missing or unusable control), when the script
@@ -64,17 +78,23 @@ class ScriptDriver : public WindowDriver {
  private:
   struct ScriptStep {
     int line = 0;
-    std::string verb;       // dialog set check select press answer
+    std::string verb;       // dialog set type check select deselect open press command key close answer defaults
     int id = 0;
     std::string text;       // set: the text; select: the item text; answer: the text to find
     bool quoted = false;    // select "TEXT" / answer with text
-    int number = 0;         // check: 1 on, 0 off; select: index; answer: code
+    int number = 0;         // check: 1 on, 0 off; select, deselect, open: index; command; answer: code
+    Key key = Key::kNone;   // key
+    char character = 0;     // key
     std::string source;     // the line as written
   };
   ScriptDriver() = default;
   void Parse(const std::string& text);
   [[noreturn]] void Stop(const std::string& what, int line);
   std::string Where(int line) const;
+  // The next step is `defaults`: the run is taken with defaults from here on.
+  bool EnterDefaults();
+  bool StepByDefault(FrameWindow& window);
+  void Act(FrameWindow& window, const ScriptStep& step);
 
   std::string name_;
   std::vector<ScriptStep> steps_;
@@ -83,6 +103,11 @@ class ScriptDriver : public WindowDriver {
   std::string loadError_;
   int loadErrorLine_ = 0;
   StopHandler stop_;
+  bool defaults_ = false;
+  int defaultsLine_ = 0;
+  std::uintptr_t lastDefaultWindow_ = 0;
+  int refusals_ = 0;
+  std::string lastMessage_;
 };
 
 }  // namespace platform

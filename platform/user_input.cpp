@@ -184,6 +184,32 @@ void UserInput::Select(Window& root, int id, const std::string& text) {
   Refuse(Name(control) + " is not a list");
 }
 
+namespace {
+
+ListBox& SeveralSelectionList(Window& control) {
+  RequireEnabled(control);
+  auto& list = As<ListBox>(control, "a list");
+  if (!list.IsMultipleSelection()) Refuse(Name(control) + " is not a list of several selections");
+  return list;
+}
+
+}  // namespace
+
+void UserInput::Deselect(Window& root, int id, int index) {
+  ListBox& list = SeveralSelectionList(Control(root, id));
+  if (index < 0 || index >= list.Count()) {
+    Refuse(Name(list) + " has no item " + std::to_string(index) + " (it holds " + std::to_string(list.Count()) + ")");
+  }
+  list.Deselect(index);
+}
+
+void UserInput::Deselect(Window& root, int id, const std::string& text) {
+  ListBox& list = SeveralSelectionList(Control(root, id));
+  int index = list.Find(text);
+  if (index < 0) Refuse(Name(list) + " holds no item \"" + text + "\"");
+  list.Deselect(index);
+}
+
 void UserInput::Open(Window& root, int id) {
   Window& control = Control(root, id);
   RequireEnabled(control);

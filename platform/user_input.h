@@ -47,6 +47,10 @@ class UserInput {
   // depth-first order) or the first whose text equals `text`.
   static void Select(Window& root, int id, int index);
   static void Select(Window& root, int id, const std::string& text);
+  // List box of several selections: the item at `index`, or the first whose text equals
+  // `text`, loses its selection.
+  static void Deselect(Window& root, int id, int index);
+  static void Deselect(Window& root, int id, const std::string& text);
   // Open the selected item (kEnter).
   static void Open(Window& root, int id);
   // Container or tree: the pointer moves onto the item at `index`.

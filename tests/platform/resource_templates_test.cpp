@@ -24,7 +24,7 @@ struct Expected {
 // The controls the program's code looks for, in template order.
 const std::map<int, std::vector<Expected>> kTemplates = {
     {1200, {{1202, K::kPicture}, {1203, K::kStaticText}, {1107, K::kStaticText}, {1, K::kPushButton},
-            {2, K::kPushButton}, {1518, K::kPushButton}}},
+            {2, K::kPushButton}}},
     {17280, {{17281, K::kPicture}, {17294, K::kStaticText}, {17290, K::kStaticText}, {27280, K::kEntryField},
              {17291, K::kStaticText}, {27281, K::kEntryField}, {17292, K::kStaticText}, {27282, K::kEntryField},
              {17293, K::kStaticText}, {27283, K::kEntryField}, {1107, K::kStaticText}, {1, K::kPushButton},

@@ -210,7 +210,14 @@ INSTANTIATE_TEST_SUITE_P(
         MismatchCase{"AMalformedStep", "dialog 100\ncheck 103 maybe\n", 2,
                      "tiny.txt:2: cannot read the step \"check 103 maybe\""},
         MismatchCase{"AnUnknownAnswer", "dialog 100\npress 1\nanswer perhaps\n", 3,
-                     "tiny.txt:3: cannot read the step \"answer perhaps\""}),
+                     "tiny.txt:3: cannot read the step \"answer perhaps\""},
+        MismatchCase{"AnUnknownKey", "dialog 100\nkey hyper\n", 2, "tiny.txt:2: cannot read the step \"key hyper\""},
+        MismatchCase{"AStepAfterDefaults", "defaults\npress 1\n", 2,
+                     "tiny.txt:2: \"press 1\" follows \"defaults\", which takes every window from there on"},
+        MismatchCase{"DeselectInAListOfOneSelection", "dialog 100\ndeselect 104 0\n", 2,
+                     "tiny.txt:2: cannot deselect 104 0: listbox 104 is not a list of several selections"},
+        MismatchCase{"OpenAMissingItem", "dialog 100\nopen 104 7\n", 2,
+                     "tiny.txt:2: cannot open 104 7: listbox 104 has no item 7 (it holds 3)"}),
     [](const ::testing::TestParamInfo<MismatchCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ScriptDriverTest, SelectByIndexAndQuotedTextsWork) {
@@ -224,6 +231,88 @@ TEST_F(ScriptDriverTest, SelectByIndexAndQuotedTextsWork) {
   EXPECT_EQ(outcome.name, "  two  blanks");
   EXPECT_EQ(outcome.colour, "Blue");
   EXPECT_TRUE(driver.Finished());
+}
+
+// Scripts that reach the same end by other steps, as a person would by other ways.
+struct StepsCase {
+  const char* name;
+  const char* script;
+  int first;
+  int second;
+  const char* nameTyped;
+};
+
+void PrintTo(const StepsCase& c, std::ostream* out) { *out << c.name; }
+
+class ScriptStepsTest : public ScriptDriverTest, public ::testing::WithParamInterface<StepsCase> {};
+
+TEST_P(ScriptStepsTest, EachStepActsAsAPersonWould) {
+  ScriptDriver driver =
+      ScriptDriver::FromText("tiny.txt", GetParam().script, [](const ScriptMismatch& mismatch) { throw mismatch; });
+  platform::Windows().SetDriver(&driver);
+  Outcome outcome = TinyProgram();
+  platform::EndWindowUse();
+  EXPECT_EQ(outcome.first, GetParam().first);
+  EXPECT_EQ(outcome.second, GetParam().second);
+  EXPECT_EQ(outcome.name, GetParam().nameTyped);
+  EXPECT_TRUE(driver.Finished());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ScriptStepsTest,
+    ::testing::Values(
+        StepsCase{"TypeGoesThroughTheFieldsKeys", "dialog 100\ntype 101 Anna\ncheck 103 on\npress 1\ndialog 200\npress 1\n",
+                  1, 1, "Anna"},
+        StepsCase{"CommandIsSentToTheWindow", "dialog 100\ncheck 103 on\ncommand 1\ndialog 200\ncommand 2\n", 1, 2, ""},
+        StepsCase{"EnterAndEscapeKeys", "dialog 100\ncheck 103 on\nkey enter\ndialog 200\nkey escape\n", 1, 2, ""},
+        StepsCase{"CloseIsTheWindowsCancel", "dialog 100\nclose\n", 2, -1, ""},
+        StepsCase{"OpenSelectsTheItemAndOpensIt", "dialog 100\nopen 104 \"Blue\"\nclose\n", 2, -1, ""},
+        StepsCase{"DefaultsTakeEveryWindowAndBoxWithItsDefault", "defaults\n", 1, 1, ""},
+        StepsCase{"DefaultsAfterSomeSteps", "dialog 100\ntype 101 Bo\ndefaults\n", 1, 1, "Bo"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScriptDriverTest, UnderDefaultsAWindowThatRefusesItsDefaultTwiceStopsTheRunNamingItsMessage) {
+  ScriptDriver driver = ScriptDriver::FromText("tiny.txt", "dialog 200\ndefaults\n",
+                                               [](const ScriptMismatch& mismatch) { throw mismatch; });
+  platform::Windows().SetDriver(&driver);
+  platform::FrameWindow done(200, nullptr, nullptr);
+  int refusals = 0;
+  platform::FunctionHandler refuse([&](Event& event) {
+    if (event.kind != EventKind::kCommand) return false;
+    ++refusals;
+    platform::ShowMessageBox(&done, "The name is missing.", "Tiny", platform::MessageBoxStyle::kError,
+                             platform::MessageBoxButtons::kOk);
+    return true;
+  });
+  refuse.HandleEventsFor(done);
+  try {
+    done.ShowModally();
+    FAIL() << "the run went on";
+  } catch (const ScriptMismatch& mismatch) {
+    EXPECT_EQ(mismatch.ExitCode(), 70);
+    EXPECT_EQ(std::string(mismatch.what()),
+              "tiny.txt:2: dialog 200 \"Done\" refused its default twice; its last message was \"The name is missing.\"");
+  }
+  EXPECT_EQ(refusals, 2);
+}
+
+TEST_F(ScriptDriverTest, DeselectTakesAnItemOutOfAListOfSeveralSelections) {
+  UseLibrary("dialog 300 0 0 200 200 Pick\n  control 301 listbox 10 50 100 100 tabstop multiple\n"
+             "  control 1 pushbutton 10 10 60 24 text=OK\nend\n");
+  ScriptDriver driver = ScriptDriver::FromText("pick.txt", "dialog 300\nselect 301 0\nselect 301 2\ndeselect 301 \"A\"\npress 1\n",
+                                               [](const ScriptMismatch& mismatch) { throw mismatch; });
+  platform::Windows().SetDriver(&driver);
+  platform::FrameWindow pick(300, nullptr, nullptr);
+  auto* list = pick.Find<platform::ListBox>(301);
+  for (const char* item : {"A", "B", "C"}) list->Append(item);
+  platform::FunctionHandler ok([&](Event& event) {
+    if (event.kind != EventKind::kCommand) return false;
+    pick.Dismiss(event.id);
+    return true;
+  });
+  ok.HandleEventsFor(pick);
+  EXPECT_EQ(pick.ShowModally(), 1);
+  EXPECT_EQ(list->Selections(), std::vector<int>{2});
 }
 
 TEST_F(ScriptDriverTest, AScriptFileThatCannotBeReadStopsAtTheFirstDialog) {

@@ -60,8 +60,9 @@ class SampleRunTest : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(folder); }
 
-  // The program run on the copy with the sample's script, or with the given one.
-  int RunProgram(const std::string& script = {}) {
+  // The program run on the copy with the sample's script, or with the given one, with the
+  // given arguments after its name.
+  int RunProgram(const std::string& script = {}, const std::string& arguments = {}) {
     std::filesystem::path examples = folder / "examples";
     std::filesystem::path scriptFile = examples / "script.txt";
     if (!script.empty()) {
@@ -72,7 +73,8 @@ class SampleRunTest : public ::testing::Test {
                           "' && env -u TARGETPATH -u CONNECT_SNIFF -u CONNECT_PREREQ -u CONNECT_DASD"
                           " VELMORAD_HOST='" + (examples / "host.ini").string() + "' VELMORAD_SCRIPT='" +
                           scriptFile.string() + "' VELMORAD_TRANSCRIPT='" + (examples / "transcript.txt").string() +
-                          "' '" + ProgramBinary().string() + "' > '" + (folder / "out.txt").string() + "' 2>&1";
+                          "' '" + ProgramBinary().string() + "' " + arguments + " > '" +
+                          (folder / "out.txt").string() + "' 2>&1";
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
