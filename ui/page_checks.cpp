@@ -5,6 +5,7 @@
 #include "network/binding_model.h"
 #include "platform/message_box.h"
 #include "platform/text.h"
+#include "ui/config_tree_window.h"
 
 std::optional<std::uint64_t> DigitsValue(const std::string& text) {
   if (!platform::IsDigits(text)) return std::nullopt;
@@ -25,4 +26,11 @@ void ShowPageMessage(platform::Window& owner, unsigned messageId, unsigned title
   platform::MessageBox box(&owner);
   if (titleId != 0) box.SetTitle(LoadResString(titleId));
   box.Show(LoadResString(messageId), platform::MessageBoxStyle::kInformation);
+}
+
+void ShowTreeReminder(unsigned messageId, std::initializer_list<std::pair<const char*, unsigned>> keyTexts) {
+  SubstitutionPairs pairs;
+  for (const auto& [key, textId] : keyTexts) pairs.emplace_back(key, LoadResString(textId));
+  const std::string text = "\n" + LoadAndSubstitute(messageId, pairs) + "\n";
+  platform::MessageBox(currentTreeWindow).Show(text, platform::MessageBoxStyle::kInformation);
 }

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 namespace platform {
 class Window;
@@ -21,3 +23,7 @@ bool HasNetworkAdapter();
 // A message of the resource library in a box owned by `owner`, titled by the text
 // `titleId` (0: no title).
 void ShowPageMessage(platform::Window& owner, unsigned messageId, unsigned titleId = 0);
+
+// A reminder of the configuration window: the message with each key replaced by its text,
+// between two line ends, in a box owned by the window.
+void ShowTreeReminder(unsigned messageId, std::initializer_list<std::pair<const char*, unsigned>> keyTexts);

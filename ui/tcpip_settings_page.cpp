@@ -188,9 +188,5 @@ void TTcpipSettingsPage::Leave() {
   for (const AddressField& entry : fields_) {
     if (!entry.field->Text().empty()) return;
   }
-  const std::string text = "\n" +
-                           LoadAndSubstitute(kMsgReminder, {{"%TCPIP_REMINDER1", LoadResString(kTextReminder1)},
-                                                            {"%TCPIP_REMINDER2", LoadResString(kTextReminder2)}}) +
-                           "\n";
-  platform::MessageBox(currentTreeWindow).Show(text, platform::MessageBoxStyle::kInformation);
+  ShowTreeReminder(kMsgReminder, {{"%TCPIP_REMINDER1", kTextReminder1}, {"%TCPIP_REMINDER2", kTextReminder2}});
 }
