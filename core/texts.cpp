@@ -20,10 +20,8 @@ std::uint16_t randomState = 0;
 void LoadResString(std::string& out, unsigned id) {
   out.clear();
   try {
-    // A fresh handle on every call, so any thread may ask.
-    std::optional<platform::ResourceLibrary> library = platform::OpenResourceLibrary();
-    if (!library) return;
-    std::optional<std::string> text = library->String(id);
+    // Any thread may ask: the library is looked at under its own lock.
+    std::optional<std::string> text = platform::LibraryString(id);
     if (text) out = *text;
   } catch (const std::exception&) {
     out.clear();

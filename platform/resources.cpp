@@ -351,28 +351,48 @@ LibraryCache& Cache() {
 
 }  // namespace
 
-std::optional<ResourceLibrary> OpenResourceLibrary() {
-  if (detail::MachineIfReadable() == nullptr) return std::nullopt;
+namespace {
+
+// The run's library, read again when one of its files has changed since; null when it
+// cannot be opened. Called with the cache's lock held.
+const ResourceLibrary* CurrentLibrary(LibraryCache& cache) {
+  if (detail::MachineIfReadable() == nullptr) return nullptr;
   std::filesystem::path path = ResourceFile();
-  if (path.empty()) return std::nullopt;
-  LibraryCache& cache = Cache();
-  std::lock_guard<std::mutex> lock(cache.mutex);
+  if (path.empty()) return nullptr;
   if (cache.library && cache.path == path) {
     std::optional<FileTimes> now = TimesOf(cache.library->Files());
-    if (now && *now == cache.times) return cache.library;
+    if (now && *now == cache.times) return &*cache.library;
   }
   cache.library.reset();
   try {
     ResourceLibrary library = ResourceLibrary::Load(path.string());
     std::optional<FileTimes> times = TimesOf(library.Files());
-    if (!times) return std::nullopt;
+    if (!times) return nullptr;
     cache.path = path;
     cache.times = *times;
-    cache.library = library;
-    return library;
+    cache.library = std::move(library);
+    return &*cache.library;
   } catch (const std::runtime_error&) {
-    return std::nullopt;  // a malformed library: the caller says that it cannot be opened
+    return nullptr;  // a malformed library: the caller says that it cannot be opened
   }
+}
+
+}  // namespace
+
+std::optional<ResourceLibrary> OpenResourceLibrary() {
+  LibraryCache& cache = Cache();
+  std::lock_guard<std::mutex> lock(cache.mutex);
+  const ResourceLibrary* library = CurrentLibrary(cache);
+  if (library == nullptr) return std::nullopt;
+  return *library;
+}
+
+std::optional<std::string> LibraryString(unsigned id) {
+  LibraryCache& cache = Cache();
+  std::lock_guard<std::mutex> lock(cache.mutex);
+  const ResourceLibrary* library = CurrentLibrary(cache);
+  if (library == nullptr) return std::nullopt;
+  return library->String(id);
 }
 
 }  // namespace platform

@@ -90,5 +90,8 @@ class ResourceLibrary {
 // Opens the library of this run (a fresh handle each time, as the host does); nullopt when
 // the file is missing or malformed.
 std::optional<ResourceLibrary> OpenResourceLibrary();
+// One text of the run's library, as OpenResourceLibrary()->String(id) gives it, without
+// copying the library; nullopt also when the library cannot be opened.
+std::optional<std::string> LibraryString(unsigned id);
 
 }  // namespace platform

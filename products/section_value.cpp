@@ -3,7 +3,7 @@
 std::string OneLineValue(std::string_view value) {
   std::string result(value);
   for (char& c : result) {
-    if (c == '\r' || c == '\n') c = ' ';
+    if (c == '\r' || c == '\n' || c == '\0') c = ' ';
   }
   return result;
 }

@@ -211,6 +211,19 @@ TEST_F(ConfigSaveTest, ALineEndInAValueBecomesABlank) {
       << text;
 }
 
+// Found by fuzzing an earlier VELMORAD.CFG: the user data it held came back with its NULs.
+TEST_F(ConfigSaveTest, ANulInAValueTakenFromAnEarlierFileBecomesABlank) {
+  machine.WriteFile("C:\\MUR\\INSTALL\\VELMORAD.CFG",
+                    std::string("FirstName=Ann\0\0Lee\nCompany=Velmorad\0\0\0\x10" "astN\n", 44));
+  ConfigObject* config = PublishConfig();
+  config->LoadExistingConfiguration(true);
+  ASSERT_EQ(config->Save(), 0);
+  std::string text = machine.ReadFile(kConfigFile);
+  EXPECT_EQ(text.find('\0'), std::string::npos);
+  EXPECT_NE(text.find("\nFirstName=Ann  Lee\nLastName=\nDepartment=\nCompany=Velmorad   \x10" "astN\n"), std::string::npos)
+      << text;
+}
+
 TEST_F(ConfigSaveTest, AProductsValueWithALineEndAddsNoKey) {
   ConfigObject* config = PublishConfig();
   Place(config->murPeerProduct, 'D');

@@ -1,0 +1,3 @@
+@echo off
+call C:\CHKFORCD.CMD
+echo earlier

@@ -1,0 +1,179 @@
+#include "fuzz_run.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "core/background_message.h"
+#include "core/computer_obj.h"
+#include "core/config_object.h"
+#include "core/drive_info.h"
+#include "core/drive_list.h"
+#include "core/drive_observer.h"
+#include "core/modem_table.h"
+#include "core/trace_log.h"
+#include "core/transport_source.h"
+#include "platform/machine.h"
+#include "platform/window_driver.h"
+#include "platform/window_system.h"
+#include "products/product_base.h"
+#include "products/product_list.h"
+#include "support/system_environment.h"
+#include "ui/background_window.h"
+#include "ui/help_instance.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The library's text with every include replaced by the included file's text.
+std::string Flattened(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::string text;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("include ", 0) == 0) {
+      text += Flattened(file.parent_path() / line.substr(8));
+    } else {
+      text += line + "\n";
+    }
+  }
+  return text;
+}
+
+struct Machine {
+  Machine() {
+    // Many thousand inputs are laid down: a memory file system when there is one.
+    std::error_code ec;
+    if (fs::is_directory("/dev/shm", ec)) ::setenv("TMPDIR", "/dev/shm", 1);
+    SystemEnvironment::Clear();
+    machine = std::make_unique<TempMachine>();
+    // The same library in one file: the system opens it for every text, and each of its
+    // files is looked at each time.
+    const fs::path library = machine->Folder() / "vqres.txt";
+    std::ofstream(library, std::ios::binary) << Flattened(TestResourceFile());
+    machine->Set("host", "resources", library.string());
+    machine->AddDrive('C', "QAPL", true, 2000000000, 900000000);
+    machine->AddDrive('D', "QAPL", true, 2000000000, 500000000);
+    machine->AddDrive('E', "CDFS");
+    machine->WriteFile("E:\\INFO\\VQ", "");
+    machine->MakeDirectory("D:\\ZOVINST\\TABLES");
+    machine->Set("host", "program", "D:\\ZOVINST\\VELMORAD.EXE");
+    machine->Set("programs", "waldrom.exe", "");
+    machine->Set("programs", "shutdown.exe", "");
+  }
+  std::unique_ptr<TempMachine> machine;
+};
+
+Machine& TheMachine() {
+  // Lives to the end, as the fuzzer may exit from anywhere; only its folders go then.
+  static Machine* machine = [] {
+    Machine* made = new Machine();
+    static fs::path folder = made->machine->Folder();
+    std::atexit([] {
+      std::error_code ec;
+      fs::remove_all(folder, ec);
+    });
+    return made;
+  }();
+  return *machine;
+}
+
+void ResetRunState() {
+  DeleteConfigObject();
+  DeleteComputerObj();
+  ResetDrives();
+  ResetDriveNotifications();
+  ignoreSpaceChecks() = false;
+  ResetProductRegistries();
+  ResetTraceLog();
+  ResetTransportSource();
+  ResetModemTable();
+  DeleteHelpInstance();
+  ResetBackgroundWindow();
+  platform::ResetWindows();
+}
+
+// The user of a fuzzed run: every message box answered with the answer that goes on
+// without asking again, and no step taken in a dialog (a dialog that waits ends the run
+// with DriverExhausted, which the targets take as a run that stopped).
+class AnsweringDriver : public platform::WindowDriver {
+ public:
+  void ModalStarted(platform::FrameWindow&) override {}
+  bool Step(platform::FrameWindow&) override { return false; }
+  int AnswerMessageBox(const platform::MessageBoxRecord& box) override {
+    switch (box.buttons) {
+      case platform::MessageBoxButtons::kOk:
+      case platform::MessageBoxButtons::kOkCancel:
+        return platform::kAnswerOk;
+      case platform::MessageBoxButtons::kRetryCancel:
+        return platform::kAnswerCancel;
+      case platform::MessageBoxButtons::kYesNo:
+        return platform::kAnswerYes;
+      case platform::MessageBoxButtons::kAbortRetryIgnore:
+        return platform::kAnswerAbort;
+    }
+    return platform::kAnswerOk;
+  }
+};
+
+std::unique_ptr<AnsweringDriver>& Driver() {
+  static std::unique_ptr<AnsweringDriver> driver;
+  return driver;
+}
+
+}  // namespace
+
+TempMachine& FuzzMachine() { return *TheMachine().machine; }
+
+void PutFile(const std::string& drivePath, std::string_view bytes) {
+  fs::path host = FuzzMachine().HostPathOf(drivePath);
+  std::error_code ec;
+  fs::create_directories(host.parent_path(), ec);
+  if (fs::is_directory(host, ec)) fs::remove_all(host, ec);
+  std::ofstream out(host, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) Fault("the input could not be laid on the machine");
+}
+
+void RemoveFile(const std::string& drivePath) {
+  std::error_code ec;
+  fs::remove_all(FuzzMachine().HostPathOf(drivePath), ec);
+}
+
+ConfigObject& NewRun() {
+  FuzzMachine();
+  ResetRunState();
+  SetBackgroundMessageHandler([](const std::string&) {});
+  Driver() = std::make_unique<AnsweringDriver>();
+  platform::Windows().SetDriver(Driver().get());
+  const char* argv[] = {"D:\\ZOVINST\\VELMORAD.EXE", "-NS", nullptr};
+  PublishComputerObj(std::make_unique<ComputerObj>(2, argv));
+  PublishConfigObject(std::make_unique<ConfigObject>(computerObj()));
+  return *configObject();
+}
+
+void ForgetRun() {
+  if (ConfigObject* config = configObject()) {
+    config->configLoadThread.Wait();
+    config->nifCopyThread.Wait();
+  }
+  platform::Windows().SetDriver(nullptr);
+  ResetRunState();
+  Driver().reset();
+}
+
+void WriteEverySection(ConfigObject&) {
+  std::ostringstream out;
+  for (ProductBase* product : productRegistry()) product->WriteSection(out);
+  const std::string text = out.str();
+  if (text.find('\0') != std::string::npos) Fault("a NUL in the configuration file");
+  if (text.find('\r') != std::string::npos) Fault("a CR in the configuration file");
+}
+
+void Fault(const char* what) {
+  std::fprintf(stderr, "fuzz fault: %s\n", what);
+  std::abort();
+}

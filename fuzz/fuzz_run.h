@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "support/temp_machine.h"
+
+class ConfigObject;
+
+// What the fuzz targets of the machine's files share: one machine, made on first use, on
+// which each input is laid as a file, and the run's objects made anew for every input so
+// that no input leaves anything for the next.
+
+// Boot drive C:, the server's and installation drive D:, the CD on E:; the fixed clock and
+// random source of the test machines, the project's resource library; no environment
+// variable the system reads.
+TempMachine& FuzzMachine();
+
+// The input as a file on the machine (its folders made), written plainly: nothing here
+// needs the system's whole-or-nothing writes.
+void PutFile(const std::string& drivePath, std::string_view bytes);
+void RemoveFile(const std::string& drivePath);
+
+// The machine object (detection tool off) and the configuration object of a run with its
+// defaults, published as the program's; every message box answered so that the run goes on.
+ConfigObject& NewRun();
+// Everything NewRun made, and what the run built on the way, forgotten.
+void ForgetRun();
+
+// Every product section the configuration file would get, written: what was read must make
+// a well-formed file, whose lines hold neither a NUL nor a CR.
+void WriteEverySection(ConfigObject& config);
+
+// A fault the sanitizers cannot see.
+[[noreturn]] void Fault(const char* what);
+
+inline std::string_view AsText(const std::uint8_t* data, std::size_t size) {
+  return {reinterpret_cast<const char*>(data), size};
+}

@@ -1,0 +1,41 @@
+// Any bytes as an installed product's level file and as the server's account file NET.ACC:
+// every product takes the record (its first 416 bytes, fewer when the file is shorter),
+// the level files are found along CONFIG.SYS's PATH, the server's role is read, and the
+// sections are written.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "core/config_object.h"
+#include "fuzz_run.h"
+#include "platform/profile.h"
+#include "products/product_base.h"
+#include "products/product_list.h"
+#include "products/server_detection.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzMachine();
+  PutFile("C:\\CONFIG.SYS", "PATH=C:\\MUR;C:\\ZOVCOM;D:\\ZOVLAN;\r\n");
+  for (const char* file : {"C:\\MUR\\KEPPANIS.BAS", "C:\\ZOVCOM\\KEPPANIS.KLT", "D:\\ZOVLAN\\KEPPANIS.QD"}) {
+    PutFile(file, AsText(data, size));
+  }
+  PutFile("D:\\ZOVLAN\\ACCOUNTS\\NET.ACC", AsText(data, size));
+  std::optional<std::string> record = platform::ReadLevelRecord("C:\\MUR\\KEPPANIS.BAS");
+  if (!record || record->size() > platform::kLevelRecordSize) Fault("the level record is not the file's start");
+  DecodeInstalledLevel(*record);
+  ReadServerRole('D');
+
+  ConfigObject& config = NewRun();
+  for (ProductBase* product : productRegistry()) product->ApplyInstalledLevel(*record);
+  WriteEverySection(config);
+  ForgetRun();
+
+  ConfigObject& detected = NewRun();
+  detected.DetectInstalledProducts();
+  detected.LoadExistingConfiguration(false);
+  WriteEverySection(detected);
+  ForgetRun();
+  return 0;
+}

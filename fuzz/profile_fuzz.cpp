@@ -1,0 +1,45 @@
+// Any bytes as a profile: the level profile ZOVLVL.INI, the product-data profile VPD.INI and
+// the error-log profile JYT.INI, read by the host's profile interface, by the server's
+// level detection and into the first-failure record.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "core/config_object.h"
+#include "fuzz_run.h"
+#include "platform/profile.h"
+#include "products/qd_product.h"
+#include "products/server_detection.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzMachine();
+  PutFile("C:\\ZOVLVL.INI", AsText(data, size));
+  PutFile("C:\\MUR\\VPD.INI", AsText(data, size));
+  PutFile("C:\\MUR\\JYT.INI", AsText(data, size));
+
+  std::unique_ptr<platform::Profile> profile = platform::Profile::Open("C:\\ZOVLVL.INI");
+  if (profile == nullptr) Fault("a readable profile did not open");
+  for (const std::string& application : profile->Applications()) {
+    for (const std::string& key : profile->Keys(application)) {
+      if (!profile->QueryString(application, key)) Fault("a listed key has no value");
+      profile->QueryInt(application, key, -1);
+    }
+  }
+  profile->Close();
+
+  std::string text = "kept";
+  long number = -1;
+  for (const char* key : {"RELEASE", "PATH", "COMPONENTS", "MISSING"}) {
+    QueryLevelIniValue("C:\\ZOVLVL.INI", "ZOV_QD", key, text);
+    QueryLevelIniNumber("C:\\ZOVLVL.INI", "ZOV_QD", key, number);
+  }
+  VpdRecord record;
+  ReadVpdAndErrorLogIni(record, 'C');
+
+  ConfigObject& config = NewRun();
+  config.qdProduct->ReadExistingConfiguration();
+  WriteEverySection(config);
+  ForgetRun();
+  return 0;
+}

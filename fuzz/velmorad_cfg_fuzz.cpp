@@ -1,0 +1,47 @@
+// Any bytes as an earlier VELMORAD.CFG (its user data taken into the new configuration) and
+// as a prepared one on W: (taken as the configuration, its CD drive made Z): the file
+// written from them names the user data on lines of their own.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "core/config_object.h"
+#include "core/install_steps.h"
+#include "fuzz_run.h"
+#include "platform/files.h"
+
+namespace {
+
+void CheckWritten(const std::string& drivePath) {
+  std::optional<std::string> written = platform::ReadFile(drivePath);
+  if (!written) return;
+  if (written->find('\0') != std::string::npos) Fault("a NUL in the written configuration file");
+  if (written->find('\r') != std::string::npos) Fault("a CR in the written configuration file");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const bool prepared = [] {
+    FuzzMachine().AddDrive('W', "FAT");
+    return true;
+  }();
+  (void)prepared;
+  const std::string text(AsText(data, size));
+
+  PutFile("C:\\MUR\\INSTALL\\VELMORAD.CFG", text);
+  RemoveFile("D:\\ZOVINST\\TABLES\\VELMORAD.CFG");
+  ConfigObject& config = NewRun();
+  config.LoadExistingConfiguration(true);
+  config.Save();
+  CheckWritten("D:\\ZOVINST\\TABLES\\VELMORAD.CFG");
+  ForgetRun();
+
+  PutFile("W:\\VELMORAD.CFG", text);
+  NewRun();
+  AdoptPreparedConfigFile();
+  ForgetRun();
+  RemoveFile("W:\\VELMORAD.CFG");
+  return 0;
+}

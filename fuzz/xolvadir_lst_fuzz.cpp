@@ -1,0 +1,18 @@
+// Any bytes as the configuration drive's xolvadir.lst, the country codes without the
+// information panel.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "core/computer_obj.h"
+#include "core/config_object.h"
+#include "fuzz_run.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzMachine();
+  PutFile("D:\\ZOVINST\\xolvadir.lst", AsText(data, size));
+  ConfigObject& config = NewRun();
+  config.computer->IsInfoPanelEnabled();
+  ForgetRun();
+  return 0;
+}
