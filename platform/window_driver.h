@@ -6,8 +6,8 @@
 #include "platform/help_manager.h"
 #include "platform/message_box.h"
 
-// A driver is the user of the window model: the test driver, the script driver, later a
-// terminal front end. It only reacts to these calls and acts on the model through
+// A driver is the user of the window model: the test driver, the script driver or the
+// terminal driver. It only reacts to these calls and acts on the model through
 // UserInput (user_input.h), so the model never knows which one runs.
 namespace platform {
 
@@ -27,6 +27,8 @@ class WindowDriver {
   // buttons offer.
   virtual int AnswerMessageBox(const MessageBoxRecord& box) = 0;
   virtual void HelpShown(const HelpPanel& /*panel*/) {}
+  // The program beeps (the window system has recorded it).
+  virtual void Beeped(int /*frequency*/, int /*milliseconds*/) {}
   // The program ends its use of the window system (EndWindowUse).
   virtual void SessionEnded() {}
 };

@@ -1,5 +1,7 @@
 #include "platform/window_system.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +14,7 @@
 #include "platform/machine.h"
 #include "platform/script_driver.h"
 #include "platform/system_values.h"
+#include "platform/terminal_driver.h"
 #include "platform/transcript.h"
 #include "platform/user_input.h"
 #include "platform/window.h"
@@ -102,6 +105,9 @@ WindowDriver* WindowSystem::RequireDriver(const std::string& waiting) {
     std::optional<std::string> script = GetEnvironment("VELMORAD_SCRIPT");
     if (script && !script->empty()) {
       ownDriver_ = std::make_unique<ScriptDriver>(*script);
+      driver_ = ownDriver_.get();
+    } else if (programRun_ && ::isatty(STDIN_FILENO) == 1 && ::isatty(STDOUT_FILENO) == 1) {
+      ownDriver_ = std::make_unique<TerminalDriver>();
       driver_ = ownDriver_.get();
     }
   }
@@ -287,6 +293,14 @@ void WindowSystem::AdvanceClock(std::uint64_t milliseconds) {
   clock_ = target;
 }
 
+std::optional<std::uint64_t> WindowSystem::NextTimerDue() const {
+  std::optional<std::uint64_t> due;
+  for (const TimerEntry& timer : timers_) {
+    if (!due || timer.due < *due) due = timer.due;
+  }
+  return due;
+}
+
 int WindowSystem::StartTimer(std::uint64_t intervalMilliseconds, std::function<void()> action) {
   TimerEntry timer;
   timer.number = nextTimer_++;
@@ -330,7 +344,10 @@ void WindowSystem::StopWindowTimer(const Window& window, int timerId) {
                 timers_.end());
 }
 
-void WindowSystem::Beep(int frequency, int milliseconds) { beeps_.push_back(BeepRecord{frequency, milliseconds}); }
+void WindowSystem::Beep(int frequency, int milliseconds) {
+  beeps_.push_back(BeepRecord{frequency, milliseconds});
+  if (driver_ != nullptr) driver_->Beeped(frequency, milliseconds);
+}
 
 void WindowSystem::RecordHelpPanel(int number) { helpPanels_.push_back(number); }
 

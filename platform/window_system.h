@@ -58,8 +58,9 @@ class WindowSystem {
   void SetDriver(WindowDriver* driver);
   WindowDriver* Driver();
   // A program's run (RunHostProgram), not a test: when no driver is set and no script is
-  // named, a window that waits ends the process with a message and kNoDriverExitCode
-  // instead of throwing DriverExhausted.
+  // named, the terminal driver takes the steps where standard input and output are
+  // terminals; elsewhere a window that waits ends the process with a message and
+  // kNoDriverExitCode instead of throwing DriverExhausted.
   void ChooseDriverForProgram() { programRun_ = true; }
   // The driver the window system chose itself is let go (a terminal is given back).
   void EndDriverUse();
@@ -92,6 +93,8 @@ class WindowSystem {
   // time order, until the clock has moved by `milliseconds`.
   std::uint64_t ClockMilliseconds() const { return clock_; }
   void AdvanceClock(std::uint64_t milliseconds);
+  // When the next timer falls due on the clock; none while no timer runs.
+  std::optional<std::uint64_t> NextTimerDue() const;
   int StartTimer(std::uint64_t intervalMilliseconds, std::function<void()> action);
   void StopTimer(int number);
   void StartWindowTimer(Window& window, int timerId, std::uint64_t intervalMilliseconds);

@@ -1,0 +1,143 @@
+#include "platform/cell_screen.h"
+
+#include <algorithm>
+
+namespace platform {
+
+std::vector<std::string> Characters(std::string_view text) {
+  std::vector<std::string> characters;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const unsigned char lead = static_cast<unsigned char>(text[i]);
+    std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+    if (i + length > text.size()) length = 1;
+    for (std::size_t k = 1; k < length; ++k) {
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
+        length = 1;
+        break;
+      }
+    }
+    characters.emplace_back(text.substr(i, length));
+    i += length;
+  }
+  return characters;
+}
+
+std::vector<std::string> WrapText(std::string_view text, int width) {
+  std::vector<std::string> lines;
+  if (width <= 0) return lines;
+  std::vector<std::string> line;
+  auto flush = [&](std::size_t count) {
+    std::string out;
+    for (std::size_t i = 0; i < count && i < line.size(); ++i) out += line[i];
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    lines.push_back(out);
+    line.erase(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(std::min(count, line.size())));
+    while (!line.empty() && line.front() == " ") line.erase(line.begin());
+  };
+  for (const std::string& c : Characters(text)) {
+    if (c == "\r") continue;
+    if (c == "\n") {
+      flush(line.size());
+      continue;
+    }
+    if (line.empty() && c == " " && !lines.empty()) continue;
+    line.push_back(c);
+    if (static_cast<int>(line.size()) > width) {
+      std::size_t cut = static_cast<std::size_t>(width);
+      for (std::size_t i = static_cast<std::size_t>(width); i > 0; --i) {
+        if (line[i] == " ") {
+          cut = i;
+          break;
+        }
+      }
+      flush(cut);
+    }
+  }
+  if (!line.empty()) flush(line.size());
+  return lines;
+}
+
+CellScreen::CellScreen(int columns, int rows)
+    : columns_(std::max(0, columns)), rows_(std::max(0, rows)),
+      cells_(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_)) {}
+
+void CellScreen::Clear() {
+  std::fill(cells_.begin(), cells_.end(), Cell{});
+  cursor_.reset();
+  clip_.reset();
+}
+
+bool CellScreen::Visible(int column, int row) const {
+  if (column < 0 || row < 0 || column >= columns_ || row >= rows_) return false;
+  if (!clip_) return true;
+  return column >= clip_->column && column < clip_->Right() && row >= clip_->row && row < clip_->Bottom();
+}
+
+int CellScreen::Write(int column, int row, std::string_view text, unsigned attributes, int width) {
+  int taken = 0;
+  for (const std::string& c : Characters(text)) {
+    if (c == "\n" || c == "\r") break;
+    if (width >= 0 && taken >= width) break;
+    if (Visible(column + taken, row)) {
+      Cell& cell = cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) +
+                          static_cast<std::size_t>(column + taken)];
+      const unsigned char first = static_cast<unsigned char>(c[0]);
+      cell.glyph = first < 0x20 || first == 0x7f ? std::string(" ") : c;
+      cell.attributes = attributes;
+    }
+    ++taken;
+  }
+  return taken;
+}
+
+void CellScreen::Fill(CellRect rect, std::string_view glyph, unsigned attributes) {
+  for (int row = rect.row; row < rect.Bottom(); ++row) {
+    for (int column = rect.column; column < rect.Right(); ++column) Write(column, row, glyph, attributes, 1);
+  }
+}
+
+void CellScreen::Box(CellRect rect, unsigned attributes) {
+  if (rect.Empty()) return;
+  for (int column = rect.column; column < rect.Right(); ++column) {
+    const bool corner = column == rect.column || column == rect.Right() - 1;
+    Write(column, rect.row, corner ? "+" : "-", attributes, 1);
+    Write(column, rect.Bottom() - 1, corner ? "+" : "-", attributes, 1);
+  }
+  for (int row = rect.row + 1; row < rect.Bottom() - 1; ++row) {
+    Write(rect.column, row, "|", attributes, 1);
+    Write(rect.Right() - 1, row, "|", attributes, 1);
+  }
+}
+
+void CellScreen::AddAttributes(CellRect rect, unsigned attributes) {
+  for (int row = rect.row; row < rect.Bottom(); ++row) {
+    for (int column = rect.column; column < rect.Right(); ++column) {
+      if (Visible(column, row)) {
+        cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column)]
+            .attributes |= attributes;
+      }
+    }
+  }
+}
+
+const Cell& CellScreen::At(int column, int row) const {
+  static const Cell outside;
+  if (column < 0 || row < 0 || column >= columns_ || row >= rows_) return outside;
+  return cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column)];
+}
+
+std::string CellScreen::Line(int row) const {
+  std::string line;
+  for (int column = 0; column < columns_; ++column) line += At(column, row).glyph;
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line;
+}
+
+std::string CellScreen::Text() const {
+  std::string text;
+  for (int row = 0; row < rows_; ++row) text += Line(row) + "\n";
+  return text;
+}
+
+}  // namespace platform

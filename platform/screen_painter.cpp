@@ -1,0 +1,337 @@
+#include "platform/screen_painter.h"
+
+#include <algorithm>
+
+#include "platform/buttons.h"
+#include "platform/cell_projection.h"
+#include "platform/container.h"
+#include "platform/entry_field.h"
+#include "platform/frame_window.h"
+#include "platform/list_controls.h"
+#include "platform/static_controls.h"
+#include "platform/window_system.h"
+
+namespace platform {
+
+namespace {
+
+int Length(std::string_view text) { return static_cast<int>(Characters(text).size()); }
+
+// The characters of `text` from the `first` one on.
+std::string From(std::string_view text, int first) {
+  std::string out;
+  std::vector<std::string> characters = Characters(text);
+  for (std::size_t i = static_cast<std::size_t>(std::max(0, first)); i < characters.size(); ++i) out += characters[i];
+  return out;
+}
+
+std::string Padded(std::string_view text, int width, std::string_view pad = " ") {
+  std::string out(text);
+  for (int n = Length(text); n < width; ++n) out += pad;
+  return out;
+}
+
+// One line of the text in the middle of a row of `width` cells.
+void WriteCentred(CellScreen& screen, CellRect rect, int row, std::string_view text, unsigned attributes) {
+  const int length = std::min(Length(text), rect.width);
+  screen.Write(rect.column + (rect.width - length) / 2, row, text, attributes, rect.width);
+}
+
+// The row of a control whose text sits on one line: the middle of its cells.
+int MiddleRow(CellRect cells) { return cells.row + (cells.height - 1) / 2; }
+
+struct Painter {
+  CellScreen& screen;
+  Window* focus;
+  std::optional<CellPosition> cursor;
+
+  unsigned StateOf(const Window& control) const { return control.IsEnabled() ? 0u : kCellDim; }
+  bool Focused(const Window& control) const { return focus == &control; }
+
+  void Button(const PushButton& button, CellRect cells, bool isDefault) {
+    const int row = MiddleRow(cells);
+    std::string text = isDefault ? "[>" + button.Text() + "<]" : "[ " + button.Text() + " ]";
+    if (Length(text) > cells.width) {
+      // Too narrow for the whole label: the brackets stay, the label is cut.
+      std::vector<std::string> label = Characters(button.Text());
+      label.resize(static_cast<std::size_t>(std::max(0, cells.width - 2)));
+      text = isDefault ? ">" : "[";
+      for (const std::string& c : label) text += c;
+      text += isDefault ? "<" : "]";
+    }
+    unsigned attributes = StateOf(button) | (isDefault ? kCellBold : 0u) | (Focused(button) ? kCellReverse : 0u);
+    WriteCentred(screen, cells, row, text, attributes);
+    if (Focused(button)) cursor = CellPosition{cells.column + std::max(0, (cells.width - Length(text)) / 2), row};
+  }
+
+  void Mark(const Window& control, CellRect cells, const std::string& mark) {
+    const int row = MiddleRow(cells);
+    unsigned attributes = StateOf(control) | (Focused(control) ? kCellReverse : 0u);
+    int taken = screen.Write(cells.column, row, mark, attributes, cells.width);
+    screen.Write(cells.column + taken, row, " " + control.Text(), attributes, cells.width - taken);
+    if (Focused(control)) cursor = CellPosition{cells.column + 1, row};
+  }
+
+  void Entry(const EntryField& field, CellRect cells) {
+    const int row = MiddleRow(cells);
+    const std::string shown = field.DisplayText();
+    const int caret = std::clamp(field.Caret(), 0, Length(shown));
+    // The room scrolls so that the caret stays in it.
+    const int first = std::max(0, caret - cells.width + 1);
+    unsigned attributes = StateOf(field) | kCellUnderline | (Focused(field) ? kCellReverse : 0u);
+    screen.Write(cells.column, row, Padded(From(shown, first), cells.width, field.IsReadOnly() ? " " : "_"), attributes,
+                 cells.width);
+    if (Focused(field)) cursor = CellPosition{cells.column + caret - first, row};
+  }
+
+  void Static(const Window& control, CellRect cells) {
+    if (control.Text().empty()) {
+      // A line of no height is a separator.
+      if (cells.height <= 1 && control.Bounds().height <= 4) screen.Fill(cells, "-", kCellDim);
+      return;
+    }
+    std::vector<std::string> lines = WrapText(control.Text(), cells.width);
+    int row = lines.size() == 1 ? MiddleRow(cells) : cells.row;
+    for (const std::string& line : lines) {
+      if (row >= cells.Bottom()) break;
+      screen.Write(cells.column, row++, line, StateOf(control), cells.width);
+    }
+  }
+
+  void Group(const Window& box, CellRect cells) {
+    screen.Box(cells, StateOf(box));
+    if (!box.Text().empty()) screen.Write(cells.column + 2, cells.row, " " + box.Text() + " ", StateOf(box) | kCellBold, cells.width - 4);
+  }
+
+  void PictureBox(const Picture& picture, CellRect cells) {
+    screen.Box(cells, kCellDim);
+    if (cells.height >= 3 && picture.Bitmap() != 0) {
+      WriteCentred(screen, CellRect{cells.column + 1, cells.row, cells.width - 2, cells.height}, MiddleRow(cells),
+                   "bitmap " + std::to_string(picture.Bitmap()), kCellDim);
+    }
+  }
+
+  // The rows of a list inside its frame (when it has room for one); `first` scrolls.
+  CellRect Rows(const Window& control, CellRect cells) {
+    if (cells.height >= 3 && cells.width >= 4) {
+      screen.Box(cells, StateOf(control) | (Focused(control) ? kCellBold : 0u));
+      return CellRect{cells.column + 1, cells.row + 1, cells.width - 2, cells.height - 2};
+    }
+    return cells;
+  }
+
+  void Row(const Window& control, CellRect rows, int row, const std::string& text, bool selected, bool cursored) {
+    const bool focused = Focused(control);
+    unsigned attributes = StateOf(control) | (selected ? kCellReverse : 0u);
+    std::string marker = cursored && focused ? ">" : " ";
+    screen.Write(rows.column, row, Padded(marker + text, rows.width), attributes, rows.width);
+    if (cursored && focused) cursor = CellPosition{rows.column, row};
+  }
+
+  static int FirstShown(int cursorIndex, int count, int room) {
+    if (room <= 0 || cursorIndex < room) return 0;
+    return std::min(cursorIndex - room + 1, std::max(0, count - room));
+  }
+
+  void List(const ListBox& list, CellRect cells) {
+    CellRect rows = Rows(list, cells);
+    const int first = FirstShown(std::max(0, list.Cursor()), list.Count(), rows.height);
+    for (int i = first; i < list.Count() && i - first < rows.height; ++i) {
+      std::string text = list.IsMultipleSelection() ? std::string(list.IsSelected(i) ? "[x] " : "[ ] ") + list.ItemText(i)
+                                                    : list.ItemText(i);
+      Row(list, rows, rows.row + i - first, text, list.IsSelected(i) && !list.IsMultipleSelection(), i == list.Cursor());
+    }
+    if (Focused(list) && !cursor) cursor = CellPosition{rows.column, rows.row};
+  }
+
+  void Drop(const DropDown& drop, CellRect cells) {
+    const int row = MiddleRow(cells);
+    unsigned attributes = StateOf(drop) | (Focused(drop) ? kCellReverse : 0u);
+    const int room = std::max(0, cells.width - 4);
+    screen.Write(cells.column, row, "[" + Padded(drop.ShownText(), room), attributes, 1 + room);
+    screen.Write(cells.column + 1 + room, row, " v]", attributes, cells.width - 1 - room);
+    if (Focused(drop)) cursor = CellPosition{cells.column + 1, row};
+  }
+
+  void Records(const Container& container, CellRect cells) {
+    CellRect rows = Rows(container, cells);
+    int row = rows.row;
+    if (!container.Title().empty() && rows.height > 1) {
+      screen.Write(rows.column, row++, container.Title(), StateOf(container) | kCellBold, rows.width);
+    }
+    const bool tree = container.GetView() == Container::View::kTree;
+    std::vector<ContainerRecord*> records = tree ? container.AllRecords() : container.Records();
+    const std::vector<ContainerColumn>& columns = container.Columns();
+    std::vector<int> widths;
+    if (!tree) {
+      for (std::size_t c = 0; c < columns.size(); ++c) {
+        int width = Length(columns[c].heading);
+        for (ContainerRecord* record : records) width = std::max(width, Length(container.CellText(*record, static_cast<int>(c))));
+        widths.push_back(width);
+      }
+    }
+    auto line = [&](auto cellText) {
+      std::string text;
+      for (std::size_t c = 0; c < widths.size(); ++c) {
+        text += Padded(cellText(static_cast<int>(c)), widths[c]);
+        if (c + 1 < widths.size()) text += columns[c].separator ? " | " : "  ";
+      }
+      return text;
+    };
+    if (!tree && !columns.empty() && rows.height > 1) {
+      bool headings = false;
+      for (const ContainerColumn& column : columns) headings = headings || !column.heading.empty();
+      if (headings) {
+        screen.Write(rows.column + 1, row++, line([&](int c) { return columns[static_cast<std::size_t>(c)].heading; }),
+                     StateOf(container) | kCellBold, rows.width - 1);
+      }
+    }
+    CellRect body{rows.column, row, rows.width, rows.Bottom() - row};
+    ContainerRecord* cursored = container.Cursored() != nullptr ? container.Cursored() : container.Selected();
+    auto at = std::find(records.begin(), records.end(), cursored);
+    const int cursorIndex = at == records.end() ? 0 : static_cast<int>(at - records.begin());
+    const int first = FirstShown(cursorIndex, static_cast<int>(records.size()), body.height);
+    for (int i = first; i < static_cast<int>(records.size()) && i - first < body.height; ++i) {
+      const ContainerRecord& record = *records[static_cast<std::size_t>(i)];
+      std::string text;
+      if (tree) {
+        text = std::string(static_cast<std::size_t>(2 * container.Depth(record)), ' ') + record.Text();
+      } else if (columns.empty()) {
+        text = record.Text();
+      } else {
+        text = line([&](int c) { return container.CellText(record, c); });
+      }
+      Row(container, body, body.row + i - first, text, &record == container.Selected(), &record == cursored);
+    }
+    if (Focused(container) && !cursor) cursor = CellPosition{body.column, body.row};
+  }
+
+  void Control(Window& control, const CellProjection& projection, const FrameWindow& frame) {
+    CellRect cells = projection.Project(control.DesktopBounds());
+    if (!cells.Empty()) {
+      if (auto* button = dynamic_cast<PushButton*>(&control)) {
+        Button(*button, cells, button == frame.DefaultButton());
+      } else if (auto* box = dynamic_cast<CheckBox*>(&control)) {
+        Mark(control, cells, box->IsChecked() ? "[x]" : "[ ]");
+      } else if (auto* radio = dynamic_cast<RadioButton*>(&control)) {
+        Mark(control, cells, radio->IsChecked() ? "(*)" : "( )");
+      } else if (auto* field = dynamic_cast<EntryField*>(&control)) {
+        Entry(*field, cells);
+      } else if (auto* drop = dynamic_cast<DropDown*>(&control)) {
+        Drop(*drop, cells);
+      } else if (auto* list = dynamic_cast<ListBox*>(&control)) {
+        List(*list, cells);
+      } else if (auto* container = dynamic_cast<Container*>(&control)) {
+        Records(*container, cells);
+      } else if (auto* picture = dynamic_cast<Picture*>(&control)) {
+        PictureBox(*picture, cells);
+      } else if (control.Kind() == ControlKind::kGroupBox) {
+        Group(control, cells);
+      } else if (control.Kind() == ControlKind::kStaticText) {
+        Static(control, cells);
+      }
+    }
+    for (Window* child : control.Children()) {
+      if (child->IsVisible()) Control(*child, projection, frame);
+    }
+  }
+};
+
+// A pop-up of the given size in the middle of the screen, with its title.
+CellRect PopUp(CellScreen& screen, int width, int height, const std::string& title) {
+  width = std::min(width, screen.Columns());
+  height = std::min(height, screen.Rows());
+  CellRect box{(screen.Columns() - width) / 2, (screen.Rows() - height) / 2, width, height};
+  screen.Fill(box, " ");
+  screen.Box(box, kCellBold);
+  if (!title.empty()) WriteCentred(screen, box, box.row, " " + title + " ", kCellBold);
+  return CellRect{box.column + 2, box.row + 1, std::max(0, width - 4), std::max(0, height - 2)};
+}
+
+}  // namespace
+
+std::vector<int> MessageBoxAnswers(MessageBoxButtons buttons) {
+  switch (buttons) {
+    case MessageBoxButtons::kOk: return {kAnswerOk};
+    case MessageBoxButtons::kOkCancel: return {kAnswerOk, kAnswerCancel};
+    case MessageBoxButtons::kRetryCancel: return {kAnswerRetry, kAnswerCancel};
+    case MessageBoxButtons::kYesNo: return {kAnswerYes, kAnswerNo};
+    case MessageBoxButtons::kAbortRetryIgnore: return {kAnswerAbort, kAnswerRetry, kAnswerIgnore};
+  }
+  return {kAnswerOk};
+}
+
+std::string AnswerLabel(int answer) {
+  switch (answer) {
+    case kAnswerOk: return "OK";
+    case kAnswerCancel: return "Cancel";
+    case kAnswerAbort: return "Abort";
+    case kAnswerRetry: return "Retry";
+    case kAnswerIgnore: return "Ignore";
+    case kAnswerYes: return "Yes";
+    case kAnswerNo: return "No";
+  }
+  return AnswerName(answer);
+}
+
+void ScreenPainter::PaintWindow(CellScreen& screen, FrameWindow& window) {
+  CellProjection projection(window.DesktopBounds(), window.Metrics(), screen.Columns(), screen.Rows());
+  Window* focus = Windows().Focus();
+  if (focus != nullptr && focus->IsDescendantOf(window)) {
+    projection.ScrollToShow(projection.Project(focus->DesktopBounds()));
+  }
+  CellRect box = projection.Box();
+  screen.Fill(box, " ");
+  screen.Box(box, kCellBold);
+  WriteCentred(screen, box, box.row, " " + window.Title() + " ", kCellBold);
+  Painter painter{screen, focus, std::nullopt};
+  screen.SetClip(projection.Inside());
+  for (Window* child : window.Children()) {
+    if (child->IsVisible()) painter.Control(*child, projection, window);
+  }
+  screen.SetClip(std::nullopt);
+  screen.SetCursor(painter.cursor);
+}
+
+void ScreenPainter::PaintMessageBox(CellScreen& screen, const MessageBoxRecord& box, int focused) {
+  const int width = std::clamp(Length(box.text) + 6, 30, std::max(30, screen.Columns() * 3 / 4));
+  std::vector<std::string> lines = WrapText(box.text, width - 4);
+  CellRect inside = PopUp(screen, width, static_cast<int>(lines.size()) + 5, box.title);
+  int row = inside.row + 1;
+  for (const std::string& line : lines) {
+    if (row >= inside.Bottom() - 2) break;
+    screen.Write(inside.column, row++, line, 0, inside.width);
+  }
+  std::vector<int> answers = MessageBoxAnswers(box.buttons);
+  std::string labels;
+  std::vector<int> starts;
+  for (int answer : answers) {
+    if (!labels.empty()) labels += "  ";
+    starts.push_back(Length(labels));
+    labels += "[ " + AnswerLabel(answer) + " ]";
+  }
+  const int left = inside.column + std::max(0, (inside.width - Length(labels)) / 2);
+  const int buttonRow = inside.Bottom() - 1;
+  for (std::size_t i = 0; i < answers.size(); ++i) {
+    const bool isFocused = static_cast<int>(i) == focused;
+    screen.Write(left + starts[i], buttonRow, "[ " + AnswerLabel(answers[i]) + " ]", isFocused ? kCellReverse : 0u);
+    if (isFocused) screen.SetCursor(CellPosition{left + starts[i], buttonRow});
+  }
+}
+
+int ScreenPainter::PaintHelpPanel(CellScreen& screen, const HelpPanel& panel, int firstLine) {
+  const int width = std::max(20, screen.Columns() * 3 / 4);
+  std::vector<std::string> lines = WrapText(panel.text, width - 4);
+  const int height = std::min(screen.Rows(), static_cast<int>(lines.size()) + 5);
+  CellRect inside = PopUp(screen, width, height, panel.title);
+  const int room = std::max(1, inside.height - 3);
+  int row = inside.row + 1;
+  for (int i = std::max(0, firstLine); i < static_cast<int>(lines.size()) && row < inside.row + 1 + room; ++i) {
+    screen.Write(inside.column, row++, lines[static_cast<std::size_t>(i)], 0, inside.width);
+  }
+  WriteCentred(screen, inside, inside.Bottom() - 1, "[ OK ]", kCellReverse);
+  screen.SetCursor(CellPosition{inside.column + (inside.width - 6) / 2, inside.Bottom() - 1});
+  return room;
+}
+
+}  // namespace platform

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/cell_screen.h"
+#include "platform/help_manager.h"
+#include "platform/message_box.h"
+
+// What a text-mode window system shows of the window model, drawn on a screen of cells:
+//   a window: its frame with the title, and every showing control where its pixels fall;
+//   push buttons "[ Text ]", the default one "[>Text<]" in bold; check boxes "[x] Text";
+//   radio buttons "(*) Text"; entry fields their text (masked ones "*") on an underlined
+//   room; static texts word-wrapped; group boxes, pictures and bitmaps framed boxes; list
+//   boxes, containers (details: headings and columns; tree: indented by depth) their items
+//   with the selected ones reversed and the cursor marked ">"; drop-downs "[Text  v]";
+//   disabled controls dim. The focus is reversed, and the cursor stands on it (in an entry
+//   field at its caret).
+//   a message box or a help panel: a pop-up in the middle of the screen.
+namespace platform {
+
+class FrameWindow;
+
+class ScreenPainter {
+ public:
+  static void PaintWindow(CellScreen& screen, FrameWindow& window);
+  // `focused`: the index of the button that has the focus (MessageBoxAnswers order).
+  static void PaintMessageBox(CellScreen& screen, const MessageBoxRecord& box, int focused);
+  // `firstLine`: the first line of the panel's text shown (it scrolls); returns how many
+  // lines of text the pop-up has room for.
+  static int PaintHelpPanel(CellScreen& screen, const HelpPanel& panel, int firstLine);
+};
+
+// The answers of a message box's buttons in the order they stand, and their labels.
+std::vector<int> MessageBoxAnswers(MessageBoxButtons buttons);
+std::string AnswerLabel(int answer);
+
+}  // namespace platform

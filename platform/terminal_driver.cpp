@@ -1,0 +1,214 @@
+#include "platform/terminal_driver.h"
+
+#include <curses.h>
+
+#include <algorithm>
+#include <clocale>
+
+#include "platform/cell_screen.h"
+#include "platform/clock.h"
+#include "platform/frame_window.h"
+#include "platform/screen_painter.h"
+#include "platform/user_input.h"
+#include "platform/window_system.h"
+
+namespace platform {
+
+namespace {
+
+// Between keys the driver looks again this often, so timers and messages posted from other
+// threads are not kept waiting.
+constexpr int kLongestWait = 100;
+// Work that held the window thread longer does not fire a timer more often than this.
+constexpr std::uint64_t kLongestCatchUp = 1000;
+
+bool KeyOf(int code, KeyStroke& stroke) {
+  stroke = KeyStroke{};
+  switch (code) {
+    case '\t': stroke.key = Key::kTab; return true;
+    case KEY_BTAB: stroke.key = Key::kBackTab; return true;
+    case '\n':
+    case '\r':
+    case KEY_ENTER: stroke.key = Key::kEnter; return true;
+    case 27: stroke.key = Key::kEscape; return true;
+    case KEY_BACKSPACE:
+    case 127:
+    case 8: stroke.key = Key::kBackspace; return true;
+    case KEY_DC: stroke.key = Key::kDelete; return true;
+    case KEY_UP: stroke.key = Key::kUp; return true;
+    case KEY_DOWN: stroke.key = Key::kDown; return true;
+    case KEY_LEFT: stroke.key = Key::kLeft; return true;
+    case KEY_RIGHT: stroke.key = Key::kRight; return true;
+    case KEY_HOME:
+    case KEY_FIND: stroke.key = Key::kHome; return true;
+    case KEY_END:
+    case KEY_SELECT: stroke.key = Key::kEnd; return true;
+    case KEY_PPAGE: stroke.key = Key::kPageUp; return true;
+    case KEY_NPAGE: stroke.key = Key::kPageDown; return true;
+    case KEY_F(1): stroke.key = Key::kF1; return true;
+    default:
+      if (code >= 0x20 && code < 0x100 && code != 0x7f) {
+        stroke.character = static_cast<char>(code);
+        return true;
+      }
+      return false;
+  }
+}
+
+attr_t AttributesOf(unsigned cell) {
+  attr_t attributes = A_NORMAL;
+  if (cell & kCellReverse) attributes |= A_REVERSE;
+  if (cell & kCellBold) attributes |= A_BOLD;
+  if (cell & kCellDim) attributes |= A_DIM;
+  if (cell & kCellUnderline) attributes |= A_UNDERLINE;
+  return attributes;
+}
+
+}  // namespace
+
+TerminalDriver::TerminalDriver() {
+  // The terminal's character set decides how the texts' UTF-8 is shown; nothing else of the
+  // run follows the user's locale.
+  std::setlocale(LC_CTYPE, "");
+  initscr();
+  cbreak();
+  noecho();
+  nonl();
+  keypad(stdscr, TRUE);
+  set_escdelay(25);
+  open_ = true;
+  lastTime_ = MonotonicMilliseconds();
+}
+
+TerminalDriver::~TerminalDriver() {
+  if (open_) endwin();
+}
+
+void TerminalDriver::SessionEnded() {
+  if (open_) endwin();
+  open_ = false;
+}
+
+void TerminalDriver::Show(const CellScreen& screen) {
+  if (!open_) {
+    refresh();  // back after the end of a session
+    open_ = true;
+  }
+  erase();
+  for (int row = 0; row < screen.Rows(); ++row) {
+    for (int column = 0; column < screen.Columns(); ++column) {
+      const Cell& cell = screen.At(column, row);
+      attrset(AttributesOf(cell.attributes));
+      mvaddstr(row, column, cell.glyph.c_str());
+    }
+  }
+  attrset(A_NORMAL);
+  if (auto cursor = screen.Cursor()) {
+    curs_set(1);
+    move(cursor->row, cursor->column);
+  } else {
+    curs_set(0);
+  }
+  refresh();
+}
+
+std::unique_ptr<CellScreen> TerminalDriver::DrawActive() {
+  int rows = 0, columns = 0;
+  getmaxyx(stdscr, rows, columns);
+  auto screen = std::make_unique<CellScreen>(columns, rows);
+  if (FrameWindow* window = Windows().ActiveModal()) ScreenPainter::PaintWindow(*screen, *window);
+  return screen;
+}
+
+bool TerminalDriver::NextKey(int milliseconds, KeyStroke& stroke) {
+  timeout(std::max(0, milliseconds));
+  int code = getch();
+  if (code == ERR || code == KEY_RESIZE) return false;
+  return KeyOf(code, stroke);
+}
+
+void TerminalDriver::FollowRealTime() {
+  const std::uint64_t now = MonotonicMilliseconds();
+  const std::uint64_t passed = std::min(now - lastTime_, kLongestCatchUp);
+  lastTime_ = now;
+  if (passed > 0) Windows().AdvanceClock(passed);
+}
+
+void TerminalDriver::ModalStarted(FrameWindow& /*window*/) {
+  lastTime_ = MonotonicMilliseconds();
+  Show(*DrawActive());
+}
+
+bool TerminalDriver::Step(FrameWindow& window) {
+  FollowRealTime();
+  if (window.IsDismissed() || Windows().ActiveModal() != &window) return true;
+  Show(*DrawActive());
+  int wait = kLongestWait;
+  if (auto due = Windows().NextTimerDue()) {
+    const std::uint64_t clock = Windows().ClockMilliseconds();
+    wait = *due <= clock ? 0 : static_cast<int>(std::min<std::uint64_t>(*due - clock, kLongestWait));
+  }
+  KeyStroke stroke;
+  if (!NextKey(wait, stroke)) return true;
+  UserInput::PressKey(window, stroke.key, stroke.character);
+  return true;
+}
+
+int TerminalDriver::AnswerMessageBox(const MessageBoxRecord& box) {
+  const std::vector<int> answers = MessageBoxAnswers(box.buttons);
+  const auto cancel = std::find(answers.begin(), answers.end(), kAnswerCancel);
+  int focused = 0;
+  const int count = static_cast<int>(answers.size());
+  for (;;) {
+    std::unique_ptr<CellScreen> screen = DrawActive();
+    ScreenPainter::PaintMessageBox(*screen, box, focused);
+    Show(*screen);
+    KeyStroke stroke;
+    if (!NextKey(kLongestWait, stroke)) continue;
+    switch (stroke.key) {
+      case Key::kTab:
+      case Key::kRight:
+      case Key::kDown: focused = (focused + 1) % count; break;
+      case Key::kBackTab:
+      case Key::kLeft:
+      case Key::kUp: focused = (focused + count - 1) % count; break;
+      case Key::kEnter: return answers[static_cast<std::size_t>(focused)];
+      case Key::kEscape:
+        if (cancel != answers.end()) return kAnswerCancel;
+        if (count == 1) return answers.front();
+        break;
+      case Key::kNone:
+        if (stroke.character == ' ') return answers[static_cast<std::size_t>(focused)];
+        break;
+      default: break;
+    }
+  }
+}
+
+void TerminalDriver::HelpShown(const HelpPanel& panel) {
+  int first = 0;
+  for (;;) {
+    std::unique_ptr<CellScreen> screen = DrawActive();
+    const int room = ScreenPainter::PaintHelpPanel(*screen, panel, first);
+    Show(*screen);
+    KeyStroke stroke;
+    if (!NextKey(kLongestWait, stroke)) continue;
+    const int lines = static_cast<int>(WrapText(panel.text, std::max(20, screen->Columns() * 3 / 4) - 4).size());
+    switch (stroke.key) {
+      case Key::kUp: first = std::max(0, first - 1); break;
+      case Key::kDown: first = std::max(0, std::min(first + 1, lines - room)); break;
+      case Key::kEnter:
+      case Key::kEscape: return;
+      case Key::kNone:
+        if (stroke.character == ' ') return;
+        break;
+      default: break;
+    }
+  }
+}
+
+void TerminalDriver::Beeped(int /*frequency*/, int /*milliseconds*/) {
+  if (open_) beep();
+}
+
+}  // namespace platform

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/window_driver.h"
+
+// The terminal driver: a person works the window model at the keyboard of a text terminal
+// (ncurses). It draws the active modal window (ScreenPainter) and feeds the model every key
+// pressed (UserInput::PressKey), so the keys mean what the model makes of them; message
+// boxes and help panels are pop-ups whose buttons are chosen with Tab, the arrows, Enter
+// and Escape; the beep is the terminal's; the drawing follows a change of the terminal's
+// size. Timers fire in real time: between keys the window system's clock follows the
+// real one.
+namespace platform {
+
+class CellScreen;
+
+class TerminalDriver : public WindowDriver {
+ public:
+  TerminalDriver();            // takes the terminal
+  ~TerminalDriver() override;  // gives it back as it was
+
+  void ModalStarted(FrameWindow& window) override;
+  bool Step(FrameWindow& window) override;
+  int AnswerMessageBox(const MessageBoxRecord& box) override;
+  void HelpShown(const HelpPanel& panel) override;
+  void Beeped(int frequency, int milliseconds) override;
+  void SessionEnded() override;
+
+ private:
+  // A key from the terminal, waiting at most `milliseconds`; false when none came. A change
+  // of the terminal's size counts as no key (the next drawing fits the new size).
+  bool NextKey(int milliseconds, struct KeyStroke& stroke);
+  void Show(const CellScreen& screen);
+  // The active modal window drawn on a screen of the terminal's size.
+  std::unique_ptr<CellScreen> DrawActive();
+  void FollowRealTime();
+
+  bool open_ = false;
+  std::uint64_t lastTime_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,247 @@
+#include "platform/screen_painter.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/buttons.h"
+#include "platform/cell_projection.h"
+#include "platform/container.h"
+#include "platform/entry_field.h"
+#include "platform/frame_window.h"
+#include "platform/list_controls.h"
+#include "platform/static_controls.h"
+#include "tests/platform/window_test_support.h"
+
+// The terminal's drawing of every kind of control, on screens of a fixed size. The dialog
+// is 390 by 264 pixels in the default font (5 by 12 pixels a character): on 80 by 24 cells
+// every pixel column of 5 and row of 12 is one cell inside the frame.
+namespace {
+
+using platform::CellPosition;
+using platform::CellRect;
+using platform::CellScreen;
+using platform::ContainerRecord;
+
+constexpr const char* kEveryControl =
+    "dialog 500 0 0 390 264 Every Control\n"
+    "  control 301 checkbox 10 240 100 12 group tabstop text=Box\n"
+    "  control 302 radiobutton 10 228 100 12 group tabstop text=One\n"
+    "  control 303 radiobutton 110 228 80 12 text=Two\n"
+    "  control 304 entryfield 10 216 60 12 group tabstop text=abc\n"
+    "  control 305 entryfield 110 216 60 12 tabstop masked text=pw\n"
+    "  control 306 static 10 192 100 24 text=A static text that wraps\n"
+    "  control 307 groupbox 200 180 180 72 text=Group\n"
+    "  control 308 picture 210 192 60 36 bitmap=7\n"
+    "  control 309 listbox 10 96 100 60 group tabstop\n"
+    "  control 310 dropdown 120 144 75 12 tabstop\n"
+    "  control 311 container 200 96 180 72 tabstop\n"
+    "  control 312 tree 120 36 70 60 tabstop\n"
+    "  control 313 checkbox 10 60 100 12 tabstop text=Off\n"
+    "  control 1 pushbutton 10 12 50 12 group tabstop text=OK\n"
+    "  control 2 pushbutton 70 12 50 12 tabstop text=Cancel\n"
+    "end\n";
+
+class ScreenPainterTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    UseLibrary(kEveryControl);
+    frame = std::make_unique<platform::FrameWindow>(500, nullptr, nullptr);
+    frame->Show();
+    frame->Find<platform::CheckBox>(301)->SetChecked(true);
+    frame->Find<platform::RadioButton>(302)->SetChecked(true);
+    auto* list = frame->Find<platform::ListBox>(309);
+    for (const char* item : {"alpha", "bravo", "charlie", "delta"}) list->Append(item);
+    list->Select(1);
+    auto* drop = frame->Find<platform::DropDown>(310);
+    drop->Append("first");
+    drop->Append("second");
+    drop->Select(1);
+    auto* details = frame->Find<platform::Container>(311);
+    details->AddColumn({"Drive", [](const ContainerRecord& r) { return r.Text(); }, true});
+    details->AddColumn({"Free", [](const ContainerRecord& r) { return r.Text() == "C:" ? "900 MB" : "12 MB"; }});
+    details->Insert(drives[0]);
+    details->Insert(drives[1]);
+    details->Select(&drives[1]);
+    auto* tree = frame->Find<platform::Container>(312);
+    tree->Insert(pages[0]);
+    tree->Insert(pages[1], &pages[0]);
+    tree->Insert(pages[2]);
+    frame->Find<platform::Window>(313)->Disable();
+  }
+  void TearDown() override {
+    frame.reset();
+    WindowTest::TearDown();
+  }
+
+  CellScreen Paint(int columns, int rows) {
+    CellScreen screen(columns, rows);
+    platform::ScreenPainter::PaintWindow(screen, *frame);
+    return screen;
+  }
+
+  ContainerRecord drives[2] = {ContainerRecord("C:"), ContainerRecord("D:")};
+  ContainerRecord pages[3] = {ContainerRecord("Server"), ContainerRecord("Names"), ContainerRecord("Adapters")};
+  std::unique_ptr<platform::FrameWindow> frame;
+};
+
+TEST_F(ScreenPainterTest, EveryControlKindOnEightyByTwentyFour) {
+  frame->Descendant(304)->SetFocus();
+  CellScreen screen = Paint(80, 24);
+  const std::vector<std::string> expected = {
+      "+------------------------------- Every Control --------------------------------+",
+      "|                                                                              |",
+      "|  [x] Box                               +- Group --------------------------+  |",
+      "|  (*) One             ( ) Two           |                                  |  |",
+      "|  abc_________        **__________      | +----------+                     |  |",
+      "|  A static text that                    | | bitmap 7 |                     |  |",
+      "|  wraps                                 | +----------+                     |  |",
+      "|                                        +----------------------------------+  |",
+      "|                                                                              |",
+      "|                                        +----------------------------------+  |",
+      "|  +------------------+  [second      v] | Drive | Free                     |  |",
+      "|  | alpha            |                  | C:    | 900 MB                   |  |",
+      "|  | bravo            |                  | D:    | 12 MB                    |  |",
+      "|  | charlie          |                  |                                  |  |",
+      "|  +------------------+                  +----------------------------------+  |",
+      "|                        +------------+                                        |",
+      "|                        | Server     |                                        |",
+      "|  [ ] Off               |   Names    |                                        |",
+      "|                        | Adapters   |                                        |",
+      "|                        +------------+                                        |",
+      "|                                                                              |",
+      "|    [>OK<]    [ Cancel ]                                                      |",
+      "|                                                                              |",
+      "+------------------------------------------------------------------------------+",
+  };
+
+  for (int row = 0; row < 24; ++row) EXPECT_EQ(screen.Line(row), expected[static_cast<std::size_t>(row)]) << "row " << row;
+
+  // The focus is reversed and the cursor stands at its caret; the default button is bold, a
+  // disabled control dim, the selected items reversed.
+  EXPECT_EQ(screen.Cursor(), (CellPosition{6, 4}));
+  EXPECT_TRUE(screen.At(3, 4).attributes & platform::kCellReverse);
+  EXPECT_FALSE(screen.At(22, 4).attributes & platform::kCellReverse);
+  EXPECT_TRUE(screen.At(6, 21).attributes & platform::kCellBold);
+  EXPECT_FALSE(screen.At(16, 21).attributes & platform::kCellBold);
+  EXPECT_TRUE(screen.At(3, 17).attributes & platform::kCellDim);
+  EXPECT_FALSE(screen.At(3, 2).attributes & platform::kCellDim);
+  EXPECT_TRUE(screen.At(5, 12).attributes & platform::kCellReverse);   // bravo
+  EXPECT_FALSE(screen.At(5, 11).attributes & platform::kCellReverse);  // alpha
+  EXPECT_TRUE(screen.At(43, 12).attributes & platform::kCellReverse);  // D:
+}
+
+TEST_F(ScreenPainterTest, TheFocusIsShownOnEveryKind) {
+  struct Focus {
+    int id;
+    CellPosition cursor;
+  };
+  for (Focus focus : {Focus{301, {4, 2}}, Focus{302, {4, 3}}, Focus{305, {25, 4}}, Focus{309, {4, 12}},
+                      Focus{310, {26, 10}}, Focus{311, {42, 12}}, Focus{312, {26, 16}}, Focus{2, {15, 21}}}) {
+    frame->Descendant(focus.id)->SetFocus();
+    CellScreen screen = Paint(80, 24);
+    EXPECT_EQ(screen.Cursor(), focus.cursor) << "control " << focus.id;
+    EXPECT_TRUE(screen.At(focus.cursor.column, focus.cursor.row).attributes & platform::kCellReverse ||
+                focus.id == 311 || focus.id == 312 || focus.id == 309)
+        << "control " << focus.id;
+  }
+  // A list with the focus marks its cursor.
+  frame->Descendant(309)->SetFocus();
+  EXPECT_EQ(Paint(80, 24).Line(12), "|  |>bravo            |                  | D:    | 12 MB                    |  |");
+}
+
+TEST_F(ScreenPainterTest, AWindowLargerThanTheScreenIsScaledAndScrolledToTheFocus) {
+  // At the largest scale, 10 by 24 pixels a cell, the window needs 41 by 13 cells: the view
+  // follows the focus, and the buttons' labels are cut to their cells.
+  frame->Descendant(1)->SetFocus();
+  CellScreen screen = Paint(40, 10);
+  std::string text = screen.Text();
+  EXPECT_NE(text.find(">OK<"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Every Control"), std::string::npos) << text;
+  EXPECT_EQ(screen.Line(9), "+---------------------------------------") << text;
+  ASSERT_TRUE(screen.Cursor().has_value());
+  EXPECT_EQ(screen.At(screen.Cursor()->column, screen.Cursor()->row).glyph, ">");
+
+  frame->Descendant(301)->SetFocus();
+  screen = Paint(40, 10);
+  EXPECT_EQ(screen.Line(0), "+------------ Every Control ------------") << screen.Text();
+}
+
+TEST(CellProjection, PixelsFallOnCellsWithTheYAxisFlipped) {
+  platform::FontMetrics font{5, 10, 2};
+  platform::CellProjection projection({100, 100, 390, 264}, font, 80, 24);
+  EXPECT_EQ(projection.Box(), (CellRect{0, 0, 80, 24}));
+  EXPECT_EQ(projection.Inside(), (CellRect{1, 1, 78, 22}));
+  // The top left corner, a control at the bottom, and one without size.
+  EXPECT_EQ(projection.Project({100, 352, 50, 12}), (CellRect{1, 1, 10, 1}));
+  EXPECT_EQ(projection.Project({110, 100, 390, 24}), (CellRect{3, 21, 78, 2}));
+  EXPECT_TRUE(projection.Project({150, 150, 0, 0}).Empty());
+}
+
+TEST(CellProjection, ASmallWindowIsCentredInItsFontsCells) {
+  platform::CellProjection projection({0, 0, 100, 60}, platform::FontMetrics{5, 10, 2}, 80, 24);
+  EXPECT_EQ(projection.Box(), (CellRect{29, 8, 22, 7}));
+  EXPECT_EQ(projection.CellWidth(), 5);
+  EXPECT_EQ(projection.CellHeight(), 12);
+}
+
+TEST(CellProjection, AWindowTooLargeScalesUpToTwiceThenScrolls) {
+  platform::FontMetrics font{5, 10, 2};
+  platform::CellProjection fits({0, 0, 600, 400}, font, 80, 24);
+  EXPECT_NEAR(fits.CellWidth(), 600.0 / 78, 1e-9);
+  EXPECT_NEAR(fits.CellHeight(), 400.0 / 22, 1e-9);
+  EXPECT_EQ(fits.Box(), (CellRect{0, 0, 80, 24}));
+
+  platform::CellProjection scrolls({0, 0, 1000, 800}, font, 80, 24);
+  EXPECT_EQ(scrolls.CellWidth(), 10);
+  EXPECT_EQ(scrolls.CellHeight(), 24);
+  EXPECT_EQ(scrolls.Box(), (CellRect{0, 0, 102, 36}));
+  CellRect corner = scrolls.Project({900, 0, 100, 24});  // the lower right corner
+  EXPECT_EQ(corner, (CellRect{91, 33, 10, 1}));
+  scrolls.ScrollToShow(corner);
+  EXPECT_EQ(scrolls.Scroll(), (CellPosition{22, 11}));
+  EXPECT_EQ(scrolls.Project({900, 0, 100, 24}), (CellRect{69, 22, 10, 1}));
+  EXPECT_EQ(scrolls.Box().Right(), 80);
+  scrolls.ScrollToShow(scrolls.Project({0, 776, 10, 24}));  // back to the top left
+  EXPECT_EQ(scrolls.Scroll(), (CellPosition{0, 0}));
+}
+
+TEST(MessageBoxPopUp, ShowsTitleTextAndButtonsWithTheFocusedOneReversed) {
+  platform::MessageBoxRecord box;
+  box.title = "Question";
+  box.text = "Keep the changes?";
+  box.buttons = platform::MessageBoxButtons::kYesNo;
+  CellScreen screen(80, 24);
+  platform::ScreenPainter::PaintMessageBox(screen, box, 1);
+  std::string text = screen.Text();
+  EXPECT_NE(text.find("+--------- Question ---------+"), std::string::npos) << text;
+  EXPECT_NE(text.find("| Keep the changes?"), std::string::npos) << text;
+  EXPECT_NE(text.find("[ Yes ]  [ No ]"), std::string::npos) << text;
+  ASSERT_TRUE(screen.Cursor().has_value());
+  const platform::Cell& no = screen.At(screen.Cursor()->column + 2, screen.Cursor()->row);
+  EXPECT_EQ(no.glyph, "N");
+  EXPECT_TRUE(no.attributes & platform::kCellReverse);
+}
+
+TEST(HelpPopUp, ShowsThePanelsTitleAndText) {
+  platform::HelpPanel panel{5800, "Products", "Choose the products.\nEach one has a page."};
+  CellScreen screen(80, 24);
+  platform::ScreenPainter::PaintHelpPanel(screen, panel, 0);
+  std::string text = screen.Text();
+  EXPECT_NE(text.find(" Products "), std::string::npos) << text;
+  EXPECT_NE(text.find("| Choose the products."), std::string::npos) << text;
+  EXPECT_NE(text.find("| Each one has a page."), std::string::npos) << text;
+  EXPECT_NE(text.find("[ OK ]"), std::string::npos) << text;
+}
+
+TEST(WrapText, BreaksAfterTheLastBlankThatFitsAndAtLineEnds) {
+  EXPECT_EQ(platform::WrapText("one two three", 7), (std::vector<std::string>{"one two", "three"}));
+  EXPECT_EQ(platform::WrapText("a\nb c", 10), (std::vector<std::string>{"a", "b c"}));
+  EXPECT_EQ(platform::WrapText("abcdefghij", 4), (std::vector<std::string>{"abcd", "efgh", "ij"}));
+  EXPECT_EQ(platform::WrapText("Größe ändern", 6), (std::vector<std::string>{"Größe", "ändern"}));
+}
+
+}  // namespace

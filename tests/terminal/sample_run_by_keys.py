@@ -1,0 +1,270 @@
+#!/usr/bin/env python3
+"""The sample run worked by keys in a real terminal (tmux, 80 by 24).
+
+The sample script (examples/script.txt) runs first, unattended; then the same choices are
+made by keys in the terminal, step by step as the script has them, and the configuration
+file of both runs must be equal byte for byte, as must the exit codes. Each dialog's title
+and push buttons and each message box's text must show on the screen when they come.
+
+The keys are found from what the screen shows: a step on a control looks its label up in
+the dialog's template of the resource library and presses Tab until the terminal's cursor
+(which stands on the focus) is on it. Steps it translates: dialog, press, check, answer,
+key, and comments. A script step of another kind stops the test naming it: teach
+`Runner.step` the keys a person would press for it.
+
+Usage: sample_run_by_keys.py VELMORAD SOURCE_DIR WORK_DIR
+"""
+
+import os
+import re
+import shlex
+import shutil
+import subprocess
+import sys
+import time
+
+WAIT_SECONDS = 30
+TMUX_KEYS = {
+    "tab": "Tab", "backtab": "BTab", "enter": "Enter", "escape": "Escape", "space": "Space",
+    "up": "Up", "down": "Down", "left": "Left", "right": "Right", "home": "Home", "end": "End",
+    "pageup": "PPage", "pagedown": "NPage", "delete": "DC", "backspace": "BSpace", "f1": "F1",
+}
+ANSWER_LABELS = {"ok": "OK", "cancel": "Cancel", "yes": "Yes", "no": "No", "retry": "Retry",
+                 "abort": "Abort", "ignore": "Ignore"}
+
+
+class Failure(Exception):
+    pass
+
+
+def copy_sample(source, folder):
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
+    shutil.copytree(os.path.join(source, "examples"), os.path.join(folder, "examples"), symlinks=True)
+    shutil.copytree(os.path.join(source, "resources"), os.path.join(folder, "resources"), symlinks=True)
+
+
+def read_templates(resource_file):
+    """Dialog id -> list of (control id, kind, text), from the library and its includes."""
+    dialogs = {}
+    current = None
+
+    def read(path):
+        nonlocal current
+        with open(path, encoding="utf-8") as lines:
+            for line in lines:
+                words = line.split()
+                if not words or words[0].startswith("#"):
+                    continue
+                if words[0] == "include":
+                    read(os.path.join(os.path.dirname(path), line.split(None, 1)[1].strip()))
+                elif words[0] == "dialog":
+                    current = dialogs.setdefault(int(words[1]), [])
+                elif words[0] == "end":
+                    current = None
+                elif words[0] == "control" and current is not None:
+                    text = line.split("text=", 1)[1].strip() if "text=" in line else ""
+                    current.append((int(words[1]), words[2], text))
+
+    read(resource_file)
+    return dialogs
+
+
+def unescape(text):
+    return text.replace("\\n", "\n").replace('\\"', '"').replace("\\\\", "\\")
+
+
+class Terminal:
+    def __init__(self, socket):
+        self.socket = socket
+
+    def tmux(self, *arguments, check=True):
+        return subprocess.run(["tmux", "-L", self.socket] + list(arguments), check=check,
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True).stdout
+
+    def start(self, command):
+        self.tmux("new-session", "-d", "-s", "run", "-x", "80", "-y", "24", command)
+        self.tmux("set-option", "-t", "run", "remain-on-exit", "on")
+
+    def screen(self):
+        return self.tmux("capture-pane", "-p", "-t", "run").split("\n")
+
+    def cursor(self):
+        column, row = self.tmux("display-message", "-p", "-t", "run", "#{cursor_x} #{cursor_y}").split()
+        return int(column), int(row)
+
+    def ended(self):
+        return self.tmux("display-message", "-p", "-t", "run", "#{pane_dead}", check=False).strip() == "1"
+
+    def keys(self, *keys):
+        self.tmux("send-keys", "-t", "run", *keys)
+
+    def stop(self):
+        self.tmux("kill-server", check=False)
+
+
+class Runner:
+    def __init__(self, terminal, transcript, templates):
+        self.terminal = terminal
+        self.transcript = transcript
+        self.templates = templates
+        self.seen = 0          # transcript lines taken
+        self.dialog = None     # the template of the window that waits
+
+    def transcript_lines(self):
+        try:
+            with open(self.transcript, encoding="utf-8") as file:
+                return [line.rstrip("\n") for line in file]
+        except FileNotFoundError:
+            return []
+
+    def next_shown(self, prefix):
+        """Waits for the next window or message box in the transcript; it must begin with prefix."""
+        deadline = time.time() + WAIT_SECONDS
+        while time.time() < deadline:
+            lines = [line for line in self.transcript_lines() if line.startswith(("dialog ", "message "))]
+            if len(lines) > self.seen:
+                line = lines[self.seen]
+                self.seen += 1
+                if not line.startswith(prefix):
+                    raise Failure("expected %s..., but the program showed: %s" % (prefix, line))
+                return line
+            if self.terminal.ended():
+                raise Failure("the program ended while %s... was expected" % prefix)
+            time.sleep(0.05)
+        raise Failure("nothing like %s... was shown within %d s" % (prefix, WAIT_SECONDS))
+
+    def wait_for_screen(self, texts, what):
+        deadline = time.time() + WAIT_SECONDS
+        while time.time() < deadline:
+            screen = "\n".join(self.terminal.screen())
+            if all(text in screen for text in texts):
+                return
+            time.sleep(0.05)
+        raise Failure("%s: the screen does not show %r:\n%s" % (what, [t for t in texts if t not in screen], screen))
+
+    def find(self, patterns):
+        for row, line in enumerate(self.terminal.screen()):
+            for pattern in patterns:
+                column = line.find(pattern)
+                if column >= 0:
+                    return column, row, len(pattern)
+        return None
+
+    def focus_on(self, patterns, what):
+        """Tab until the cursor stands on the first of `patterns` that the screen shows."""
+        for _ in range(60):
+            place = self.find(patterns)
+            if place is None:
+                raise Failure("%s: the screen shows none of %r:\n%s" % (what, patterns, "\n".join(self.terminal.screen())))
+            column, row, width = place
+            cursor_column, cursor_row = self.terminal.cursor()
+            if cursor_row == row and column <= cursor_column < column + width:
+                return
+            self.terminal.keys("Tab")
+            time.sleep(0.05)
+        raise Failure("%s: Tab never brought the focus to %r" % (what, patterns))
+
+    def label(self, control):
+        for control_id, kind, text in self.templates.get(self.dialog, []):
+            if control_id == control:
+                return kind, text
+        return None, None
+
+    def step(self, line):
+        words = shlex.split(line, comments=True)
+        if not words:
+            return
+        verb = words[0]
+        if verb == "dialog":
+            shown = self.next_shown("dialog %s " % words[1])
+            self.dialog = int(words[1])
+            title = shown.split(" ", 2)[2]
+            buttons = [text for _, kind, text in self.templates.get(self.dialog, []) if kind == "pushbutton" and text]
+            self.wait_for_screen([title] + buttons, line)
+        elif verb == "press":
+            control = int(words[1])
+            kind, text = self.label(control)
+            if kind != "pushbutton":
+                raise Failure("%s: the template of dialog %s has no push button %d" % (line, self.dialog, control))
+            self.focus_on(["[>%s<]" % text, "[ %s ]" % text], line)
+            self.terminal.keys("Enter")
+        elif verb == "check":
+            control = int(words[1])
+            kind, text = self.label(control)
+            marks = {"checkbox": ("[x] ", "[ ] "), "radiobutton": ("(*) ", "( ) ")}.get(kind)
+            if marks is None:
+                raise Failure("%s: the template of dialog %s has no check box or radio button %d" % (line, self.dialog, control))
+            self.focus_on([marks[0] + text, marks[1] + text], line)
+            if self.find([marks[0] + text]) is None and words[2] == "on" or \
+               self.find([marks[0] + text]) is not None and words[2] == "off":
+                self.terminal.keys("Space")
+        elif verb == "answer":
+            shown = self.next_shown("message ")
+            text = unescape(re.match(r'message \S+ \S+ "(?:[^"\\]|\\.)*" "((?:[^"\\]|\\.)*)"', shown).group(1))
+            first_words = " ".join(text.split()[:4])
+            self.wait_for_screen([first_words], line)
+            label = ANSWER_LABELS[words[1].lower()]
+            self.focus_on(["[ %s ]" % label], line)
+            self.terminal.keys("Enter")
+        elif verb == "key":
+            self.terminal.keys(TMUX_KEYS[words[1].lower()])
+        else:
+            raise Failure("the key run cannot yet take the script step %r: teach Runner.step the keys for it" % line)
+
+
+def main():
+    program, source, work = sys.argv[1:4]
+    program = os.path.abspath(program)
+    environment = {k: v for k, v in os.environ.items() if not k.startswith("VELMORAD_")}
+
+    scripted = os.path.join(work, "scripted")
+    copy_sample(source, scripted)
+    run = subprocess.run([program], cwd=scripted, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                         env=dict(environment, VELMORAD_HOST="examples/host.ini",
+                                  VELMORAD_SCRIPT="examples/script.txt",
+                                  VELMORAD_TRANSCRIPT="examples/transcript.txt"))
+    scripted_code = run.returncode
+
+    by_keys = os.path.join(work, "keys")
+    copy_sample(source, by_keys)
+    transcript = os.path.join(by_keys, "examples", "transcript.txt")
+    exit_file = os.path.join(by_keys, "exit-code")
+    command = "cd %s && env -u VELMORAD_SCRIPT VELMORAD_HOST=examples/host.ini VELMORAD_TRANSCRIPT=%s %s; echo $? > %s" % (
+        shlex.quote(by_keys), shlex.quote(transcript), shlex.quote(program), shlex.quote(exit_file))
+    terminal = Terminal("velmorad-keys-%d" % os.getpid())
+    terminal.start("sh -c %s" % shlex.quote(command))
+    try:
+        runner = Runner(terminal, transcript, read_templates(os.path.join(by_keys, "resources", "vqres.txt")))
+        with open(os.path.join(source, "examples", "script.txt"), encoding="utf-8") as script:
+            for line in script:
+                runner.step(line.strip())
+        deadline = time.time() + WAIT_SECONDS
+        while not os.path.exists(exit_file) and time.time() < deadline:
+            time.sleep(0.05)
+        if not os.path.exists(exit_file):
+            raise Failure("the program did not end after the last step:\n" + "\n".join(terminal.screen()))
+        time.sleep(0.1)
+        with open(exit_file) as file:
+            keys_code = int(file.read().strip() or -1)
+    except Failure as failure:
+        print("FAILED:", failure)
+        return 1
+    finally:
+        terminal.stop()
+
+    if keys_code != scripted_code:
+        print("FAILED: the key run ended with %d, the scripted run with %d" % (keys_code, scripted_code))
+        return 1
+    configuration = os.path.join("examples", "d", "ZOVINST", "TABLES", "VELMORAD.CFG")
+    with open(os.path.join(scripted, configuration), "rb") as a, open(os.path.join(by_keys, configuration), "rb") as b:
+        if a.read() != b.read():
+            print("FAILED: VELMORAD.CFG differs between the scripted run and the key run:",
+                  os.path.join(scripted, configuration), os.path.join(by_keys, configuration))
+            return 1
+    print("The key run wrote the scripted run's VELMORAD.CFG and ended with %d" % keys_code)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
