@@ -149,7 +149,8 @@ struct Painter {
     unsigned attributes = StateOf(drop) | (Focused(drop) ? kCellReverse : 0u);
     const int room = std::max(0, cells.width - 4);
     screen.Write(cells.column, row, "[" + Padded(drop.ShownText(), room), attributes, 1 + room);
-    screen.Write(cells.column + 1 + room, row, " v]", attributes, cells.width - 1 - room);
+    // A read-only drop-down offers no list.
+    screen.Write(cells.column + 1 + room, row, drop.IsReadOnly() ? "  ]" : " v]", attributes, cells.width - 1 - room);
     if (Focused(drop)) cursor = CellPosition{cells.column + 1, row};
   }
 

@@ -13,8 +13,8 @@
 //   radio buttons "(*) Text"; entry fields their text (masked ones "*") on an underlined
 //   room; static texts word-wrapped; group boxes, pictures and bitmaps framed boxes; list
 //   boxes, containers (details: headings and columns; tree: indented by depth) their items
-//   with the selected ones reversed and the cursor marked ">"; drop-downs "[Text  v]";
-//   disabled controls dim. The focus is reversed, and the cursor stands on it (in an entry
+//   with the selected ones reversed and the cursor marked ">"; drop-downs "[Text  v]" (a
+//   read-only one without the "v"); disabled controls dim. The focus is reversed, and the cursor stands on it (in an entry
 //   field at its caret).
 //   a message box or a help panel: a pop-up in the middle of the screen.
 namespace platform {

@@ -148,6 +148,9 @@ TEST_F(ScreenPainterTest, TheFocusIsShownOnEveryKind) {
                 focus.id == 311 || focus.id == 312 || focus.id == 309)
         << "control " << focus.id;
   }
+  // A read-only drop-down offers no list.
+  frame->Find<platform::DropDown>(310)->SetReadOnly(true);
+  EXPECT_EQ(Paint(80, 24).Line(10).substr(25, 15), "[second       ]");
   // A list with the focus marks its cursor.
   frame->Descendant(309)->SetFocus();
   EXPECT_EQ(Paint(80, 24).Line(12), "|  |>bravo            |                  | D:    | 12 MB                    |  |");

@@ -70,6 +70,19 @@ def read_templates(resource_file):
     return dialogs
 
 
+def title_pattern(title):
+    """How a window's title stands in the top edge of its frame."""
+    return "- %s -" % title if len(title) < 70 else title[:60]
+
+
+def button_patterns(label):
+    """How a push button with this label may be drawn: whole, or cut to its cells."""
+    patterns = ["[ %s ]" % label, "[>%s<]" % label, "[%s]" % label, ">%s<" % label]
+    for length in range(len(label) - 1, 2, -1):
+        patterns += ["[%s]" % label[:length], ">%s<" % label[:length]]
+    return patterns
+
+
 def unescape(text):
     return text.replace("\\n", "\n").replace('\\"', '"').replace("\\\\", "\\")
 
@@ -97,7 +110,13 @@ class Terminal:
         return self.tmux("display-message", "-p", "-t", "run", "#{pane_dead}", check=False).strip() == "1"
 
     def keys(self, *keys):
+        """Sends the keys, then waits a little for the program to answer them."""
+        before = (self.screen(), self.cursor())
         self.tmux("send-keys", "-t", "run", *keys)
+        deadline = time.time() + 1
+        while time.time() < deadline and (self.screen(), self.cursor()) == before and not self.ended():
+            time.sleep(0.02)
+        time.sleep(0.05)
 
     def stop(self):
         self.tmux("kill-server", check=False)
@@ -109,7 +128,7 @@ class Runner:
         self.transcript = transcript
         self.templates = templates
         self.seen = 0          # transcript lines taken
-        self.dialog = None     # the template of the window that waits
+        self.dialogs = []      # (id, title) of every dialog shown, the latest last
 
     def transcript_lines(self):
         try:
@@ -143,33 +162,60 @@ class Runner:
             time.sleep(0.05)
         raise Failure("%s: the screen does not show %r:\n%s" % (what, [t for t in texts if t not in screen], screen))
 
-    def find(self, patterns):
+    def find(self, patterns, occurrence=0):
+        """Where the screen shows the occurrence-th of any of `patterns`, in reading order."""
+        places = []
         for row, line in enumerate(self.terminal.screen()):
+            taken = []
             for pattern in patterns:
                 column = line.find(pattern)
-                if column >= 0:
-                    return column, row, len(pattern)
-        return None
+                while column >= 0:
+                    if not any(column < end and start < column + len(pattern) for start, end in taken):
+                        taken.append((column, column + len(pattern)))
+                    column = line.find(pattern, column + 1)
+            places += [(start, row, end - start) for start, end in sorted(taken)]
+        return places[occurrence] if occurrence < len(places) else None
 
-    def focus_on(self, patterns, what):
-        """Tab until the cursor stands on the first of `patterns` that the screen shows."""
-        for _ in range(60):
-            place = self.find(patterns)
+    def focus_on(self, patterns, what, occurrence=0):
+        """Tab until the cursor stands on the occurrence-th of `patterns` that the screen shows."""
+        deadline = time.time() + WAIT_SECONDS
+        tabs = 0
+        while tabs < 60:
+            place = self.find(patterns, occurrence)
             if place is None:
-                raise Failure("%s: the screen shows none of %r:\n%s" % (what, patterns, "\n".join(self.terminal.screen())))
+                if time.time() > deadline:
+                    raise Failure("%s: the screen shows none of %r:\n%s" % (what, patterns, "\n".join(self.terminal.screen())))
+                time.sleep(0.05)
+                continue
             column, row, width = place
             cursor_column, cursor_row = self.terminal.cursor()
             if cursor_row == row and column <= cursor_column < column + width:
                 return
             self.terminal.keys("Tab")
+            tabs += 1
             time.sleep(0.05)
         raise Failure("%s: Tab never brought the focus to %r" % (what, patterns))
 
+    def waiting_dialog(self):
+        """The latest dialog shown whose title the screen shows: the one that waits."""
+        deadline = time.time() + WAIT_SECONDS
+        while time.time() < deadline:
+            screen = "\n".join(self.terminal.screen())
+            for dialog, title in reversed(self.dialogs):
+                if title_pattern(title) in screen:
+                    return dialog
+            time.sleep(0.05)
+        raise Failure("none of the dialogs %r shows:\n%s" % (self.dialogs, screen))
+
     def label(self, control):
-        for control_id, kind, text in self.templates.get(self.dialog, []):
+        """The kind and text of a control of the waiting dialog's template, and how many of
+        the same kind and text stand before it."""
+        self.dialog = self.waiting_dialog()
+        controls = self.templates.get(self.dialog, [])
+        for index, (control_id, kind, text) in enumerate(controls):
             if control_id == control:
-                return kind, text
-        return None, None
+                return kind, text, sum(1 for _, k, t in controls[:index] if (k, t) == (kind, text))
+        return None, None, 0
 
     def step(self, line):
         words = shlex.split(line, comments=True)
@@ -180,18 +226,22 @@ class Runner:
             shown = self.next_shown("dialog %s " % words[1])
             self.dialog = int(words[1])
             title = shown.split(" ", 2)[2]
+            self.dialogs.append((self.dialog, title))
+            self.wait_for_screen([title_pattern(title)], line)
+            # Its push buttons are drawn (a dialog may rename some of them when it starts).
             buttons = [text for _, kind, text in self.templates.get(self.dialog, []) if kind == "pushbutton" and text]
-            self.wait_for_screen([title] + buttons, line)
+            if buttons and not any(self.find(button_patterns(text)) for text in buttons):
+                raise Failure("%s: none of the push buttons %r shows:\n%s" % (line, buttons, "\n".join(self.terminal.screen())))
         elif verb == "press":
             control = int(words[1])
-            kind, text = self.label(control)
+            kind, text, before = self.label(control)
             if kind != "pushbutton":
                 raise Failure("%s: the template of dialog %s has no push button %d" % (line, self.dialog, control))
-            self.focus_on(["[>%s<]" % text, "[ %s ]" % text], line)
+            self.focus_on(button_patterns(text), line, before)
             self.terminal.keys("Enter")
         elif verb == "check":
             control = int(words[1])
-            kind, text = self.label(control)
+            kind, text, _ = self.label(control)
             marks = {"checkbox": ("[x] ", "[ ] "), "radiobutton": ("(*) ", "( ) ")}.get(kind)
             if marks is None:
                 raise Failure("%s: the template of dialog %s has no check box or radio button %d" % (line, self.dialog, control))
