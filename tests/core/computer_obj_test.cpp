@@ -18,8 +18,11 @@
 #include "support/system_environment.h"
 #include "support/temp_machine.h"
 #include "support/watched_thread.h"
+#include "support/case_printer.h"
 
 namespace {
+
+using testsupport::PrintTo;
 
 // A machine with boot drive C:, the configuration tree on D: and the install CD on E:.
 class ComputerObjTest : public ::testing::Test {
@@ -579,6 +582,8 @@ INSTANTIATE_TEST_SUITE_P(
 // --- the transport test ---------------------------------------------------------------
 
 namespace {
+
+using testsupport::PrintTo;
 
 class InstalledTransport : public KeltProduct {
  public:

@@ -38,8 +38,11 @@
 #include "ui/background_window.h"
 #include "ui/help_instance.h"
 #include "whole_run.h"
+#include "support/case_printer.h"
 
 namespace {
+
+using testsupport::PrintTo;
 
 using transport_machine::LevelRecord;
 

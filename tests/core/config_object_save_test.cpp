@@ -29,8 +29,11 @@
 #include "ui/background_window.h"
 #include "ui/help_instance.h"
 #include "whole_run.h"
+#include "support/case_printer.h"
 
 namespace {
+
+using testsupport::PrintTo;
 
 // The transport section of a machine without an installed transport.
 const char kEmptyKeltSection[] =

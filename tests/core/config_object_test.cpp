@@ -38,8 +38,11 @@
 #include "products/yarb_product.h"
 #include "support/product_machine.h"
 #include "support/watched_thread.h"
+#include "support/case_printer.h"
 
 namespace {
+
+using testsupport::PrintTo;
 
 class ConfigObjectTest : public ProductTest {
  protected:

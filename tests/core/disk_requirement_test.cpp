@@ -8,8 +8,11 @@
 #include "core/drive_info.h"
 #include "core/drive_list.h"
 #include "drive_model_fixture.h"
+#include "support/case_printer.h"
 
 namespace {
+
+using testsupport::PrintTo;
 
 class DriveSpaceTest : public DriveModelTest {};
 

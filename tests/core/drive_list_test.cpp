@@ -10,8 +10,11 @@
 #include "core/drive_info.h"
 #include "drive_model_fixture.h"
 #include "platform/files.h"
+#include "support/case_printer.h"
 
 namespace {
+
+using testsupport::PrintTo;
 
 std::string Letters(const DriveList& list) {
   std::string letters;

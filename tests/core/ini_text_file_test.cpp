@@ -7,8 +7,11 @@
 #include "core/tcp_netbios_limits.h"
 #include "core/trace_log.h"
 #include "support/temp_machine.h"
+#include "support/case_printer.h"
 
 namespace {
+
+using testsupport::PrintTo;
 
 const char kIniPath[] = "C:\\ZOVINST\\TABLES\\VQDASD.INI";
 const char kBackupFolder[] = "C:\\MUR\\INSTALL\\ZOVINST.BAK";

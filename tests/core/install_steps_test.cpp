@@ -13,8 +13,11 @@
 #include "platform/files.h"
 #include "platform/message_box.h"
 #include "platform/test_driver.h"
+#include "support/case_printer.h"
 
 namespace {
+
+using testsupport::PrintTo;
 
 using InstallStepsTest = InstallMachineTest;
 

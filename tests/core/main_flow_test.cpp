@@ -31,8 +31,11 @@
 #include "support/transport_machine.h"
 #include "ui/background_window.h"
 #include "ui/help_instance.h"
+#include "support/case_printer.h"
 
 namespace {
+
+using testsupport::PrintTo;
 
 // The trace lines of the machine object and the configuration object of a run on the test
 // machine outside the install passes, without switches.

@@ -11,8 +11,11 @@
 #include "platform/list_controls.h"
 #include "platform/window_system.h"
 #include "support/temp_machine.h"
+#include "support/case_printer.h"
 
 namespace {
+
+using testsupport::PrintTo;
 
 const char* const kModemsFile = "E:\\ZOVINST\\TABLES\\MODEMS.FIL";
 

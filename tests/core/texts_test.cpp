@@ -9,8 +9,11 @@
 
 #include "platform/clock.h"
 #include "support/temp_machine.h"
+#include "support/case_printer.h"
 
 namespace {
+
+using testsupport::PrintTo;
 
 // A machine whose resource library is a small file of the test's own texts.
 class TextsTest : public ::testing::Test {

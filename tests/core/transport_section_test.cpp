@@ -11,8 +11,11 @@
 #include "network/binding_test_environment.h"
 #include "network/protocol_ini_reader.h"
 #include "support/temp_machine.h"
+#include "support/case_printer.h"
 
 namespace {
+
+using testsupport::PrintTo;
 
 const char kXyzNif[] =
     "[XYZ]\n"

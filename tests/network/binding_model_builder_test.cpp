@@ -8,8 +8,11 @@
 #include "network/keyword_texts.h"
 #include "network/protocol_ini_reader.h"
 #include "support/temp_machine.h"
+#include "support/case_printer.h"
 
 namespace {
+
+using testsupport::PrintTo;
 
 const char kXyzNif[] =
     "[XYZ]\n"

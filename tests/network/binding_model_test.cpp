@@ -8,8 +8,11 @@
 #include "network/adapter_protocol_lines.h"
 #include "network/binding_test_environment.h"
 #include "network/keyword_texts.h"
+#include "support/case_printer.h"
 
 namespace {
+
+using testsupport::PrintTo;
 
 // A model outside an installed transport, with drivers from NIF texts.
 class BindingModelTest : public ::testing::Test {

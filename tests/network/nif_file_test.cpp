@@ -13,8 +13,11 @@
 #include "platform/text.h"
 #include "support/product_machine.h"
 #include "support/temp_machine.h"
+#include "support/case_printer.h"
 
 namespace {
+
+using testsupport::PrintTo;
 
 void Parse(const std::string& text, NifFile& nif) { ParseNifText(platform::SplitLines(text), nif); }
 

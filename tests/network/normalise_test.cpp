@@ -9,8 +9,11 @@
 #include "network/keyword_texts.h"
 #include "network/protocol_ini_reader.h"
 #include "support/temp_machine.h"
+#include "support/case_printer.h"
 
 namespace {
+
+using testsupport::PrintTo;
 
 std::vector<std::string> Texts(const StringList& list) { return std::vector<std::string>(list.begin(), list.end()); }
 

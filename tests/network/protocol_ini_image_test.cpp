@@ -9,8 +9,11 @@
 #include "network/binding_model.h"
 #include "network/protocol_ini_reader.h"
 #include "support/temp_machine.h"
+#include "support/case_printer.h"
 
 namespace {
+
+using testsupport::PrintTo;
 
 // Sections as "[name]" followed by "key=value" lines, one a line.
 std::string Dump(const ProtocolIniImage& image) {

@@ -7,8 +7,11 @@
 #include "platform/machine.h"
 #include "platform/resources.h"
 #include "support/temp_machine.h"
+#include "support/case_printer.h"
 
 namespace {
+
+using testsupport::PrintTo;
 
 namespace fs = std::filesystem;
 using platform::ControlKind;

@@ -12,8 +12,11 @@
 #include "platform/message_box.h"
 #include "platform/script_driver.h"
 #include "tests/platform/window_test_support.h"
+#include "support/case_printer.h"
 
 namespace {
+
+using testsupport::PrintTo;
 
 using platform::Event;
 using platform::EventKind;

@@ -15,8 +15,11 @@
 #include "products/hoq_product.h"
 #include "products/pez_product.h"
 #include "tests/products/service_product_fixture.h"
+#include "support/case_printer.h"
 
 namespace {
+
+using testsupport::PrintTo;
 
 using AgentBooksTest = ServiceProductTest;
 

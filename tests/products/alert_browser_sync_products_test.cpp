@@ -13,8 +13,11 @@
 #include "products/qd_product.h"
 #include "products/yarb_product.h"
 #include "tests/products/service_product_fixture.h"
+#include "support/case_printer.h"
 
 namespace {
+
+using testsupport::PrintTo;
 
 using AlertBrowserSyncTest = ServiceProductTest;
 

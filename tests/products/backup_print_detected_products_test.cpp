@@ -10,8 +10,11 @@
 #include "products/extra_product_a.h"
 #include "products/gxt_product.h"
 #include "tests/products/service_product_fixture.h"
+#include "support/case_printer.h"
 
 namespace {
+
+using testsupport::PrintTo;
 
 using BackupPrintDetectedTest = ServiceProductTest;
 

@@ -13,8 +13,11 @@
 #include "products/tcpip_product.h"
 #include "tests/products/network_product_fixture.h"
 #include "tests/products/section_case.h"
+#include "support/case_printer.h"
 
 namespace {
+
+using testsupport::PrintTo;
 
 class NetworkProductSectionTest : public NetworkProductTest,
                                   public ::testing::WithParamInterface<SectionCase> {

@@ -12,8 +12,11 @@
 #include "products/ppp_product.h"
 #include "products/tcpip_product.h"
 #include "tests/products/network_product_fixture.h"
+#include "support/case_printer.h"
 
 namespace {
+
+using testsupport::PrintTo;
 
 // The run's own reading of an existing installation: the level files along the PATH, then
 // every product's existing configuration, in registry order.
@@ -53,6 +56,8 @@ TEST_F(NetworkProductTest, ExistingInstallationReadByTheRunReachesTheSections) {
 }  // namespace
 
 namespace {
+
+using testsupport::PrintTo;
 
 // Peer services beside the server: the prerequisite check rules them out when the server is
 // installed, with the message that names the server.

@@ -6,8 +6,11 @@
 
 #include "core/texts.h"
 #include "support/product_machine.h"
+#include "support/case_printer.h"
 
 namespace {
+
+using testsupport::PrintTo;
 
 class NotifyingProductTest : public ProductTest {
  protected:

@@ -9,8 +9,11 @@
 #include "products/mur_peer_product.h"
 #include "products/nw_product.h"
 #include "tests/products/network_product_fixture.h"
+#include "support/case_printer.h"
 
 namespace {
+
+using testsupport::PrintTo;
 
 const std::string kNwNotInstallable =
     "NetWare Client is already installed at a level that this CD cannot replace.\n\n"

@@ -8,8 +8,11 @@
 #include "products/kelt_product.h"
 #include "products/ppp_product.h"
 #include "tests/products/network_product_fixture.h"
+#include "support/case_printer.h"
 
 namespace {
+
+using testsupport::PrintTo;
 
 using Files = std::vector<std::pair<std::string, std::string>>;
 

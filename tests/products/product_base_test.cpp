@@ -12,8 +12,11 @@
 #include "products/product_list.h"
 #include "products/tcpip_product.h"
 #include "support/product_machine.h"
+#include "support/case_printer.h"
 
 namespace {
+
+using testsupport::PrintTo;
 
 // --- Selection and placement as transitions ---------------------------------------------
 
@@ -557,6 +560,7 @@ struct DefaultSelectionCase {
   const char* name;
   int level[4];  // -1: not installed
   bool placed;
+  friend void PrintTo(const DefaultSelectionCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class DefaultSelectionTest : public InstalledLevelTest,

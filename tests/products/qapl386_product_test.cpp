@@ -7,8 +7,11 @@
 #include "core/texts.h"
 #include "products/qapl386_product.h"
 #include "tests/products/network_product_fixture.h"
+#include "support/case_printer.h"
 
 namespace {
+
+using testsupport::PrintTo;
 
 constexpr const char* kHeader = "\n\n; QAPL386 (QAPL386) Section\n";
 

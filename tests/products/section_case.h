@@ -21,6 +21,7 @@ struct SectionCase {
   std::function<void(ConfigObject&, bool installed)> settings;
   const char* fresh;
   const char* installed;
+  friend void PrintTo(const SectionCase& c, std::ostream* out) { *out << c.name; }
 };
 
 inline std::string SectionOfCase(const SectionCase& c, TempMachine& machine, ConfigObject& config, bool installed) {

@@ -15,8 +15,11 @@
 #include "products/mur_peer_product.h"
 #include "products/qd_product.h"
 #include "support/product_machine.h"
+#include "support/case_printer.h"
 
 namespace {
+
+using testsupport::PrintTo;
 
 // A machine with the boot drive C:, the server's drive D: and a third drive E:, and a
 // configuration with its defaults in place.

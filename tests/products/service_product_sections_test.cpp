@@ -23,8 +23,11 @@
 #include "products/yarb_product.h"
 #include "tests/products/section_case.h"
 #include "tests/products/service_product_fixture.h"
+#include "support/case_printer.h"
 
 namespace {
+
+using testsupport::PrintTo;
 
 class ServiceProductSectionTest : public ServiceProductTest, public ::testing::WithParamInterface<SectionCase> {
  protected:

@@ -7,8 +7,11 @@
 #include "core/config_object.h"
 #include "products/tcpip_product.h"
 #include "tests/products/network_product_fixture.h"
+#include "support/case_printer.h"
 
 namespace {
+
+using testsupport::PrintTo;
 
 using Files = std::vector<std::pair<std::string, std::string>>;
 
