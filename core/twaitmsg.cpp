@@ -1,6 +1,7 @@
 #include "core/twaitmsg.h"
 
 #include "core/texts.h"
+#include "platform/window_system.h"
 
 TPleaseWaitMessage::TPleaseWaitMessage() { Initialize(); }
 
@@ -10,8 +11,23 @@ TPleaseWaitMessage::TPleaseWaitMessage(unsigned textId) : text_(LoadResString(te
 
 void TPleaseWaitMessage::Initialize() {}
 
-void TPleaseWaitMessage::setText(const std::string&) {}
+TPleaseWaitMessage::~TPleaseWaitMessage() {
+  if (shown_) hide();
+}
 
-void TPleaseWaitMessage::show() {}
+void TPleaseWaitMessage::setText(const std::string& text) {
+  text_ = text;
+  if (shown_) show();
+}
 
-void TPleaseWaitMessage::hide() {}
+void TPleaseWaitMessage::show() {
+  if (!platform::IsWindowThread()) return;
+  shown_ = true;
+  platform::Windows().ShowWaitMessage(text_);
+}
+
+void TPleaseWaitMessage::hide() {
+  if (!shown_ || !platform::IsWindowThread()) return;
+  shown_ = false;
+  platform::Windows().HideWaitMessage();
+}

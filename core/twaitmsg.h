@@ -2,14 +2,15 @@
 
 #include <string>
 
-// The please-wait message shown around long steps. Nothing is shown: every display
-// operation returns at once, so callers may use it anywhere, also off the window thread.
+// The please-wait message shown around long steps, while the work runs. Every display
+// operation returns at once; off the window thread it shows nothing, so callers may use it
+// anywhere.
 class TPleaseWaitMessage {
  public:
   TPleaseWaitMessage();
   explicit TPleaseWaitMessage(const std::string& text);
   explicit TPleaseWaitMessage(unsigned textId);
-  ~TPleaseWaitMessage() = default;
+  ~TPleaseWaitMessage();
   TPleaseWaitMessage(const TPleaseWaitMessage&) = delete;
   TPleaseWaitMessage& operator=(const TPleaseWaitMessage&) = delete;
 
@@ -20,4 +21,5 @@ class TPleaseWaitMessage {
 
  private:
   std::string text_;
+  bool shown_ = false;
 };

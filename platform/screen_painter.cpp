@@ -335,4 +335,15 @@ int ScreenPainter::PaintHelpPanel(CellScreen& screen, const HelpPanel& panel, in
   return room;
 }
 
+void ScreenPainter::PaintWaitMessage(CellScreen& screen, const std::string& text) {
+  const int width = std::clamp(Length(text) + 6, 30, std::max(30, screen.Columns() * 3 / 4));
+  std::vector<std::string> lines = WrapText(text, width - 4);
+  CellRect inside = PopUp(screen, width, static_cast<int>(lines.size()) + 4, "");
+  int row = inside.row + 1;
+  for (const std::string& line : lines) {
+    if (row >= inside.Bottom()) break;
+    screen.Write(inside.column, row++, line, 0, inside.width);
+  }
+}
+
 }  // namespace platform

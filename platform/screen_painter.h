@@ -16,7 +16,8 @@
 //   with the selected ones reversed and the cursor marked ">"; drop-downs "[Text  v]" (a
 //   read-only one without the "v"); disabled controls dim. The focus is reversed, and the cursor stands on it (in an entry
 //   field at its caret).
-//   a message box or a help panel: a pop-up in the middle of the screen.
+//   a message box, a help panel or a please-wait message: a pop-up in the middle of the
+//   screen.
 namespace platform {
 
 class FrameWindow;
@@ -29,6 +30,8 @@ class ScreenPainter {
   // `firstLine`: the first line of the panel's text shown (it scrolls); returns how many
   // lines of text the pop-up has room for.
   static int PaintHelpPanel(CellScreen& screen, const HelpPanel& panel, int firstLine);
+  // A please-wait message: its text in a pop-up without buttons.
+  static void PaintWaitMessage(CellScreen& screen, const std::string& text);
 };
 
 // The answers of a message box's buttons in the order they stand, and their labels.

@@ -117,6 +117,7 @@ std::unique_ptr<CellScreen> TerminalDriver::DrawActive() {
   getmaxyx(stdscr, rows, columns);
   auto screen = std::make_unique<CellScreen>(columns, rows);
   if (FrameWindow* window = Windows().ActiveModal()) ScreenPainter::PaintWindow(*screen, *window);
+  if (const std::optional<std::string>& wait = Windows().WaitMessage()) ScreenPainter::PaintWaitMessage(*screen, *wait);
   return screen;
 }
 
@@ -206,6 +207,8 @@ void TerminalDriver::HelpShown(const HelpPanel& panel) {
     }
   }
 }
+
+void TerminalDriver::WaitMessageChanged(const std::optional<std::string>& /*text*/) { Show(*DrawActive()); }
 
 void TerminalDriver::Beeped(int /*frequency*/, int /*milliseconds*/) {
   if (open_) beep();

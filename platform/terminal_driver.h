@@ -9,7 +9,8 @@
 // (ncurses). It draws the active modal window (ScreenPainter) and feeds the model every key
 // pressed (UserInput::PressKey), so the keys mean what the model makes of them; message
 // boxes and help panels are pop-ups whose buttons are chosen with Tab, the arrows, Enter
-// and Escape; the beep is the terminal's; the drawing follows a change of the terminal's
+// and Escape; a please-wait message is a pop-up while the work runs; the beep is the
+// terminal's; the drawing follows a change of the terminal's
 // size. Timers fire in real time: between keys the window system's clock follows the
 // real one.
 namespace platform {
@@ -26,6 +27,7 @@ class TerminalDriver : public WindowDriver {
   int AnswerMessageBox(const MessageBoxRecord& box) override;
   void HelpShown(const HelpPanel& panel) override;
   void Beeped(int frequency, int milliseconds) override;
+  void WaitMessageChanged(const std::optional<std::string>& text) override;
   void SessionEnded() override;
 
  private:

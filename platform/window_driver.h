@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -27,6 +28,8 @@ class WindowDriver {
   // buttons offer.
   virtual int AnswerMessageBox(const MessageBoxRecord& box) = 0;
   virtual void HelpShown(const HelpPanel& /*panel*/) {}
+  // A please-wait message shows (its text) or goes (none) while the program works.
+  virtual void WaitMessageChanged(const std::optional<std::string>& /*text*/) {}
   // The program beeps (the window system has recorded it).
   virtual void Beeped(int /*frequency*/, int /*milliseconds*/) {}
   // The program ends its use of the window system (EndWindowUse).

@@ -100,7 +100,7 @@ void WindowSystem::SetDriver(WindowDriver* driver) { driver_ = driver; }
 
 WindowDriver* WindowSystem::Driver() { return driver_; }
 
-WindowDriver* WindowSystem::RequireDriver(const std::string& waiting) {
+WindowDriver* WindowSystem::ChosenDriver() {
   if (driver_ == nullptr && !ownDriver_) {
     std::optional<std::string> script = GetEnvironment("VELMORAD_SCRIPT");
     if (script && !script->empty()) {
@@ -111,7 +111,11 @@ WindowDriver* WindowSystem::RequireDriver(const std::string& waiting) {
       driver_ = ownDriver_.get();
     }
   }
-  if (driver_ == nullptr) {
+  return driver_;
+}
+
+WindowDriver* WindowSystem::RequireDriver(const std::string& waiting) {
+  if (ChosenDriver() == nullptr) {
     if (programRun_) {
       std::fprintf(stderr,
                    "%s waits for the user, but nobody can answer it: set VELMORAD_SCRIPT to a file of steps, "
@@ -344,6 +348,17 @@ void WindowSystem::StopWindowTimer(const Window& window, int timerId) {
                 timers_.end());
 }
 
+void WindowSystem::ShowWaitMessage(const std::string& text) {
+  waitMessage_ = text;
+  if (WindowDriver* driver = ChosenDriver()) driver->WaitMessageChanged(waitMessage_);
+}
+
+void WindowSystem::HideWaitMessage() {
+  if (!waitMessage_) return;
+  waitMessage_.reset();
+  if (driver_ != nullptr) driver_->WaitMessageChanged(waitMessage_);
+}
+
 void WindowSystem::Beep(int frequency, int milliseconds) {
   beeps_.push_back(BeepRecord{frequency, milliseconds});
   if (driver_ != nullptr) driver_->Beeped(frequency, milliseconds);
@@ -380,6 +395,7 @@ void WindowSystem::Reset() {
   clock_ = 0;
   timers_.clear();
   beeps_.clear();
+  waitMessage_.reset();
   messageBoxes_.clear();
   modalShows_.clear();
   helpPanels_.clear();

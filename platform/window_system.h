@@ -100,6 +100,12 @@ class WindowSystem {
   void StartWindowTimer(Window& window, int timerId, std::uint64_t intervalMilliseconds);
   void StopWindowTimer(const Window& window, int timerId);
 
+  // A please-wait message: shown (a new text replaces the old) until hidden; the driver
+  // is told.
+  void ShowWaitMessage(const std::string& text);
+  void HideWaitMessage();
+  const std::optional<std::string>& WaitMessage() const { return waitMessage_; }
+
   void Beep(int frequency, int milliseconds);
   const std::vector<BeepRecord>& Beeps() const { return beeps_; }
   const std::vector<MessageBoxRecord>& MessageBoxes() const { return messageBoxes_; }
@@ -127,6 +133,8 @@ class WindowSystem {
   std::uintptr_t Register(Window& window);
   void Unregister(Window& window);
   WindowDriver* RequireDriver(const std::string& waiting);
+  // The driver set, else the one the run's environment chooses; null when none.
+  WindowDriver* ChosenDriver();
 
   struct Posted {
     std::uintptr_t handle = 0;
@@ -159,6 +167,7 @@ class WindowSystem {
   std::vector<TimerEntry> timers_;
   int nextTimer_ = 1;
   std::vector<BeepRecord> beeps_;
+  std::optional<std::string> waitMessage_;
   std::vector<MessageBoxRecord> messageBoxes_;
   std::vector<ModalRecord> modalShows_;
   std::vector<int> helpPanels_;

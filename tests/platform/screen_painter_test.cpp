@@ -248,3 +248,15 @@ TEST(WrapText, BreaksAfterTheLastBlankThatFitsAndAtLineEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WaitPopUp, ShowsTheMessageWithoutButtons) {
+  CellScreen screen(80, 24);
+  platform::ScreenPainter::PaintWaitMessage(screen, "Saving the configuration. Please wait.");
+  std::string text = screen.Text();
+  EXPECT_NE(text.find("| Saving the configuration. Please wait."), std::string::npos) << text;
+  EXPECT_EQ(text.find("[ OK ]"), std::string::npos) << text;
+}
+
+}  // namespace
