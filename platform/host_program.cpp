@@ -1,8 +1,11 @@
 #include "platform/host_program.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <stdexcept>
 
 #include "platform/machine.h"
+#include "platform/resources.h"
 #include "platform/window_system.h"
 
 namespace platform {
@@ -11,6 +14,21 @@ int RunHostProgram(const std::function<int()>& program) {
   try {
     Machine();
   } catch (const MachineError& error) {
+    std::fprintf(stderr, "%s\n", error.what());
+    return kMachineFaultExitCode;
+  }
+  // Every window's texts and templates come from the library the description names: one
+  // that cannot be used is told with its file and line before any window, as the
+  // description's own faults are, instead of windows without a word in them.
+  const std::filesystem::path library = ResourceFile();
+  if (library.empty()) {
+    std::fprintf(stderr, "%s:0: the machine description names no resource library ([host] resources)\n",
+                 Machine().file().string().c_str());
+    return kMachineFaultExitCode;
+  }
+  try {
+    ResourceLibrary::Load(library.string());
+  } catch (const std::runtime_error& error) {
     std::fprintf(stderr, "%s\n", error.what());
     return kMachineFaultExitCode;
   }

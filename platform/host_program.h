@@ -12,7 +12,8 @@ inline constexpr int kMachineFaultExitCode = 78;
 inline constexpr int kNoDriverExitCode = 70;
 
 // Runs `program` and returns its exit code; kMachineFaultExitCode with "FILE:LINE: what is
-// wrong" on standard error when the machine description cannot be used. A run in which a
+// wrong" on standard error when the machine description, or the resource library it names,
+// cannot be used. A run in which a
 // window waits while neither VELMORAD_SCRIPT is set nor standard input and output are
 // terminals ends with kNoDriverExitCode.
 int RunHostProgram(const std::function<int()>& program);

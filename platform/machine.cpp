@@ -255,7 +255,9 @@ MachineDescription MachineDescription::Load(const std::filesystem::path& file) {
   std::filesystem::path absolute = std::filesystem::absolute(file, ec);
   description.file_ = (ec ? file : absolute).lexically_normal();
   std::ifstream in(description.file_, std::ios::binary);
-  if (!in) {
+  std::error_code kind;
+  // A folder opens as a stream of nothing: it cannot be read, as a file that does not open.
+  if (!in || std::filesystem::is_directory(description.file_, kind)) {
     std::error_code ec;
     const char* why = std::filesystem::exists(description.file_, ec) ? "cannot be read" : "does not exist";
     throw MachineError(description.file_.string() + ":0: the machine description " + why +

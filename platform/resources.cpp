@@ -120,7 +120,9 @@ class ResourceParser {
       throw std::runtime_error(includedFrom + ": include of " + file.string() + " makes a cycle");
     }
     std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::error_code kind;
+    // A folder opens as a stream of nothing: it cannot be read.
+    if (!in || std::filesystem::is_directory(file, kind)) {
       if (includedFrom.empty()) throw std::runtime_error(file.string() + ": cannot be read");
       throw std::runtime_error(includedFrom + ": included file " + file.string() + " cannot be read");
     }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -51,7 +52,9 @@ std::optional<int> ControlId(const std::string& word) {
 
 ScriptDriver::ScriptDriver(std::string scriptFile, StopHandler stop) : name_(std::move(scriptFile)), stop_(std::move(stop)) {
   std::ifstream in(name_, std::ios::binary);
-  if (!in) {
+  std::error_code kind;
+  // A folder opens as a stream of nothing: it cannot be read.
+  if (!in || std::filesystem::is_directory(name_, kind)) {
     loadError_ = "the script cannot be read";
     return;
   }

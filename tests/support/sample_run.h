@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/system_environment.h"
 #include "support/temp_machine.h"
 
 // Whole runs of the built program on a copy of the sample machine (as examples/run.sh makes
@@ -70,8 +71,7 @@ class SampleRunTest : public ::testing::Test {
       std::ofstream(scriptFile, std::ios::binary) << script;
     }
     std::string command = "cd '" + folder.string() +
-                          "' && env -u TARGETPATH -u CONNECT_SNIFF -u CONNECT_PREREQ -u CONNECT_DASD"
-                          " VELMORAD_HOST='" + (examples / "host.ini").string() + "' VELMORAD_SCRIPT='" +
+                          "' && VELMORAD_HOST='" + (examples / "host.ini").string() + "' VELMORAD_SCRIPT='" +
                           scriptFile.string() + "' VELMORAD_TRANSCRIPT='" + (examples / "transcript.txt").string() +
                           "' '" + ProgramBinary().string() + "' " + arguments + " > '" +
                           (folder / "out.txt").string() + "' 2>&1";
@@ -93,5 +93,6 @@ class SampleRunTest : public ::testing::Test {
     std::ofstream(host, std::ios::binary) << text;
   }
 
+  SystemEnvironment environment;  // the program inherits none of the variables it reads
   std::filesystem::path folder;
 };
