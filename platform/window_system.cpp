@@ -36,13 +36,18 @@ void ForgetMachineFacts() {
 
 const bool registered = detail::RegisterReset(detail::ResetScope::kDescription, &ForgetMachineFacts);
 
+// The thread that loads the program, before any other runs, is its window thread, even when
+// another thread (a loader posting a repaint) is the first to reach the window system.
+const std::thread::id loadingThread = std::this_thread::get_id();
+
 }  // namespace
 
 namespace detail {
 WindowSystem* LiveWindowSystem() { return liveSystem; }
 }  // namespace detail
 
-WindowSystem::WindowSystem() : windowThread_(std::this_thread::get_id()) {
+WindowSystem::WindowSystem()
+    : windowThread_(loadingThread != std::thread::id() ? loadingThread : std::this_thread::get_id()) {
   (void)registered;
   liveSystem = this;
 }
