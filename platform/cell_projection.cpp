@@ -59,6 +59,11 @@ CellRect CellProjection::Project(Rect desktop) const {
   return cells;
 }
 
+int CellProjection::MiddleRow(Rect desktop) const {
+  const double fromTop = window_.Top() - desktop.Top() + desktop.height / 2.0;
+  return Inside().row + static_cast<int>(std::floor(fromTop / cellHeight_));
+}
+
 void CellProjection::ScrollToShow(CellRect cells) {
   const int maxColumn = std::max(0, boxWidth_ - columns_);
   const int maxRow = std::max(0, boxHeight_ - rows_);

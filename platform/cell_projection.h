@@ -21,6 +21,9 @@ class CellProjection {
   CellRect Inside() const;
   // A rectangle in desktop pixels; a rectangle without width or height takes no cell.
   CellRect Project(Rect desktop) const;
+  // The row of the rectangle's middle: where a control of one line shows, so that controls
+  // side by side stay on one row whatever their heights.
+  int MiddleRow(Rect desktop) const;
   // The view moves as little as it must so that `cells` (from Project) is on the screen.
   void ScrollToShow(CellRect cells);
   CellPosition Scroll() const { return {scrollColumn_, scrollRow_}; }

@@ -8,11 +8,14 @@ and push buttons and each message box's text must show on the screen when they c
 
 The keys are found from what the screen shows: a step on a control looks its label up in
 the dialog's template of the resource library and presses Tab until the terminal's cursor
-(which stands on the focus) is on it. Steps it translates: dialog, press, check, answer,
-key, and comments. A script step of another kind stops the test naming it: teach
-`Runner.step` the keys a person would press for it.
+(which stands on the focus) is on it; an entry field is found right of or below the static
+text before it in the template, a list item by its text. Steps it translates: dialog,
+press, check, answer, key, type, set, select and open by text, close, command 1, 2 and
+1518, defaults, and comments. A script step of another kind stops the test naming it:
+teach `Runner.step` the keys a person would press for it.
 
-Usage: sample_run_by_keys.py VELMORAD SOURCE_DIR WORK_DIR
+Usage: sample_run_by_keys.py VELMORAD SOURCE_DIR WORK_DIR [SCRIPT [ARGUMENT...]]
+(another script of the sample machine, and the program's arguments, for trying a step)
 """
 
 import os
@@ -259,20 +262,109 @@ class Runner:
             self.terminal.keys("Enter")
         elif verb == "key":
             self.terminal.keys(TMUX_KEYS[words[1].lower()])
+        elif verb in ("type", "set"):
+            self.focus_entry_field(int(words[1]), line)
+            if verb == "set":
+                # The field's text goes first: a person empties it from its end.
+                self.terminal.keys("End")
+                for _ in range(64):
+                    self.terminal.tmux("send-keys", "-t", "run", "BSpace")
+            text = line.split(None, 2)[2] if len(line.split(None, 2)) > 2 else ""
+            if text:
+                self.terminal.keys("-l", text)
+        elif verb in ("select", "open") and len(words) > 2 and not words[2].lstrip("-").isdigit():
+            self.select_item(words[2], line)
+            if verb == "open":
+                self.terminal.keys("Enter")
+        elif verb == "close" or (verb == "command" and words[1] == "2"):
+            self.terminal.keys("Escape")  # closing a dialog from its frame is its Cancel
+        elif verb == "command" and words[1] == "1518":
+            self.terminal.keys("F1")
+        elif verb == "command" and words[1] == "1":
+            self.waiting_dialog()
+            self.focus_on(["[>"], line)  # the default push button, "[>Text<]"
+            self.terminal.keys("Enter")
+        elif verb == "defaults":
+            self.take_defaults()
         else:
             raise Failure("the key run cannot yet take the script step %r: teach Runner.step the keys for it" % line)
+
+    def focus_entry_field(self, control, what):
+        """Tab to an entry field: the one right of (or below) the static text that stands
+        before it in the template, its label."""
+        self.dialog = self.waiting_dialog()
+        controls = self.templates.get(self.dialog, [])
+        index = next((i for i, c in enumerate(controls) if c[0] == control), None)
+        if index is None or controls[index][1] != "entryfield":
+            raise Failure("%s: the template of dialog %s has no entry field %d" % (what, self.dialog, control))
+        label = next((t for _, k, t in reversed(controls[:index]) if k == "static" and t), None)
+        if label is None:
+            raise Failure("%s: entry field %d has no label before it in its template" % (what, control))
+        place = self.find([label[:30]])
+        if place is None:
+            raise Failure("%s: the screen does not show the label %r" % (what, label))
+        column, row, width = place
+        for _ in range(60):
+            cursor_column, cursor_row = self.terminal.cursor()
+            if (cursor_row == row and cursor_column >= column + width) or (cursor_row == row + 1 and abs(cursor_column - column) < 4):
+                return
+            self.terminal.keys("Tab")
+        raise Failure("%s: Tab never brought the focus to the field after %r" % (what, label))
+
+    def select_item(self, text, what):
+        """Tab to the list that shows `text`, then move its cursor onto it."""
+        for _ in range(60):
+            place = self.find([text])
+            if place is None:
+                raise Failure("%s: the screen does not show %r" % (what, text))
+            column, row, _ = place
+            cursor_column, cursor_row = self.terminal.cursor()
+            line = self.terminal.screen()[row]
+            # A list's cursor stands at the start of its rows; the item is indented by depth.
+            if 0 <= column - cursor_column - 1 <= 16 and set(line[cursor_column:column]) <= {" ", ">"}:
+                break
+            self.terminal.keys("Tab")
+        else:
+            raise Failure("%s: Tab never brought the focus to the list showing %r" % (what, text))
+        self.terminal.keys("Home")
+        for _ in range(200):
+            place = self.find([text])
+            if place is not None and self.terminal.cursor()[1] == place[1]:
+                return
+            self.terminal.keys("Down")
+        raise Failure("%s: the arrows never reached %r" % (what, text))
+
+    def take_defaults(self):
+        """Every later window taken with its default: a dialog its default button, a message
+        box its first button."""
+        while not self.terminal.ended():
+            lines = [line for line in self.transcript_lines() if line.startswith(("dialog ", "message "))]
+            if len(lines) <= self.seen:
+                time.sleep(0.05)
+                continue
+            shown = lines[self.seen]
+            self.seen += 1
+            if shown.startswith("dialog "):
+                self.dialogs.append((int(shown.split()[1]), shown.split(" ", 2)[2]))
+                self.wait_for_screen([title_pattern(shown.split(" ", 2)[2])], "defaults")
+                self.focus_on(["[>"], "defaults")
+            else:
+                time.sleep(0.1)
+            self.terminal.keys("Enter")
 
 
 def main():
     program, source, work = sys.argv[1:4]
     program = os.path.abspath(program)
+    script_file = os.path.abspath(sys.argv[4]) if len(sys.argv) > 4 else os.path.join(source, "examples", "script.txt")
+    arguments = sys.argv[5:]
     environment = {k: v for k, v in os.environ.items() if not k.startswith("VELMORAD_")}
 
     scripted = os.path.join(work, "scripted")
     copy_sample(source, scripted)
-    run = subprocess.run([program], cwd=scripted, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+    run = subprocess.run([program] + arguments, cwd=scripted, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                          env=dict(environment, VELMORAD_HOST="examples/host.ini",
-                                  VELMORAD_SCRIPT="examples/script.txt",
+                                  VELMORAD_SCRIPT=script_file,
                                   VELMORAD_TRANSCRIPT="examples/transcript.txt"))
     scripted_code = run.returncode
 
@@ -281,12 +373,13 @@ def main():
     transcript = os.path.join(by_keys, "examples", "transcript.txt")
     exit_file = os.path.join(by_keys, "exit-code")
     command = "cd %s && env -u VELMORAD_SCRIPT VELMORAD_HOST=examples/host.ini VELMORAD_TRANSCRIPT=%s %s; echo $? > %s" % (
-        shlex.quote(by_keys), shlex.quote(transcript), shlex.quote(program), shlex.quote(exit_file))
+        shlex.quote(by_keys), shlex.quote(transcript), " ".join(shlex.quote(a) for a in [program] + arguments),
+        shlex.quote(exit_file))
     terminal = Terminal("velmorad-keys-%d" % os.getpid())
     terminal.start("sh -c %s" % shlex.quote(command))
     try:
         runner = Runner(terminal, transcript, read_templates(os.path.join(by_keys, "resources", "vqres.txt")))
-        with open(os.path.join(source, "examples", "script.txt"), encoding="utf-8") as script:
+        with open(script_file, encoding="utf-8") as script:
             for line in script:
                 runner.step(line.strip())
         deadline = time.time() + WAIT_SECONDS
