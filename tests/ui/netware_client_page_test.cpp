@@ -88,4 +88,24 @@ TEST_F(NetWareClientPageTest, TheRefusalIsTitled) {
   EXPECT_NE(MessageTexts()[0].find("preferred server"), std::string::npos);
 }
 
+TEST_F(NetWareClientPageTest, WhatIsTypedReachesTheClientsSection) {
+  {
+    TNetWareClientPage page(*tree);
+    platform::UserInput::Type(page, 11609, "NWSRV1");
+    platform::UserInput::Type(page, 11620, "Sales Dept.Acme");
+    ASSERT_EQ(page.Validate(), 1);
+  }
+  EXPECT_NE(SectionOf(Product()).find("\nNW_PrefSrv=NWSRV1\nNW_Version=4\nNW_Context=\"Sales Dept.Acme\""),
+            std::string::npos)
+      << SectionOf(Product());
+  {
+    TNetWareClientPage page(*tree);
+    platform::UserInput::Check(page, 11618, true);
+    ASSERT_EQ(page.Validate(), 1);
+  }
+  const std::string section = SectionOf(Product());
+  EXPECT_NE(section.find("\nNW_PrefSrv=NWSRV1\nNW_Version=3"), std::string::npos) << section;
+  EXPECT_EQ(section.find("NW_Context"), std::string::npos) << section;
+}
+
 }  // namespace
