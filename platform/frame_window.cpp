@@ -105,15 +105,6 @@ Window* StopOf(Window* focus, const std::vector<Window*>& order) {
   return focus;
 }
 
-Window* GroupFocus(Window* stop) {
-  if (auto* radio = dynamic_cast<RadioButton*>(stop)) {
-    for (RadioButton* member : radio->Group()) {
-      if (member->IsChecked() && member->IsEnabled() && member->IsShowing()) return member;
-    }
-  }
-  return stop;
-}
-
 void CollectButtons(const Window& window, std::vector<PushButton*>& buttons) {
   for (Window* child : window.Children()) {
     if (dynamic_cast<FrameWindow*>(child) != nullptr) continue;
@@ -125,6 +116,15 @@ void CollectButtons(const Window& window, std::vector<PushButton*>& buttons) {
 }
 
 }  // namespace
+
+Window* FrameWindow::GroupFocus(Window* stop) {
+  if (auto* radio = dynamic_cast<RadioButton*>(stop)) {
+    for (RadioButton* member : radio->Group()) {
+      if (member->IsChecked() && member->IsEnabled() && member->IsShowing()) return member;
+    }
+  }
+  return stop;
+}
 
 PushButton* FrameWindow::DefaultButton() const {
   std::vector<PushButton*> buttons;

@@ -52,6 +52,8 @@ class FrameWindow : public Window {
   // The push button that Enter presses when the focus is on none: the showing one marked
   // default, else the showing one with id 1 (OK); null when there is neither.
   PushButton* DefaultButton() const;
+  // Where the focus goes on reaching a tab stop: the checked button of a radio group.
+  static Window* GroupFocus(Window* stop);
 
  protected:
   // Enter: the focused push button, else the default button (nothing while it is disabled),

@@ -215,7 +215,7 @@ int WindowSystem::RunModal(FrameWindow& frame) {
   frame.Show();
   if (focus_ == nullptr || (focus_ != &frame && !focus_->IsDescendantOf(frame))) {
     std::vector<Window*> order = frame.TabOrder();
-    SetFocus(order.empty() ? &frame : order.front());
+    SetFocus(order.empty() ? &frame : frame.GroupFocus(order.front()));
   }
   if (*alive) RequireDriver(UserInput::Describe(frame))->ModalStarted(frame);
   DispatchPosted();

@@ -11,6 +11,7 @@
 #include "platform/event_handler.h"
 #include "platform/frame_window.h"
 #include "platform/list_controls.h"
+#include "platform/test_driver.h"
 #include "platform/text.h"
 #include "platform/user_input.h"
 #include "platform/window_system.h"
@@ -252,6 +253,28 @@ TEST_F(WindowTest, AnEntryFieldsKeyHandlersSeeEveryKey) {
   }
   EXPECT_EQ(keys.size(), 9u);
   EXPECT_EQ(keys.back(), platform::Key::kTab);
+}
+
+TEST_F(WindowTest, ADialogThatBeginsWithARadioGroupGivesTheFocusToItsCheckedButton) {
+  UseLibrary(
+      "dialog 420 0 0 200 100 Radios\n"
+      "  control 421 radiobutton 10 70 100 20 group tabstop text=One\n"
+      "  control 422 radiobutton 10 50 100 20 text=Two\n"
+      "  control 1 pushbutton 10 10 60 24 group tabstop text=OK\n"
+      "end\n");
+  platform::FrameWindow frame(420, nullptr, nullptr);
+  frame.Find<platform::RadioButton>(422)->SetChecked(true);
+  platform::TestDriver driver;
+  int focused = 0;
+  driver.ExpectDialog(420).Do([&](platform::FrameWindow&) { focused = platform::Windows().Focus()->Id(); }).Press(1);
+  platform::FunctionHandler close([&](platform::Event& event) {
+    if (event.kind != platform::EventKind::kCommand) return false;
+    frame.Dismiss(event.id);
+    return true;
+  });
+  close.HandleEventsFor(frame);
+  EXPECT_EQ(frame.ShowModally(), 1);
+  EXPECT_EQ(focused, 422);
 }
 
 TEST(KeyNames, EveryScriptKeyHasItsStroke) {

@@ -224,6 +224,20 @@ TEST_F(WindowModalTest, TimersFireOnTheVirtualClockInTimeOrder) {
   EXPECT_TRUE(ticks.empty());
 }
 
+TEST_F(WindowModalTest, TheNextTimerDueTellsADriverHowLongItMayWaitForAKey) {
+  EXPECT_EQ(platform::Windows().NextTimerDue(), std::nullopt);
+  FrameWindow window(5, nullptr, nullptr, {}, "Ticking");
+  window.StartTimer(1, 500);
+  platform::Timer timer;
+  timer.Start(300, [] {});
+  EXPECT_EQ(platform::Windows().NextTimerDue(), 300u);
+  platform::Windows().AdvanceClock(350);
+  EXPECT_EQ(platform::Windows().NextTimerDue(), 500u);
+  timer.Stop();
+  window.StopTimer(1);
+  EXPECT_EQ(platform::Windows().NextTimerDue(), std::nullopt);
+}
+
 TEST_F(WindowModalTest, ATimerTicksWhileAModalDialogWaitsWhenTheTestMovesTheClock) {
   FrameWindow dialog(5, nullptr, nullptr, {}, "Animated");
   int frames = 0;
