@@ -325,19 +325,26 @@ void ScreenPainter::PaintMessageBox(CellScreen& screen, const MessageBoxRecord& 
   }
 }
 
-int ScreenPainter::PaintHelpPanel(CellScreen& screen, const HelpPanel& panel, int firstLine) {
+void ScreenPainter::PaintHelpPanel(CellScreen& screen, const HelpPanel& panel, int& firstLine) {
+  // The help file breaks its lines where its writer did; the pop-up breaks them anew.
+  std::string text;
+  std::vector<std::string> lines = WrapText(panel.text, 1 << 20);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) text += lines[i].empty() || lines[i - 1].empty() ? "\n" : " ";
+    text += lines[i];
+  }
   const int width = std::max(20, screen.Columns() * 3 / 4);
-  std::vector<std::string> lines = WrapText(panel.text, width - 4);
+  lines = WrapText(text, width - 4);
   const int height = std::min(screen.Rows(), static_cast<int>(lines.size()) + 5);
   CellRect inside = PopUp(screen, width, height, panel.title);
   const int room = std::max(1, inside.height - 3);
+  firstLine = std::clamp(firstLine, 0, std::max(0, static_cast<int>(lines.size()) - room));
   int row = inside.row + 1;
-  for (int i = std::max(0, firstLine); i < static_cast<int>(lines.size()) && row < inside.row + 1 + room; ++i) {
+  for (int i = firstLine; i < static_cast<int>(lines.size()) && row < inside.row + 1 + room; ++i) {
     screen.Write(inside.column, row++, lines[static_cast<std::size_t>(i)], 0, inside.width);
   }
   WriteCentred(screen, inside, inside.Bottom() - 1, "[ OK ]", kCellReverse);
   screen.SetCursor(CellPosition{inside.column + (inside.width - 6) / 2, inside.Bottom() - 1});
-  return room;
 }
 
 void ScreenPainter::PaintWaitMessage(CellScreen& screen, const std::string& text) {

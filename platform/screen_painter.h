@@ -27,9 +27,10 @@ class ScreenPainter {
   static void PaintWindow(CellScreen& screen, FrameWindow& window);
   // `focused`: the index of the button that has the focus (MessageBoxAnswers order).
   static void PaintMessageBox(CellScreen& screen, const MessageBoxRecord& box, int focused);
-  // `firstLine`: the first line of the panel's text shown (it scrolls); returns how many
-  // lines of text the pop-up has room for.
-  static int PaintHelpPanel(CellScreen& screen, const HelpPanel& panel, int firstLine);
+  // The panel's lines run together into paragraphs (an empty line ends one), broken to the
+  // pop-up's width. `firstLine`: the first line shown (it scrolls), kept between the first
+  // and the last that still fills the pop-up.
+  static void PaintHelpPanel(CellScreen& screen, const HelpPanel& panel, int& firstLine);
   // A please-wait message: its text in a pop-up without buttons.
   static void PaintWaitMessage(CellScreen& screen, const std::string& text);
 };

@@ -190,14 +190,15 @@ void TerminalDriver::HelpShown(const HelpPanel& panel) {
   int first = 0;
   for (;;) {
     std::unique_ptr<CellScreen> screen = DrawActive();
-    const int room = ScreenPainter::PaintHelpPanel(*screen, panel, first);
+    ScreenPainter::PaintHelpPanel(*screen, panel, first);
     Show(*screen);
     KeyStroke stroke;
     if (!NextKey(kLongestWait, stroke)) continue;
-    const int lines = static_cast<int>(WrapText(panel.text, std::max(20, screen->Columns() * 3 / 4) - 4).size());
     switch (stroke.key) {
-      case Key::kUp: first = std::max(0, first - 1); break;
-      case Key::kDown: first = std::max(0, std::min(first + 1, lines - room)); break;
+      case Key::kUp: --first; break;
+      case Key::kDown: ++first; break;
+      case Key::kPageUp: first -= 10; break;
+      case Key::kPageDown: first += 10; break;
       case Key::kEnter:
       case Key::kEscape: return;
       case Key::kNone:

@@ -230,12 +230,15 @@ TEST(MessageBoxPopUp, ShowsTitleTextAndButtonsWithTheFocusedOneReversed) {
 }
 
 TEST(HelpPopUp, ShowsThePanelsTitleAndText) {
-  platform::HelpPanel panel{5800, "Products", "Choose the products.\nEach one has a page."};
+  platform::HelpPanel panel{5800, "Products", "Choose the products\nto install.\n\nEach one has a page."};
   CellScreen screen(80, 24);
-  platform::ScreenPainter::PaintHelpPanel(screen, panel, 0);
+  int first = 5;  // past the end: the panel shows from its start
+  platform::ScreenPainter::PaintHelpPanel(screen, panel, first);
+  EXPECT_EQ(first, 0);
   std::string text = screen.Text();
   EXPECT_NE(text.find(" Products "), std::string::npos) << text;
-  EXPECT_NE(text.find("| Choose the products."), std::string::npos) << text;
+  EXPECT_NE(text.find("| Choose the products to install."), std::string::npos) << text;
+  EXPECT_NE(text.find("|                                                          |\n"), std::string::npos) << text;
   EXPECT_NE(text.find("| Each one has a page."), std::string::npos) << text;
   EXPECT_NE(text.find("[ OK ]"), std::string::npos) << text;
 }
