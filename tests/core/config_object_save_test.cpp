@@ -398,9 +398,7 @@ TEST_F(ConfigSaveTransportTest, TheLoadingJobEndsBeforeTheTransportSectionIsWrit
 using SaveInTheRunTest = WholeRunTest;
 
 TEST_F(SaveInTheRunTest, AFailedCopyEndsTheRunWithItsMessageAndFive) {
-  EXPECT_EQ(Run("dialog 8100\npress 1\n"
-                "dialog 8200\npress 1\n"
-                "answer ok \"could not be copied\"\n",
+  EXPECT_EQ(Run(std::string(kFinishConfiguration) + "answer ok \"could not be copied\"\n",
                 {"-NS", "-NP"}),
             5);
   EXPECT_TRUE(machine.Exists("D:\\ZOVINST\\TABLES\\VELMORAD.CFG"));

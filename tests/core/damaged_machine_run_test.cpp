@@ -49,7 +49,8 @@ struct Ending {
 
 // The sample's script for a machine whose CONFIG.SYS lost the statements that name the
 // server and the transport's NetBIOS: no server options, no tuning.
-constexpr const char* kUntunedScript = "dialog 8100\npress 1\ndialog 8200\npress 1\nanswer ok\n";
+constexpr const char* kUntunedScript =
+    "dialog 8100\npress 1\ndialog 8200\npress 1\nanswer ok \"The configuration is complete.\"\nanswer ok\n";
 // The prerequisite check finds no base system once CONFIG.SYS cannot be read.
 constexpr const char* kNoBaseSystemScript = "answer ok \"base system level 4\"\n";
 
@@ -57,9 +58,9 @@ constexpr Ending kFinished{};
 constexpr Ending kDescriptionCannotBeRead{78, "host.ini:0: the machine description cannot be read"};
 constexpr Ending kDescriptionRefused{78, "host.ini:2: "};
 constexpr Ending kDescriptionWithoutLibrary{78, "host.ini:0: the machine description names no resource library"};
-constexpr Ending kScriptEnded{70, "script.txt:6: the script has ended"};
+constexpr Ending kScriptEnded{70, "script.txt:10: the script has ended"};
 constexpr Ending kScriptStepRefused{70, "script.txt:2: cannot read the step"};
-constexpr Ending kLibraryCut{78, "vqres.txt:10: unknown entry"};
+constexpr Ending kLibraryCut{78, "vqres.txt:10: included file"};
 constexpr Ending kLibraryRefused{78, "vqres.txt:2: unknown entry"};
 constexpr Ending kScriptCannotBeRead{70, "the script cannot be read"};
 constexpr Ending kLibraryCannotBeRead{78, "vqres.txt: cannot be read"};
@@ -267,7 +268,8 @@ TEST_P(ShortLevelRecordRunTest, TheRunEndsByItselfWithItsCodeAndLosesNothing) {
 // An empty transport record names no drive: its PROTOCOL.INI cannot be opened, and the
 // transport is configured anew.
 constexpr const char* kTransportWithoutDriveScript =
-    "answer ok \"could not be opened\"\ndialog 8100\npress 1\ndialog 8200\npress 1\nanswer ok\n";
+    "answer ok \"could not be opened\"\ndialog 8100\npress 1\ndialog 8200\npress 1\n"
+    "answer ok \"The configuration is complete.\"\nanswer ok\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ShortLevelRecordRunTest,

@@ -110,8 +110,8 @@ TEST_F(InstallRunTest, AFinishedRunCallsTheToolsWithTheirArgumentsAndEndsWithZer
   EXPECT_EQ(machine.ReadFile("C:\\MUR\\INSTALL\\VELMORAD.CFG"), machine.ReadFile("D:\\ZOVINST\\TABLES\\VELMORAD.CFG"));
   EXPECT_EQ(machine.ReadFile("C:\\STARTUP.CMD"), "@echo off\ncall C:\\CHKFORCD.CMD\necho own start\n");
   EXPECT_TRUE(machine.Exists("D:\\ZOVINST\\LOGS\\QAPL386"));
-  ASSERT_EQ(Boxes().size(), 1u);
-  EXPECT_EQ(Boxes()[0].text, LoadResString(904));
+  ASSERT_EQ(BoxesAfterConfirmation().size(), 1u);
+  EXPECT_EQ(BoxesAfterConfirmation()[0].text, LoadResString(904));
 }
 
 // The message that a step failed names the logs of the configuration drive.
@@ -121,10 +121,10 @@ TEST_F(InstallRunTest, AFailingResponseStepEndsWithFiveAndGoesNoFurther) {
   Tool("D:\\ZOVINST\\TOLPA", "TOLPA", 1);
   EXPECT_EQ(Run(std::string(kFinishConfiguration) + "answer ok\n"), 5);
   EXPECT_EQ(Calls(), (std::vector<std::string>{kMakerCall}));
-  ASSERT_EQ(Boxes().size(), 1u);
-  EXPECT_EQ(Boxes()[0].text, StepFailedText());
-  EXPECT_NE(Boxes()[0].text.find("D:\\ZOVINST\\LOGS"), std::string::npos);
-  EXPECT_EQ(Boxes()[0].style, platform::MessageBoxStyle::kError);
+  ASSERT_EQ(BoxesAfterConfirmation().size(), 1u);
+  EXPECT_EQ(BoxesAfterConfirmation()[0].text, StepFailedText());
+  EXPECT_NE(BoxesAfterConfirmation()[0].text.find("D:\\ZOVINST\\LOGS"), std::string::npos);
+  EXPECT_EQ(BoxesAfterConfirmation()[0].style, platform::MessageBoxStyle::kError);
   EXPECT_FALSE(machine.Exists("C:\\CHKFORCD.CMD"));
   EXPECT_EQ(machine.ReadFile("C:\\STARTUP.CMD"), "echo own start\n");
   std::string trace = TraceFile();
@@ -137,37 +137,37 @@ TEST_F(InstallRunTest, AResponseMakerThatCannotBeStartedIsAFailingStep) {
   machine.WriteFile("D:\\ZOVINST\\TOLPA", "not a program");
   EXPECT_EQ(Run(std::string(kFinishConfiguration) + "answer ok\n"), 5);
   EXPECT_TRUE(Calls().empty());
-  ASSERT_EQ(Boxes().size(), 1u);
-  EXPECT_EQ(Boxes()[0].text, StepFailedText());
+  ASSERT_EQ(BoxesAfterConfirmation().size(), 1u);
+  EXPECT_EQ(BoxesAfterConfirmation()[0].text, StepFailedText());
 }
 
 TEST_F(InstallRunTest, AFailingDistributionStepEndsWithFiveWithoutTheStartUpScript) {
   Tool("E:\\HNE\\FARDOMEU\\MEBOLINK.EXE", "MEBOLINK.EXE", 2);
   EXPECT_EQ(Run(std::string(kFinishConfiguration) + "answer ok\n"), 5);
   EXPECT_EQ(Calls(), (std::vector<std::string>{kMakerCall, kInstallerCall}));
-  ASSERT_EQ(Boxes().size(), 1u);
-  EXPECT_EQ(Boxes()[0].text, StepFailedText());
+  ASSERT_EQ(BoxesAfterConfirmation().size(), 1u);
+  EXPECT_EQ(BoxesAfterConfirmation()[0].text, StepFailedText());
   EXPECT_FALSE(machine.Exists("C:\\CHKFORCD.CMD"));
   EXPECT_EQ(machine.ReadFile("C:\\STARTUP.CMD"), "echo own start\n");
   EXPECT_EQ(TraceFile().find("Command: shutdown.exe"), std::string::npos);
 }
 
 TEST_F(InstallRunTest, AnInstallPassRunsTheInstallPassScriptAndStopsAfterIt) {
-  EXPECT_EQ(Run("dialog 1200\npress 1\ndialog 17280\npress 1\n" + std::string(kFinishConfiguration), {"/PASS1"}), 0);
+  EXPECT_EQ(Run("dialog 1200\npress 1\ndialog 17280\npress 1\n" + std::string(kFinishNamedConfiguration), {"/PASS1"}), 0);
   EXPECT_EQ(Calls(), (std::vector<std::string>{kMakerCall, "GIRNDEL.CMD D"}));
-  EXPECT_TRUE(Boxes().empty());
+  EXPECT_TRUE(BoxesAfterConfirmation().empty());
   EXPECT_FALSE(machine.Exists("D:\\HNE"));
   EXPECT_FALSE(machine.Exists("C:\\CHKFORCD.CMD"));
 }
 
 TEST_F(InstallRunTest, AFailingInstallPassScriptEndsWithFive) {
   Tool("D:\\ZOVINST\\GIRNDEL.CMD", "GIRNDEL.CMD", 6);
-  EXPECT_EQ(Run("dialog 1200\npress 1\ndialog 17280\npress 1\n" + std::string(kFinishConfiguration) + "answer ok\n",
+  EXPECT_EQ(Run("dialog 1200\npress 1\ndialog 17280\npress 1\n" + std::string(kFinishNamedConfiguration) + "answer ok\n",
                 {"/PASS1"}),
             5);
   EXPECT_EQ(Calls(), (std::vector<std::string>{kMakerCall, "GIRNDEL.CMD D"}));
-  ASSERT_EQ(Boxes().size(), 1u);
-  EXPECT_EQ(Boxes()[0].text, StepFailedText());
+  ASSERT_EQ(BoxesAfterConfirmation().size(), 1u);
+  EXPECT_EQ(BoxesAfterConfirmation()[0].text, StepFailedText());
 }
 
 TEST_F(InstallRunTest, ResponseModeMakesTheRemoteResponsesOnly) {
@@ -175,7 +175,7 @@ TEST_F(InstallRunTest, ResponseModeMakesTheRemoteResponsesOnly) {
   EXPECT_EQ(Run(kFinishConfiguration, {"/RSP"}), 0);
   EXPECT_EQ(Calls(), (std::vector<std::string>{"TOLPA REMOTE D:\\ZOVINST\\RSP\\REMOTE\\VELMORAD.CFG /RSP"}));
   EXPECT_TRUE(machine.Exists("D:\\ZOVINST\\RSP\\REMOTE\\VELMORAD.CFG"));
-  EXPECT_TRUE(Boxes().empty());
+  EXPECT_TRUE(BoxesAfterConfirmation().empty());
   EXPECT_FALSE(machine.Exists("D:\\HNE"));
   EXPECT_FALSE(machine.Exists("C:\\CHKFORCD.CMD"));
 }

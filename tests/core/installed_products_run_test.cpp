@@ -119,6 +119,10 @@ class InstalledProductsRunTest : public InstallMachineTest {
                       "[networks]\r\n  NET1 = NETBEUI$,0,LM10,34,70,14\r\n"
                       "[server]\r\n  SRVSERVICES = ALERTER,NETLOGON\r\n  SRVNETS = NET1\r\n");
     machine.WriteFile("C:\\STARTUP.CMD", "NET START SERVER\n");
+    // The installed server's UPS needs a serial port, and remote access its port COM3 and
+    // its modem in the CD's table.
+    machine.Set("host", "serialports", "3");
+    machine.WriteFile("E:\\ZOVINST\\TABLES\\MODEMS.FIL", "ISDN adapter ^isdn.pif^1\n");
     // Part of the server's update is on the drive already.
     machine.WriteFile("C:\\ZOVINST\\TABLES\\VQDASD.INI", "[QDSERVER]\n4.50.1=6000000\n");
 
@@ -147,7 +151,8 @@ class InstalledProductsRunTest : public InstallMachineTest {
   // A whole run: `messagesFirst` boxes answered before the product selection (the default
   // selection reports what it cannot place), the products ticked in the product selection
   // (through the configuration object, as the dialog's check boxes select them), OK in
-  // the configuration window, the tuning's message and the final one answered.
+  // the configuration window with the administrator's password (the remote-access product
+  // asks for one) and its confirmation, the tuning's message and the final one answered.
   int Run(const std::vector<ProductChoice>& ticked, int messagesFirst = 0) {
     platform::TestDriver driver;
     for (int i = 0; i < messagesFirst; ++i) driver.Answer(platform::kAnswerOk);
@@ -157,7 +162,11 @@ class InstalledProductsRunTest : public InstallMachineTest {
         })
         .Press(1)
         .ExpectDialog(8200)
+        .Select(8202, "Administrator")
+        .SetText(8411, "SECRET1")
+        .SetText(8412, "SECRET1")
         .Press(1)
+        .Answer(platform::kAnswerOk, "The configuration is complete.")
         .Answer(platform::kAnswerOk)
         .Answer(platform::kAnswerOk);
     int exitCode = RunWithDriver(driver);
@@ -168,13 +177,14 @@ class InstalledProductsRunTest : public InstallMachineTest {
   std::string Configuration() { return machine.ReadFile("D:\\ZOVINST\\TABLES\\VELMORAD.CFG"); }
   const std::vector<platform::MessageBoxRecord>& Boxes() { return platform::Windows().MessageBoxes(); }
 
-  // After `first` earlier boxes: the tuning's message (the installed NetBEUI gets its
-  // resources fitted), then the final one.
+  // After `first` earlier boxes: the configuration window's confirmation, the tuning's
+  // message (the installed NetBEUI gets its resources fitted), then the final one.
   void ExpectTheClosingMessages(std::size_t first) {
-    ASSERT_EQ(Boxes().size(), first + 2);
-    EXPECT_EQ(Boxes()[first].title, LoadResString(849));
-    EXPECT_NE(Boxes()[first].text.find(LoadResString(850)), std::string::npos) << Boxes()[first].text;
-    EXPECT_EQ(Boxes()[first + 1].text, LoadResString(904));
+    ASSERT_EQ(Boxes().size(), first + 3);
+    EXPECT_NE(Boxes()[first].text.find(LoadResString(842)), std::string::npos) << Boxes()[first].text;
+    EXPECT_EQ(Boxes()[first + 1].title, LoadResString(849));
+    EXPECT_NE(Boxes()[first + 1].text.find(LoadResString(850)), std::string::npos) << Boxes()[first + 1].text;
+    EXPECT_EQ(Boxes()[first + 2].text, LoadResString(904));
   }
 };
 
@@ -291,24 +301,27 @@ TEST_F(InstalledProductsRunTest, TheInstalledProductsReachTheListsAndTheirSectio
 
   const std::string configuration = Configuration();
   // Selected: the server, TCP/IP and the browser by default, the transport and
-  // first-failure support for their older levels, remote access and backup by the user.
-  // Installed: all the detected products but the browser, which is too old to count.
+  // first-failure support for their older levels, remote access and backup by the user,
+  // the books of the three on the books page. Installed: all the detected products but
+  // the browser, which is too old to count.
   // The two lists together, the selected first, the installed twice.
   const std::string products =
-      "\nProducts=QDSERVER PPPSERVER TCPIP WEBBROWSER TRANSPORT BACKUP FIRSTFAILURE "
+      "\nProducts=QDSERVER PPPSERVER TCPIP WEBBROWSER TRANSPORT BOOKS BACKUP FIRSTFAILURE "
       "\nPrevious_Products=QDSERVER PPPSERVER TCPIP LDAPCLIENT TRANSPORT MGMTAGENT NWCLIENT BACKUP PRINTSERVICES "
       "FIRSTFAILURE BASESYSTEM "
-      "\nAll_Products=QDSERVER PPPSERVER TCPIP WEBBROWSER TRANSPORT BACKUP FIRSTFAILURE QDSERVER PPPSERVER TCPIP "
+      "\nAll_Products=QDSERVER PPPSERVER TCPIP WEBBROWSER TRANSPORT BOOKS BACKUP FIRSTFAILURE QDSERVER PPPSERVER TCPIP "
       "LDAPCLIENT TRANSPORT MGMTAGENT NWCLIENT BACKUP PRINTSERVICES FIRSTFAILURE BASESYSTEM "
       "\nIntegrated_Install=0\n";
   // Bytes still needed: the server's update less what VQDASD.INI says is on the drive,
   // nothing for backup at the CD's level; every product on the drive it is installed on.
   const std::string deltaSize =
       "DELTASIZE=QDSERVER:10000000 D PPPSERVER:5866840 D TCPIP:35000000 D WEBBROWSER:11916380 D "
-      "TRANSPORT:22000000 C BACKUP:0 D FIRSTFAILURE:1 C \n";
+      "TRANSPORT:22000000 C BOOKS:10000000 C BACKUP:0 D FIRSTFAILURE:1 C \n";
   EXPECT_EQ(BeforeTransportSection(configuration),
             kGeneralSections + products + deltaSize + kServerSection + kRemoteAccessSection + kTcpipSection +
-                kBrowserSection + "\n\n; KELT (TRANSPORT) Section\n" + kBackupSection + kFirstFailureSection);
+                kBrowserSection + "\n\n; KELT (TRANSPORT) Section\n" +
+                "\n\n; Books (BOOKS) Section\n\nBooks_Drive=C:\nBOOKS=PPPServer Fenwerker Kelt Bowk " + kBackupSection +
+                kFirstFailureSection);
 
   // The transport section follows, from the installed PROTOCOL.INI: remote access's frame
   // type section is carried over as it stands.
@@ -359,14 +372,14 @@ const ListsCase kListsCases[] = {
       {0x10, 0x00, 0x00}},
      {&ConfigObject::SelectPpp, &ConfigObject::SelectBowk},
      0,
-     "Products=QDSERVER PPPSERVER TCPIP WEBBROWSER BACKUP ",
+     "Products=QDSERVER PPPSERVER TCPIP WEBBROWSER BOOKS BACKUP ",
      "Previous_Products=QDSERVER PPPSERVER TCPIP LDAPCLIENT WEBBROWSER TRANSPORT MGMTAGENT NWCLIENT BACKUP "
      "PRINTSERVICES FIRSTFAILURE BASESYSTEM ",
-     "All_Products=QDSERVER PPPSERVER TCPIP WEBBROWSER BACKUP QDSERVER PPPSERVER TCPIP LDAPCLIENT WEBBROWSER "
+     "All_Products=QDSERVER PPPSERVER TCPIP WEBBROWSER BOOKS BACKUP QDSERVER PPPSERVER TCPIP LDAPCLIENT WEBBROWSER "
      "TRANSPORT MGMTAGENT NWCLIENT BACKUP PRINTSERVICES FIRSTFAILURE BASESYSTEM ",
-     "DELTASIZE=QDSERVER:0 D PPPSERVER:0 D TCPIP:0 D WEBBROWSER:11916380 D BACKUP:0 D ",
+     "DELTASIZE=QDSERVER:0 D PPPSERVER:0 D TCPIP:0 D WEBBROWSER:11916380 D BOOKS:10000000 C BACKUP:0 D ",
      {"; QD (QDSERVER) Section", "; PPP (PPPSERVER) Section", "; TCPIP (TCPIP) Section",
-      "; Netscape (WEBBROWSER) Section", "; BOWK (BACKUP) Section", "; KELT Section"}},
+      "; Netscape (WEBBROWSER) Section", "; Books (BOOKS) Section", "; BOWK (BACKUP) Section", "; KELT Section"}},
     // TCP/IP newer than the CD's: the default selection reports it and leaves it out; it
     // still counts as installed.
     {"TcpipNewerThanTheCd",
@@ -374,15 +387,15 @@ const ListsCase kListsCases[] = {
       {0x09, 0x00, 0x00}},
      {&ConfigObject::SelectBowk, &ConfigObject::SelectPpp},
      1,
-     "Products=QDSERVER PPPSERVER WEBBROWSER TRANSPORT BACKUP FIRSTFAILURE ",
+     "Products=QDSERVER PPPSERVER WEBBROWSER TRANSPORT BOOKS BACKUP FIRSTFAILURE ",
      "Previous_Products=QDSERVER PPPSERVER TCPIP LDAPCLIENT TRANSPORT MGMTAGENT NWCLIENT BACKUP PRINTSERVICES "
      "FIRSTFAILURE BASESYSTEM ",
-     "All_Products=QDSERVER PPPSERVER WEBBROWSER TRANSPORT BACKUP FIRSTFAILURE QDSERVER PPPSERVER TCPIP LDAPCLIENT "
+     "All_Products=QDSERVER PPPSERVER WEBBROWSER TRANSPORT BOOKS BACKUP FIRSTFAILURE QDSERVER PPPSERVER TCPIP LDAPCLIENT "
      "TRANSPORT MGMTAGENT NWCLIENT BACKUP PRINTSERVICES FIRSTFAILURE BASESYSTEM ",
-     "DELTASIZE=QDSERVER:10000000 D PPPSERVER:5866840 D WEBBROWSER:11916380 D TRANSPORT:22000000 C BACKUP:0 D "
-     "FIRSTFAILURE:1 C ",
+     "DELTASIZE=QDSERVER:10000000 D PPPSERVER:5866840 D WEBBROWSER:11916380 D TRANSPORT:22000000 C "
+     "BOOKS:10000000 C BACKUP:0 D FIRSTFAILURE:1 C ",
      {"; QD (QDSERVER) Section", "; PPP (PPPSERVER) Section", "; Netscape (WEBBROWSER) Section",
-      "; KELT (TRANSPORT) Section", "; BOWK (BACKUP) Section", "; FIRSTFAILURE Section", "; KELT Section"}},
+      "; KELT (TRANSPORT) Section", "; Books (BOOKS) Section", "; BOWK (BACKUP) Section", "; FIRSTFAILURE Section", "; KELT Section"}},
     // Everything the user can tick besides: sixteen selected and eleven installed make
     // more than the 25 entries the combined list holds, so it ends after the ninth
     // installed product. The monitor brings the management services with it.

@@ -171,15 +171,16 @@ TEST_F(MainFlowTest, AFinishedRunEndsWithTheFinalMessageAndTheShutdownProgram) {
   EXPECT_EQ(Run("dialog 8100\npress 1\n"
                 "dialog 8200\npress 2\n"  // back to the product selection
                 "dialog 8100\npress 1\n"
-                "dialog 8200\npress 1\n"
-                "answer ok\n"),
+                "dialog 8200\n" +
+                    std::string(kAddAdapter) + kAdministratorPassword + "press 1\n" + kConfirmConfiguration +
+                    "answer ok\n"),
             0);
   EXPECT_EQ(Trace(), Lines(Joined(kStartLines, {{"Advance Path"}, kResponseStepLines, kDistributionStepLines,
                                                  {"Command: shutdown.exe Args:  Title: ", "--------------------",
                                                   "Leaving VELMORAD.EXE"}})));
-  EXPECT_EQ(ModalIds(), (std::vector<int>{8100, 8200, 8100, 8200}));
-  ASSERT_EQ(Boxes().size(), 1u);
-  EXPECT_EQ(Boxes()[0].text, LoadResString(904));
+  EXPECT_EQ(ModalIds(), (std::vector<int>{8100, 8200, 8100, 8200, 4100}));
+  ASSERT_EQ(BoxesAfterConfirmation().size(), 1u);
+  EXPECT_EQ(BoxesAfterConfirmation()[0].text, LoadResString(904));
   bool shutdownStarted = false;
   for (const auto& session : platform::RecordedSessions()) {
     if (session.request.program == "shutdown.exe") {
@@ -205,8 +206,8 @@ TEST_F(MainFlowTest, TheInstallationBackgroundProgramRunsFirstAndIsWaitedFor) {
 
 TEST_F(MainFlowTest, ResponseModeRunsNeitherTheStartUpScriptNorTheShutdownProgram) {
   // A first run in response mode: no response folder yet.
-  EXPECT_EQ(Run("dialog 8100\npress 1\ndialog 8200\npress 1\n", {"/RSP"}), 0);
-  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(Run(kFinishConfiguration, {"/RSP"}), 0);
+  EXPECT_TRUE(BoxesAfterConfirmation().empty());
   for (const auto& session : platform::RecordedSessions()) EXPECT_NE(session.request.program, "shutdown.exe");
   std::string trace = Trace();
   EXPECT_EQ(trace.find("Command: shutdown.exe"), std::string::npos);
@@ -242,13 +243,13 @@ TEST_F(MainFlowTest, TheConfigurationWindowComesOnTheLoadedInstalledTransport) {
     ASSERT_EQ(config->bindingModel->GetAdapterCount(), 1);
     EXPECT_TRUE(config->bindingModel->HasProtocol("NETBEUI.NIF"));
   });
-  driver.Press(1).Answer(platform::kAnswerOk).Answer(platform::kAnswerOk);
+  driver.Press(1).Answer(platform::kAnswerOk).Answer(platform::kAnswerOk).Answer(platform::kAnswerOk);
   EXPECT_EQ(RunWith(driver, {}), 0);
   EXPECT_TRUE(driver.Finished());
 
-  ASSERT_EQ(Boxes().size(), 2u);
-  EXPECT_EQ(Boxes()[0].title, LoadResString(849));
-  EXPECT_EQ(Boxes()[1].text, LoadResString(904));
+  ASSERT_EQ(BoxesAfterConfirmation().size(), 2u);
+  EXPECT_EQ(BoxesAfterConfirmation()[0].title, LoadResString(849));
+  EXPECT_EQ(BoxesAfterConfirmation()[1].text, LoadResString(904));
   EXPECT_EQ(machine.ReadFile("C:\\ZOVCOM\\MACS\\ABC.NIF"), transport_machine::kNewerAbcNif);
   const std::string configuration = machine.ReadFile("D:\\ZOVINST\\TABLES\\VELMORAD.CFG");
   EXPECT_NE(configuration.find("\nKZTune=1\n"), std::string::npos) << configuration;
@@ -279,14 +280,13 @@ TEST_F(MainFlowTest, BackFromTheUserInformationToTheWelcomeAndThenFinishing) {
                 "dialog 1200\npress 1\n"
                 "dialog 17280\nset 27280 Ada\npress 1\n"
                 "dialog 8100\npress 2\n"   // back to the user information
-                "dialog 17280\npress 1\n"
-                "dialog 8100\npress 1\n"
-                "dialog 8200\npress 1\n",
+                "dialog 17280\npress 1\n" +
+                    std::string(kFinishNamedConfiguration),
                 {"/PASS1"}),
             0);
-  EXPECT_EQ(ModalIds(), (std::vector<int>{1200, 17280, 1200, 17280, 8100, 17280, 8100, 8200}));
+  EXPECT_EQ(ModalIds(), (std::vector<int>{1200, 17280, 1200, 17280, 8100, 17280, 8100, 8200, 4100}));
   // An install pass ends after the response files: no final message, no shutdown program.
-  EXPECT_TRUE(Boxes().empty());
+  EXPECT_TRUE(BoxesAfterConfirmation().empty());
   std::string trace = Trace();
   EXPECT_EQ(trace.find("Command: shutdown.exe"), std::string::npos);
   EXPECT_EQ(trace.find("In GenerateDistributionFiles"), std::string::npos);

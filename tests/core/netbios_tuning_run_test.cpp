@@ -14,7 +14,9 @@ namespace {
 const char kTcpbeuiNif[] =
     "[TCPBEUI]\n"
     "Title = \"NetBIOS over TCP/IP\"\n"
-    "DriverName = TCPBEUI$\n";
+    "DriverName = TCPBEUI$\n"
+    "[FILE]\n"
+    "Name = NETBIOS.MUR\n";
 
 const char kProtocolIniHead[] =
     "[PROT_MAN]\r\n"
@@ -61,12 +63,12 @@ TEST_F(NetbiosTuningRunTest, TunedKeywordsReachTheTransportSectionWithTheTuningF
       "[TCPBEUI_nif]\r\n   DriverName = TCPBEUI$\r\n   Bindings = ABC_nif\r\n   SESSIONS = 40\r\n   NCBS = 95\r\n"
       "   NAMES = 21\r\n   PACKETS = 100\r\n   DATAGRAMPACKETS = 25\r\n");
   // The tuning's message, then the final one.
-  ASSERT_EQ(Run(std::string(kFinishConfiguration) + "answer ok\nanswer ok\n"), 0);
+  ASSERT_EQ(Run(std::string(kFinishInstalledConfiguration) + "answer ok\nanswer ok\n"), 0);
 
-  ASSERT_EQ(Boxes().size(), 2u);
-  EXPECT_EQ(Boxes()[0].title, LoadResString(849));
-  EXPECT_NE(Boxes()[0].text.find(LoadResString(850)), std::string::npos) << Boxes()[0].text;
-  EXPECT_EQ(Boxes()[1].text, LoadResString(904));
+  ASSERT_EQ(BoxesAfterConfirmation().size(), 2u);
+  EXPECT_EQ(BoxesAfterConfirmation()[0].title, LoadResString(849));
+  EXPECT_NE(BoxesAfterConfirmation()[0].text.find(LoadResString(850)), std::string::npos) << BoxesAfterConfirmation()[0].text;
+  EXPECT_EQ(BoxesAfterConfirmation()[1].text, LoadResString(904));
 
   const std::string configuration = Configuration();
   EXPECT_NE(configuration.find("\n\n; KELT Section\n\nKZTune=1\nReWriteProtocol=0\n"), std::string::npos)
@@ -125,10 +127,13 @@ TEST_P(NetbiosUntunedRunTest, NothingToTuneLeavesTheFlagClearAndTellsNothing) {
     machine.WriteFile("C:\\ZOVCOM\\PROTOCOL\\TCPIP.NIF", "[TCPIP]\nTitle = \"TCP/IP\"\nDriverName = TCPIP$\n");
   }
   InstallTransport(GetParam().protocols);
-  ASSERT_EQ(Run(std::string(kFinishConfiguration) + "answer ok\n"), 0);
+  // Without the server, whose NetBIOS the adapter page would bind NetBEUI for.
+  ASSERT_EQ(Run("dialog 8100\ncheck 8101 off\npress 1\ndialog 8200\npress 1\n" + std::string(kConfirmConfiguration) +
+                "answer ok\n"),
+            0);
 
-  ASSERT_EQ(Boxes().size(), 1u);
-  EXPECT_EQ(Boxes()[0].text, LoadResString(904));
+  ASSERT_EQ(BoxesAfterConfirmation().size(), 1u);
+  EXPECT_EQ(BoxesAfterConfirmation()[0].text, LoadResString(904));
   const std::string configuration = Configuration();
   EXPECT_NE(configuration.find("\n\n; KELT Section\n\nKZTune=0\nReWriteProtocol=0\n"), std::string::npos)
       << configuration;

@@ -51,7 +51,8 @@ class PreparedInstallationRunTest : public WholeRunTest {
 
 // The adapter section ABC_nif2 is named ABC_nif for the new installation; both protocols
 // bound to it keep their bindings, each at its logical adapter number, with the values of
-// their NIF files as every prepared installation's protocols have them.
+// their NIF files as every prepared installation's protocols have them. The server's
+// NetBIOS gets NetBEUI at logical adapter 0 from the adapter page, fitted by the tuning.
 TEST_F(PreparedInstallationRunTest, ProtocolsBoundToANumberedAdapterSectionReachTheTransportSection) {
   machine.WriteFile("D:\\PROTOCOL.INI",
                     "[PROT_MAN]\r\n"
@@ -66,16 +67,23 @@ TEST_F(PreparedInstallationRunTest, ProtocolsBoundToANumberedAdapterSectionReach
                     "   DriverName = LANDD$\r\n"
                     "   Bindings = ,ABC_nif2\r\n"
                     "   LINKS = 12\r\n");
-  ASSERT_EQ(Run(std::string(kFinishConfiguration) + "answer ok\n"), 0);
+  ASSERT_EQ(Run(std::string(kFinishConfigurationWithAdapter) + "answer ok\n"), 0);
   EXPECT_EQ(TransportSection(),
             "\n\n; KELT Section\n"
-            "\nKZTune=0"
+            "\nKZTune=1"
             "\nReWriteProtocol=0"
             "\n\nKELT = {"
             "\n\n   PROTOCOL_SECTION = ("
             "\n      NIF = TCPIP.NIF"
             "\n      SECTION_NAME = TCPIP_nif"
             "\n      DriverName=TCPIP$"
+            "\n      Bindings=ABC_nif"
+            "\n   )"
+            "\n\n   PROTOCOL_SECTION = ("
+            "\n      NIF = NETBEUI.NIF"
+            "\n      SECTION_NAME = NETBEUI_nif"
+            "\n      DriverName=NETBEUI$"
+            "\n      SESSIONS=254"
             "\n      Bindings=ABC_nif"
             "\n   )"
             "\n\n   PROTOCOL_SECTION = ("
@@ -88,6 +96,7 @@ TEST_F(PreparedInstallationRunTest, ProtocolsBoundToANumberedAdapterSectionReach
             "\n\n   NETBIOS_SECTION = ("
             "\n      SECTION_NAME = NETBIOS"
             "\n      DRIVER_NAME = NETBIOS$"
+            "\n      ADAPTER0 = NETBEUI$,0"
             "\n   )"
             "\n\n   ADAPTER_SECTION =  ("
             "\n      NIF = ABC.NIF"

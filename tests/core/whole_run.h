@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/script_driver.h"
 #include "platform/sessions.h"
 #include "platform/window_system.h"
+#include "support/transport_machine.h"
 #include "ui/background_window.h"
 #include "ui/help_instance.h"
 
@@ -70,6 +72,8 @@ class WholeRunTest : public InstallMachineTest {
     machine.WriteFile("C:\\ZOVINST\\VQHELP.HLP", "panel 5800 Products\nChoose the products.\n");
     machine.Set("programs", "waldrom.exe", "");
     machine.Set("programs", "shutdown.exe", "");
+    // The adapter and protocol drivers the CD offers.
+    transport_machine::WriteCdNifFiles(machine, 'E', transport_machine::kAbcNif);
   }
   void TearDown() override {
     platform::WaitForIndependentSessions();
@@ -82,7 +86,45 @@ class WholeRunTest : public InstallMachineTest {
   }
 
   const std::vector<platform::MessageBoxRecord>& Boxes() { return platform::Windows().MessageBoxes(); }
+  // The boxes after the configuration window's confirmation, which must have been shown.
+  std::vector<platform::MessageBoxRecord> BoxesAfterConfirmation() {
+    const auto& boxes = Boxes();
+    auto confirmation = std::find_if(boxes.begin(), boxes.end(), [](const platform::MessageBoxRecord& box) {
+      return box.text.find("The configuration is complete.") != std::string::npos;
+    });
+    EXPECT_NE(confirmation, boxes.end()) << "no confirmation of the configuration window";
+    return confirmation == boxes.end() ? boxes : std::vector<platform::MessageBoxRecord>(confirmation + 1, boxes.end());
+  }
 };
 
-// Finishes the configuration: OK in the product selection and in the configuration window.
-inline const char kFinishConfiguration[] = "dialog 8100\npress 1\ndialog 8200\npress 1\n";
+// OK to the configuration window's confirmation.
+inline const char kConfirmConfiguration[] = "answer ok \"The configuration is complete.\"\n";
+// A network adapter for a machine without an installed transport: the adapter page asks
+// for one when it is turned to, and the CD's first adapter driver is taken.
+inline const char kAddAdapter[] = "select 8202 \"Adapters and protocols\"\ndialog 4100\nselect 4107 0\npress 1\n";
+// The domain controller's administrator password, on a machine whose transport is not
+// installed and configured yet.
+inline const char kAdministratorPassword[] =
+    "select 8202 \"Administrator\"\nset 8411 SECRET1\nset 8412 SECRET1\n";
+// Finishes the configuration: OK in the product selection and in the configuration window
+// (with a network adapter and the administrator's password), and OK to its confirmation.
+inline const char kFinishConfiguration[] =
+    "dialog 8100\npress 1\ndialog 8200\n"
+    "select 8202 \"Adapters and protocols\"\ndialog 4100\nselect 4107 0\npress 1\n"
+    "select 8202 \"Administrator\"\nset 8411 SECRET1\nset 8412 SECRET1\n"
+    "press 1\nanswer ok \"The configuration is complete.\"\n";
+// The same for a run that has not named the server, its domain and its administrator.
+inline const char kFinishNamedConfiguration[] =
+    "dialog 8100\npress 1\ndialog 8200\n"
+    "select 8202 \"Adapters and protocols\"\ndialog 4100\nselect 4107 0\npress 1\n"
+    "select 8202 \"Server identity\"\nset 8312 SERVER1\nset 8314 DOMAIN1\n"
+    "select 8202 \"Administrator\"\nset 8410 ADMIN1\nset 8411 SECRET1\nset 8412 SECRET1\n"
+    "press 1\nanswer ok \"The configuration is complete.\"\n";
+// The same on a machine that has its adapter already, from a PROTOCOL.INI the run did not
+// take as an installed and configured transport.
+inline const char kFinishConfigurationWithAdapter[] =
+    "dialog 8100\npress 1\ndialog 8200\nselect 8202 \"Administrator\"\nset 8411 SECRET1\nset 8412 SECRET1\n"
+    "press 1\nanswer ok \"The configuration is complete.\"\n";
+// The same on a machine whose installed transport is configured: no administrator page.
+inline const char kFinishInstalledConfiguration[] =
+    "dialog 8100\npress 1\ndialog 8200\npress 1\nanswer ok \"The configuration is complete.\"\n";

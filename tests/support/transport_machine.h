@@ -30,6 +30,8 @@ inline const char kNetbeuiNif[] =
     "[NETBEUI]\n"
     "Title = \"NetBEUI\"\n"
     "DriverName = NETBEUI$\n"
+    "[FILE]\n"
+    "Name = NETBIOS.MUR\n"
     "[SESSIONS]\n"
     "type = decimal\n"
     "default = 32\n";

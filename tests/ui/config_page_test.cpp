@@ -45,7 +45,9 @@ TEST_F(ConfigPageTest, EnterInsideAPageIsTheConfigurationWindowsOk) {
   TestPage page(&tree);
   page.Show();
   platform::TestDriver driver;
-  driver.ExpectDialog(8200).Do([&](platform::FrameWindow&) { page.Child(602)->SetFocus(); }).PressKey(platform::Key::kEnter);
+  driver.ExpectDialog(8200).Do([&](platform::FrameWindow&) { page.Child(602)->SetFocus(); })
+      .PressKey(platform::Key::kEnter)
+      .Answer(platform::kAnswerOk);  // the window's confirmation
   EXPECT_EQ(tree.ShowModally(), 1);
   EXPECT_FALSE(page.IsDismissed());
 }

@@ -11,8 +11,10 @@ namespace {
 
 using sample_run::InOrder;
 
-// The configuration window taken as shown, the NetBIOS tuning message and the final one.
-const char kToTheEnd[] = "dialog 8200\npress 1\nanswer ok \"NetBIOS resources\"\nanswer ok\n";
+// The configuration window taken as shown with its confirmation, the NetBIOS tuning message
+// and the final one.
+const char kToTheEnd[] =
+    "dialog 8200\npress 1\nanswer ok \"The configuration is complete.\"\nanswer ok \"NetBIOS resources\"\nanswer ok\n";
 
 // The general product lines of VELMORAD.CFG.
 std::string ProductLines(const std::string& products, const std::string& all, const std::string& delta) {
@@ -28,10 +30,11 @@ class ProductSelectionRunTest : public SampleRunTest {};
 
 TEST_F(ProductSelectionRunTest, TheSampleRunKeepsTheDefaultSelection) {
   ASSERT_EQ(RunProgram(), 0) << Output() << Transcript();
-  EXPECT_NE(Configuration().find(ProductLines("QDSERVER TCPIP WEBBROWSER FIRSTFAILURE ",
-                                              "QDSERVER TCPIP WEBBROWSER FIRSTFAILURE TRANSPORT BASESYSTEM ",
+  // The server's books come with it from the books page.
+  EXPECT_NE(Configuration().find(ProductLines("QDSERVER TCPIP WEBBROWSER BOOKS FIRSTFAILURE ",
+                                              "QDSERVER TCPIP WEBBROWSER BOOKS FIRSTFAILURE TRANSPORT BASESYSTEM ",
                                               "QDSERVER:16000000 C TCPIP:35000000 C WEBBROWSER:11916380 C "
-                                              "FIRSTFAILURE:1 C ")),
+                                              "BOOKS:10000000 C FIRSTFAILURE:1 C ")),
             std::string::npos)
       << Configuration();
 }
@@ -48,10 +51,10 @@ TEST_F(ProductSelectionRunTest, ChosenAndGivenUpProductsAreTheProductsOfTheConfi
   ASSERT_EQ(RunProgram(script), 0) << Output() << Transcript();
   const std::string configuration = Configuration();
   EXPECT_NE(configuration.find(ProductLines(
-                "QDSERVER LDAPCLIENT WEBBROWSER MGMTAGENT FIRSTFAILURE ",
-                "QDSERVER LDAPCLIENT WEBBROWSER MGMTAGENT FIRSTFAILURE TRANSPORT BASESYSTEM ",
+                "QDSERVER LDAPCLIENT WEBBROWSER MGMTAGENT BOOKS FIRSTFAILURE ",
+                "QDSERVER LDAPCLIENT WEBBROWSER MGMTAGENT BOOKS FIRSTFAILURE TRANSPORT BASESYSTEM ",
                 "QDSERVER:16000000 C LDAPCLIENT:4200000 C WEBBROWSER:11916380 C MGMTAGENT:1747534 C "
-                "FIRSTFAILURE:1 C ")),
+                "BOOKS:10000000 C FIRSTFAILURE:1 C ")),
             std::string::npos)
       << configuration;
   EXPECT_FALSE(HasSection(configuration, "TCPIP (TCPIP)")) << configuration;
@@ -128,13 +131,21 @@ TEST_F(ProductSelectionRunTest, AProductOrOptionNoDriveHasRoomForIsRefusedAndNot
                        "check 4806 on\n"
                        "check 4805 on\nanswer ok \"Remote IPL for MUR workstations\"\n"
                        "press 1\nanswer ok \"Remote IPL is set up after the installation\"\n"
-                       "press 1\n" +
-                       kToTheEnd;
+                       "press 1\n"
+                       // OK in the configuration window: the remote IPL drives page tells
+                       // that neither of its drives has the room.
+                       "dialog 8200\npress 1\n"
+                       "answer ok \"C:\\ZOVLAN\\RPL needs more room\"\n"
+                       "answer ok \"C:\\ZOVLAN\\RPLUSER needs more room\"\n"
+                       "answer ok \"The configuration is complete.\"\n"
+                       "answer ok \"NetBIOS resources\"\nanswer ok\n";
   ASSERT_EQ(RunProgram(script), 0) << Output() << Transcript();
   const std::string configuration = Configuration();
-  EXPECT_NE(configuration.find(ProductLines("QDSERVER WEBBROWSER FIRSTFAILURE ",
-                                            "QDSERVER WEBBROWSER FIRSTFAILURE TRANSPORT BASESYSTEM ",
-                                            "QDSERVER:26000000 D WEBBROWSER:11916380 C FIRSTFAILURE:1 C ")),
+  // The server's books take the room that is left on D:.
+  EXPECT_NE(configuration.find(ProductLines("QDSERVER WEBBROWSER BOOKS FIRSTFAILURE ",
+                                            "QDSERVER WEBBROWSER BOOKS FIRSTFAILURE TRANSPORT BASESYSTEM ",
+                                            "QDSERVER:26000000 D WEBBROWSER:11916380 C BOOKS:10000000 D "
+                                            "FIRSTFAILURE:1 C ")),
             std::string::npos)
       << configuration;
   EXPECT_NE(configuration.find("\nQD_InstallMURRemoteIPL=0\nQD_InstallDOSRemoteIPL=1\n"), std::string::npos)

@@ -37,7 +37,13 @@ constexpr const char* kTypeNames =
     "press 1518\n"
     "press 1\n";
 
-constexpr const char* kFinish = "dialog 8100\npress 1\ndialog 8200\npress 1\n";
+// An install pass takes the transport's adapters from no installed configuration: the
+// adapter page asks for an adapter, and the domain controller for its password.
+constexpr const char* kFinish =
+    "dialog 8100\npress 1\ndialog 8200\n"
+    "select 8202 \"Adapters and protocols\"\ndialog 4100\nselect 4107 0\npress 1\n"
+    "select 8202 \"Administrator\"\ntype 8411 secret1\ntype 8412 secret1\n"
+    "press 1\nanswer ok \"The configuration is complete.\"\n";
 
 TEST_F(UserInformationRunTest, TheNamesTypedAndWhatIsMadeOfThemReachTheConfigurationAndTheIdentityFile) {
   ASSERT_EQ(Run(std::string(kTypeNames) + kFinish), 0) << Output();
@@ -56,7 +62,8 @@ TEST_F(UserInformationRunTest, TheNamesTypedAndWhatIsMadeOfThemReachTheConfigura
     if (text.rfind("string 33601 ", 0) == 0) pattern = text.substr(13);
   }
   ASSERT_EQ(pattern.size(), kIdentityPatternLength);
-  EXPECT_EQ(identity, "O'NEILL-\n" + CombineIdentityPassword("PASSWORD", pattern) + "\n");
+  // The password typed on the administrator page, in capitals as typing makes it.
+  EXPECT_EQ(identity, "O'NEILL-\n" + CombineIdentityPassword("SECRET1", pattern) + "\n");
   EXPECT_NE(Transcript().find("help 2213 User Information\nhelp 2213 User Information\n"),
             std::string::npos)
       << Output();

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/entry_field.h"
+#include "ui/config_page.h"
+
+class TConfigTreeWindow;
+class TUpperCaseKeyHandler;
+
+// The administrator's user ID and password. The password fields are masked, and the
+// password is kept only in the model, for the identity file.
+class TAdministratorPage : public TConfigPage {
+ public:
+  explicit TAdministratorPage(TConfigTreeWindow& window);
+  ~TAdministratorPage() override;
+
+  int Validate() override;
+  void ShowError() override;
+
+ private:
+  platform::EntryField& userId_;
+  platform::EntryField& password_;
+  platform::EntryField& confirmation_;
+  std::unique_ptr<TUpperCaseKeyHandler> upperCase_;
+  std::string defaultUserId_;
+  int message_ = 0;
+};
+
+// The characters that no administrator user ID or password may hold.
+inline constexpr const char* kInvalidAdministratorChars = "\"/\\[];|<>+=,?*";

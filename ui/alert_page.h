@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/entry_field.h"
+#include "ui/config_page.h"
+
+class TConfigTreeWindow;
+
+// The alerts of the first-failure support. Its workstation ID follows the server name
+// until the user types one of his own.
+class TAlertPage : public TConfigPage {
+ public:
+  explicit TAlertPage(TConfigTreeWindow& window);
+
+  int Validate() override { return 1; }
+  void ShowError() override {}
+  void Refresh() override;
+  void Leave() override;
+
+  // While the ID is derived: the server name's first 8 characters, each that is not a
+  // decimal digit shown as "0".
+  void DeriveWorkstationId(const std::string& serverName);
+  bool IsIdDerived() const { return idDerived_; }
+
+ private:
+  platform::EntryField& workstationId_;
+  std::string idText_;
+  bool idDerived_ = false;
+  std::optional<std::string> shownText_;
+};
