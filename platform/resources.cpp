@@ -247,6 +247,11 @@ class ResourceParser {
         control.multipleSelection = true;
       } else if (word.substr(0, 6) == "limit=") {
         control.limit = static_cast<int>(Number(file, line, word.substr(6), "limit", 0, 65535));
+      } else if (word.substr(0, 5) == "font=") {
+        std::string font(word.substr(5));
+        if (font.find('.') == std::string::npos || font.size() < 3) Fail(file, line, "bad font \"" + font + "\"");
+        std::replace(font.begin(), font.end(), '_', ' ');
+        control.font = font;
       } else if (word.substr(0, 7) == "bitmap=") {
         control.bitmap = static_cast<int>(Number(file, line, word.substr(7), "bitmap", 0, 65535));
       } else {

@@ -15,7 +15,8 @@
 //     row |<characters>|        the picture, top row first (any number of rows, optional)
 //   dialog <id> <x> <y> <width> <height> <title...>
 //     control <id> <kind> <x> <y> <width> <height> [group] [tabstop] [masked] [readonly]
-//             [multiple] [limit=N] [bitmap=N] [text=<rest of the line>]
+//             [multiple] [limit=N] [bitmap=N] [font=<points>.<face>] [text=<rest of the line>]
+//             (a face name with blanks is written with "_" for each blank)
 //   end
 //   include <file, relative to the including file>
 // An id given twice counts as first read (files in include order); the later entries are
@@ -51,6 +52,7 @@ struct ControlTemplate {
   bool readOnly = false;
   bool multipleSelection = false;
   int bitmap = 0;            // pictures
+  std::string font;          // the control's own font presentation parameter; empty: none
 };
 
 struct DialogTemplate {

@@ -155,6 +155,7 @@ void Window::Enable(bool enable) {
 void Window::ApplyTemplateStyle(const ControlTemplate& control) {
   group_ = control.group;
   tabStop_ = control.tabStop;
+  if (!control.font.empty()) font_ = control.font;
   Show();
 }
 

@@ -73,7 +73,7 @@ class Window {
   void SetGroup(bool group) { group_ = group; }
   bool IsTabStop() const { return tabStop_; }
   void SetTabStop(bool tabStop) { tabStop_ = tabStop; }
-  // A template control's group and tab-stop styles; it becomes visible.
+  // A template control's group and tab-stop styles and its own font; it becomes visible.
   void ApplyTemplateStyle(const ControlTemplate& control);
 
   // The parent is where the window lies; the owner gets its notifications and commands.

@@ -54,7 +54,7 @@ TEST_F(ResourcesTest, DialogTemplatesKeepControlsInOrderWithTheirStyles) {
                         "dialog 500 10 20 300 200 A dialog \\\\ title\n"
                         "  control 501 entryfield 1 2 3 4 group tabstop masked readonly limit=8 text=Secret\n"
                         "  control 502 listbox 5 6 7 8 multiple\n"
-                        "  control 503 picture 9 10 11 12 bitmap=239\n"
+                        "  control 503 picture 9 10 11 12 bitmap=239 font=10.System_Sans\n"
                         "  control 504 static 0 0 50 10 text=  text=with blanks  \n"
                         "  control 505 tree 0 0 1 1\n"
                         "end\n"
@@ -79,6 +79,8 @@ TEST_F(ResourcesTest, DialogTemplatesKeepControlsInOrderWithTheirStyles) {
   EXPECT_EQ(field.text, "Secret");
   EXPECT_TRUE(dialog->controls[1].multipleSelection);
   EXPECT_EQ(dialog->controls[2].bitmap, 239);
+  EXPECT_EQ(dialog->controls[2].font, "10.System Sans");
+  EXPECT_EQ(dialog->controls[1].font, "");
   EXPECT_EQ(dialog->controls[3].text, "  text=with blanks  ");
   EXPECT_EQ(dialog->controls[4].kind, ControlKind::kTree);
   EXPECT_EQ(library.DialogIds(), std::vector<int>{500});
@@ -151,6 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"dialog 1 0 0 10 10 T\nend extra\n", "2: unexpected \"extra\""},
         MalformedCase{"bitmap 1 10\n", "1: bad height"},
         MalformedCase{"string 1 a\n  row |x|\n", "2: row outside a bitmap"},
+        MalformedCase{"dialog 1 0 0 10 10 T\n  control 2 static 0 0 1 1 font=Helv\nend\n", "2: bad font \"Helv\""},
         MalformedCase{"bitmap 1 10 10\n  row x\n", "2: a row stands between two \"|\""},
         MalformedCase{"include missing.txt\n", "1: included file"},
         MalformedCase{"include\n", "1: include without a file"},

@@ -185,14 +185,28 @@ TEST_F(DialogBaseTest, AWideDesktopScalesTheWholeLayoutAndAnEntryFieldIsOneLineH
   EXPECT_EQ(dialog.Child(501)->Bounds(), (Rect{10 * 76 / 64, 75 + 5, 100 * 76 / 64, 15}));
 }
 
+TEST_F(DialogBaseTest, ADialogWhoseControlsAllHaveTheirOwnFontKeepsItsLayout) {
+  UseLibrary(std::string(kFonts) +
+             "dialog 510 0 0 200 100 Own fonts\n"
+             "  control 511 entryfield 10 60 100 20 font=12.Own_Face\n"
+             "  control 1 pushbutton 10 10 50 20 font=12.Own_Face text=OK\n"
+             "end\n");
+  TDialogBase dialog(510, nullptr, nullptr);
+  EXPECT_EQ(dialog.Bounds(), (Rect{0, 0, 200, 100}));
+  EXPECT_EQ(dialog.Child(511)->Bounds(), (Rect{10, 60, 100, 20}));
+  EXPECT_EQ(dialog.Child(511)->OwnFont(), "12.Own Face");
+}
+
 TEST_F(DialogBaseTest, TheDialogThatKeepsItsFrameScalesOnlyItsReFontedControlsAtTheirTopEdge) {
   UseLibrary(std::string(kFonts) +
              "dialog 3300 0 0 300 200 Keeps its frame\n"
              "  control 3301 static 10 100 100 40 text=Scaled\n"
+             "  control 3302 static 150 100 100 40 font=8.Own_Face text=Keeps its font\n"
              "end\n");
   TDialogBase dialog(3300, nullptr, nullptr);
   EXPECT_EQ(dialog.Bounds(), (Rect{0, 0, 300, 200}));
   EXPECT_EQ(dialog.Child(3301)->Bounds(), (Rect{10, 100 + 40 - 50, 100 * 76 / 64, 50}));
+  EXPECT_EQ(dialog.Child(3302)->Bounds(), (Rect{150, 100, 100, 40})) << "a control with its own font stays";
 }
 
 }  // namespace
