@@ -37,7 +37,7 @@ void WriteCentred(CellScreen& screen, CellRect rect, int row, std::string_view t
   screen.Write(rect.column + (rect.width - length) / 2, row, text, attributes, rect.width);
 }
 
-// The row of a pop-up's text that sits on one line: the middle of its cells.
+// The middle row of a rectangle of cells.
 int MiddleRow(CellRect cells) { return cells.row + (cells.height - 1) / 2; }
 
 struct Painter {
@@ -48,13 +48,13 @@ struct Painter {
 
   // The row of a control whose text sits on one line: its middle's, the same for controls
   // side by side whatever their heights.
-  int LineRow(const Window& control, CellRect /*cells*/) const { return projection.MiddleRow(control.DesktopBounds()); }
+  int LineRow(const Window& control) const { return projection.MiddleRow(control.DesktopBounds()); }
 
   unsigned StateOf(const Window& control) const { return control.IsEnabled() ? 0u : kCellDim; }
   bool Focused(const Window& control) const { return focus == &control; }
 
   void Button(const PushButton& button, CellRect cells, bool isDefault) {
-    const int row = LineRow(button, cells);
+    const int row = LineRow(button);
     std::string text = isDefault ? "[>" + button.Text() + "<]" : "[ " + button.Text() + " ]";
     if (Length(text) > cells.width) {
       // Too narrow for the whole label: the brackets stay, the label is cut.
@@ -70,7 +70,7 @@ struct Painter {
   }
 
   void Mark(const Window& control, CellRect cells, const std::string& mark) {
-    const int row = LineRow(control, cells);
+    const int row = LineRow(control);
     unsigned attributes = StateOf(control) | (Focused(control) ? kCellReverse : 0u);
     int taken = screen.Write(cells.column, row, mark, attributes, cells.width);
     screen.Write(cells.column + taken, row, " " + control.Text(), attributes, cells.width - taken);
@@ -78,7 +78,7 @@ struct Painter {
   }
 
   void Entry(const EntryField& field, CellRect cells) {
-    const int row = LineRow(field, cells);
+    const int row = LineRow(field);
     const std::string shown = field.DisplayText();
     const int caret = std::clamp(field.Caret(), 0, Length(shown));
     // The room scrolls so that the caret stays in it.
@@ -96,7 +96,7 @@ struct Painter {
       return;
     }
     std::vector<std::string> lines = WrapText(control.Text(), cells.width);
-    int row = lines.size() == 1 ? LineRow(control, cells) : cells.row;
+    int row = lines.size() == 1 ? LineRow(control) : cells.row;
     for (const std::string& line : lines) {
       if (row >= cells.Bottom()) break;
       screen.Write(cells.column, row++, line, StateOf(control), cells.width);
@@ -116,7 +116,7 @@ struct Painter {
     }
   }
 
-  // The rows of a list inside its frame (when it has room for one); `first` scrolls.
+  // The rows of a list, inside a frame where it has room for one.
   CellRect Rows(const Window& control, CellRect cells) {
     if (cells.height >= 3 && cells.width >= 4) {
       screen.Box(cells, StateOf(control) | (Focused(control) ? kCellBold : 0u));
@@ -150,7 +150,7 @@ struct Painter {
   }
 
   void Drop(const DropDown& drop, CellRect cells) {
-    const int row = LineRow(drop, cells);
+    const int row = LineRow(drop);
     unsigned attributes = StateOf(drop) | (Focused(drop) ? kCellReverse : 0u);
     const int room = std::max(0, cells.width - 4);
     screen.Write(cells.column, row, "[" + Padded(drop.ShownText(), room), attributes, 1 + room);
