@@ -159,4 +159,20 @@ TEST_F(ProductSelectionRunTest, AProductOrOptionNoDriveHasRoomForIsRefusedAndNot
                                      "answer ok", "dialog 8200 Configuration"}));
 }
 
+TEST_F(ProductSelectionRunTest, AProductMovedWithItsDriveListGoesToThatDriveAndStaysThereAfterBack) {
+  std::string script = std::string("dialog 8100\npress 1\n") +
+                       "dialog 8200\nselect 8202 \"Server identity\"\nselect 8310 \"D\"\n"
+                       "press 2\n"  // back to the products, which keep their drives
+                       "dialog 8100\npress 1\n" +
+                       kToTheEnd;
+  ASSERT_EQ(RunProgram(script), 0) << Output() << Transcript();
+  const std::string configuration = Configuration();
+  EXPECT_NE(configuration.find("\nDELTASIZE=QDSERVER:16000000 D TCPIP:35000000 C WEBBROWSER:11916380 C "),
+            std::string::npos)
+      << configuration;
+  EXPECT_NE(configuration.find("\nQD_Drive=D:\n"), std::string::npos) << configuration;
+  EXPECT_TRUE(InOrder(Transcript(), {"dialog 8100 Products to Install", "dialog 8200 Configuration",
+                                     "dialog 8100 Products to Install", "dialog 8200 Configuration"}));
+}
+
 }  // namespace
