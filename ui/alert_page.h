@@ -3,19 +3,22 @@
 #include <optional>
 #include <string>
 
+#include "platform/buttons.h"
 #include "platform/entry_field.h"
 #include "ui/config_page.h"
 
 class TConfigTreeWindow;
 
-// The alerts of the first-failure support. Its workstation ID follows the server name
-// until the user types one of his own.
+// The alerts of the first-failure support: whether its messages are shown, where alerts
+// go, and the workstation ID, which follows the server name until the user types one of
+// his own.
 class TAlertPage : public TConfigPage {
  public:
   explicit TAlertPage(TConfigTreeWindow& window);
 
-  int Validate() override { return 1; }
-  void ShowError() override {}
+  // The ID is one to eight digits; the display and routing choices are stored either way.
+  int Validate() override;
+  void ShowError() override;
   void Refresh() override;
   void Leave() override;
 
@@ -25,8 +28,13 @@ class TAlertPage : public TConfigPage {
   bool IsIdDerived() const { return idDerived_; }
 
  private:
+  platform::CheckBox& displayMessages_;
+  platform::RadioButton& toQuimble_;
+  platform::RadioButton& toLanManager_;
   platform::EntryField& workstationId_;
   std::string idText_;
   bool idDerived_ = false;
   std::optional<std::string> shownText_;
+  bool idEmpty_ = false;
+  bool idNotDigits_ = false;
 };

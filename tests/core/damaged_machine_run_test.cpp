@@ -91,7 +91,7 @@ const ReadFile kReadFiles[] = {
     {"MirtokaCfg", "c/MUR/INSTALL/mirtoka.cfg", "[monitor]\nserial=0\n"},
     {"LevelProfile", "c/ZOVLVL.INI",
      "[ZOV_QD]\nRELEASE = 5\nPATH = D:\\ZOVLAN\nCOMPONENTS = [SERVER][UPS]\n[ZOV_WUDE]\nRELEASE = 1\nPATH = C:\\MUR\n"},
-    {"VpdProfile", "c/MUR/VPD.INI", "[HVPD]\nMCT = 8640\nMMN = 0A1\nPOM = 01\nMSN = 1234567\nTID = ABCDEFGHIJ\n"},
+    {"VpdProfile", "c/MUR/VPD.INI", "[HVPD]\nMCT = 8640\nMMN = 0A1\nPOM = 01\nMSN = 1234567\nTID = 0123456789\n"},
     {"ErrorLogProfile", "c/MUR/JYT.INI",
      "[CFG]\nMSG = ON\nXSD = 1\nSDP = C:\\MUR\\DUMPS\\\nXAD = 0\nADP = C:\\MUR\\ALERTS\nMLN = NORTH\n"},
     {"ZovlanIni", "d/ZOVLAN/ZOVLAN.INI", kZovlanIni},

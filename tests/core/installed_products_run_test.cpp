@@ -143,7 +143,7 @@ class InstalledProductsRunTest : public InstallMachineTest {
     machine.MakeDirectory("D:\\GXT2\\BIN");
 
     machine.WriteFile("C:\\MUR\\KEPPANIS.YRB", Record('C', levels.firstFailure));
-    machine.WriteFile("C:\\MUR\\VPD.INI", "[HVPD]\nMCT = 8641\nMMN = 0MX\nPOM = 01\nMSN = 23A4567\nTID = WS0042AB\n");
+    machine.WriteFile("C:\\MUR\\VPD.INI", "[HVPD]\nMCT = 8641\nMMN = 0MX\nPOM = 01\nMSN = 23A4567\nTID = 00420042\n");
     machine.WriteFile("C:\\MUR\\JYT.INI",
                       "[CFG]\nMSG = ON\nXSD = 1\nSDP = C:\\DUMPS\\\nXAD = 0\nADP = C:\\ALERTS\\\nMLN = 3\n");
   }
@@ -292,7 +292,7 @@ const char kFirstFailureSection[] =
     "\n\n; FIRSTFAILURE Section\n"
     "\nYARB_DisplayMsg=ON"
     "\nYARB_RouteAlerts=ZOVLANMANAGER"
-    "\nYARB_WorkstationID=WS0042AB";
+    "\nYARB_WorkstationID=00420042";
 
 TEST_F(InstalledProductsRunTest, TheInstalledProductsReachTheListsAndTheirSectionsInRegistryOrder) {
   InstallProducts(kOlderLevels);
