@@ -59,21 +59,25 @@ TNifParametersDialog::TNifParametersDialog(platform::Window* parent, platform::W
     if (container_ != nullptr) container_->Insert(*row);
   }
 
-  // The dialog's own push buttons stand in its bottom row, left to right.
+  // The dialog's own push buttons stand in its bottom row, left to right, in the size and
+  // the row of the template's Help button.
   const struct {
     int id;
     unsigned text;
   } buttons[] = {{1, kOkText}, {2, kCancelText}, {kEditButton, kEditText}};
-  int x = 20;
+  platform::Rect place{20, 20, 90, 26};
+  if (platform::Window* help = Child(1518)) place = help->Bounds();
+  place.x = container_ != nullptr ? container_->Bounds().x : 20;
   for (const auto& button : buttons) {
-    auto made = std::make_unique<platform::PushButton>(button.id, this, this, platform::Rect{x, 20, 90, 26},
-                                                       LoadResString(button.text));
+    auto made = std::make_unique<platform::PushButton>(button.id, this, this, place, LoadResString(button.text));
     made->SetTabStop(true);
     made->SetGroup(button.id == 1);
     made->Show();
     Adopt(std::move(made));
-    x += 100;
+    place.x += place.width + place.width / 9;
   }
+  // Help stays last in the tab order, as in every other dialog.
+  if (platform::Window* help = Child(1518)) help->PlaceLast();
 
   if (records_.Count() == 0) {
     refusal_ = nifFile_.sectionSeen != 0 ? kNothingToChange : kNoSections;

@@ -61,7 +61,16 @@ TEST_F(NifParametersDialogTest, ListsTheDisplayableParametersWithTheirValues) {
   EXPECT_EQ(container->CellText(*rows[0], 1), "32");
   EXPECT_EQ(container->CellText(*rows[1], 0), "Maximum names");
   EXPECT_EQ(container->CellText(*rows[1], 1), "17");
-  for (int id : {1, 2, TNifParametersDialog::kEditButton}) EXPECT_NE(dialog.Child(id), nullptr) << id;
+  // The buttons the dialog makes come before Help in the tab order.
+  std::vector<int> tabOrder;
+  platform::TestDriver driver;
+  driver.ExpectDialog(9700)
+      .Do([&](platform::FrameWindow&) {
+        for (platform::Window* control : dialog.TabOrder()) tabOrder.push_back(control->Id());
+      })
+      .Press(2);
+  dialog.ShowModally();
+  EXPECT_EQ(tabOrder, (std::vector<int>{9702, 1, 2, TNifParametersDialog::kEditButton, 1518}));
 }
 
 TEST_F(NifParametersDialogTest, AnEditedValueReachesEveryBindingOfAGlobalParameterOnOk) {
