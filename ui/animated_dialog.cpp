@@ -69,8 +69,10 @@ TAnimatedDialog::TAnimatedDialog(int dialogId, platform::Window* owner, platform
   picture->Show();
   bitmaps_->SelectFrame(0);
   if (bitmapCount_ >= 2) {
-    loader_ = std::thread([this] { LoadFrames(); });
+    // The timer first: once the thread runs, nothing may fail before the destructor can
+    // stop it.
     timer_.Start(kFrameInterval, [this] { NextFrame(); });
+    loader_ = std::thread([this] { LoadFrames(); });
   }
 }
 
