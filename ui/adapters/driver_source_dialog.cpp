@@ -3,6 +3,7 @@
 #include "core/texts.h"
 #include "core/twaitmsg.h"
 #include "platform/message_box.h"
+#include "platform/text.h"
 #include "ui/adapters/adapter_driver_install_dialog.h"
 
 namespace {
@@ -25,7 +26,8 @@ bool TDriverSourceDialog::HandleCommand(platform::Event& event) {
   if (event.id != 1) return TAnimatedDialog::HandleCommand(event);
   TPleaseWaitMessage wait(kPleaseWaitText);
   wait.show();
-  const std::string directory = directoryField_ != nullptr ? directoryField_->Text() : std::string();
+  // Blanks typed around the directory are no part of its name.
+  const std::string directory = directoryField_ != nullptr ? platform::Strip(directoryField_->Text()) : std::string();
   TAdapterDriverInstallDialog install(this, directory, openerList_, catalogue_);
   if (!install.Found()) {
     wait.hide();

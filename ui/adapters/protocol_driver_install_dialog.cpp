@@ -3,6 +3,7 @@
 #include "core/texts.h"
 #include "core/transport_source.h"
 #include "platform/message_box.h"
+#include "platform/text.h"
 #include "ui/adapters/driver_copy.h"
 
 namespace {
@@ -34,7 +35,8 @@ bool TProtocolDriverInstallDialog::HandleCommand(platform::Event& event) {
 bool TProtocolDriverInstallDialog::Install() {
   // Each try looks at the directory afresh.
   while (entries_.Count() > 0) entries_.RemoveAt(0);
-  const std::string folder = WithFinalBackslash(directoryField_ != nullptr ? directoryField_->Text() : std::string());
+  const std::string folder =
+      WithFinalBackslash(directoryField_ != nullptr ? platform::Strip(directoryField_->Text()) : std::string());
   ScanDirectory(folder);
   WalkDirectories(folder, 0);
   if (entries_.Count() == 0) {

@@ -48,7 +48,7 @@ TEST_F(DriverSourceDialogTest, InstallsTheChosenAdapterDriverAndOffersItAlone) {
   TDriverSourceDialog dialog(nullptr, *openerList, *catalogue);
   platform::TestDriver driver;
   driver.ExpectDialog(4200)
-      .SetText(4208, "A:\\NET")
+      .SetText(4208, " A:\\NET ")
       .Press(1)
       .ExpectDialog(4300)
       .Do([](platform::FrameWindow& window) {
