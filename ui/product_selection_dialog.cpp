@@ -99,10 +99,20 @@ void TProductSelectionRow::OnDrivesChanged() {
   if (product_->Validate(false)) {
     SyncEnable(true);
   } else {
-    if (box_.IsChecked()) product_->ShowUnavailableMessage();
+    // Each reason is told once, also when the selection told it already.
+    if (box_.IsChecked() && !product_->IsMessageShown()) product_->ShowUnavailableMessage();
     SyncEnable(false);
   }
+  KeepBoxToPlacement();
   UpdateStatus();
+}
+
+void TProductSelectionRow::KeepBoxToPlacement() {
+  // A product that could not be reserved on its drive is no product to install.
+  if (box_.IsChecked() && !product_->IsPlaced()) {
+    box_.SetChecked(false);
+    if (configure_ != nullptr) configure_->Disable();
+  }
 }
 
 void TProductSelectionRow::ConfirmBrowserGivenUp() {
@@ -129,6 +139,7 @@ bool TProductSelectionRow::HandleClick(platform::Event& event) {
     }
     if (configure_ != nullptr) configure_->Enable(box_.IsChecked());
     NotifyDriveObservers();
+    KeepBoxToPlacement();
   } else {
     SyncEnable(false);
   }

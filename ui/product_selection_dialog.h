@@ -40,6 +40,8 @@ class TProductSelectionRow : public platform::ControlHandler, public DriveObserv
  private:
   // The browser is read by the documentation and the tools: giving it up is confirmed.
   void ConfirmBrowserGivenUp();
+  // The box is checked only while the product is placed.
+  void KeepBoxToPlacement();
 
   TProductSelectionDialog& dialog_;
   ProductBase* product_;

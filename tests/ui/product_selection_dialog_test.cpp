@@ -214,15 +214,15 @@ TEST_F(ProductSelectionTest, AProductThatLosesItsRoomLosesItsBoxAndGetsItBackWit
   driver.ExpectDialog(8100)
       .Check(kLdapBox, true)
       .Do([&](platform::FrameWindow& w) {
-        // The product is given up behind the dialog's back while no drive has room left.
+        platform::CheckBox& box = In<platform::CheckBox>(w, kLdapBox);
+        // Given up behind the dialog's back: the box shows it at once.
         ldap.Select(false, false);
+        EXPECT_FALSE(box.IsChecked());
+        EXPECT_FALSE(In<platform::PushButton>(w, kLdapConfigure).IsEnabled());
         ASSERT_TRUE(Drive('C')->Reserve(Drive('C')->GetAvailableBytes(), false));
         ASSERT_TRUE(Drive('D')->Reserve(Drive('D')->GetAvailableBytes(), false));
-        platform::CheckBox& box = In<platform::CheckBox>(w, kLdapBox);
-        EXPECT_FALSE(box.IsChecked());
         EXPECT_FALSE(box.IsEnabled());
         EXPECT_EQ(StatusOf(w, kLdapStatus), "Cannot be installed");
-        EXPECT_FALSE(In<platform::PushButton>(w, kLdapConfigure).IsEnabled());
         Drive('D')->Release(50000000);
         EXPECT_TRUE(box.IsEnabled());
         EXPECT_FALSE(box.IsChecked());
@@ -231,8 +231,7 @@ TEST_F(ProductSelectionTest, AProductThatLosesItsRoomLosesItsBoxAndGetsItBackWit
       .Press(1);
   EXPECT_EQ(Show(driver), 1);
   EXPECT_FALSE(ldap.IsPlaced());
-  EXPECT_EQ(messages, (std::vector<std::string>{"No drive has enough free disk space for Directory Client (LDAP) "
-                                                "without already holding LDAPVEX."}));
+  EXPECT_TRUE(messages.empty()) << "an unchecked product's reason is not told";
 }
 
 TEST_F(ProductSelectionTest, AProductThatFitsNowhereCannotBeCheckedAndNothingIsReservedForIt) {
@@ -251,6 +250,29 @@ TEST_F(ProductSelectionTest, AProductThatFitsNowhereCannotBeCheckedAndNothingIsR
   EXPECT_FALSE(config->IsLdapSelected());
   EXPECT_EQ(Reserved('C') + Reserved('D'), reserved);
   EXPECT_TRUE(messages.empty()) << "a product nobody tried to check is not explained";
+}
+
+TEST_F(ProductSelectionTest, AProductItsDriveCannotTakeAfterItsBaseReserveIsToldOnceAndLeftUnchecked) {
+  // C: is full; D: has room for the directory client, but not for it and the base reserve
+  // that its first product raises.
+  ASSERT_TRUE(Drive('C')->Reserve(Drive('C')->GetAvailableBytes(), false));
+  ASSERT_EQ(Drive('D')->GetBaseReserveBytes(), 0u);
+  ASSERT_TRUE(Drive('D')->Reserve(Drive('D')->GetAvailableBytes() - 5000000, false));
+  const std::uint64_t reservedD = Reserved('D');
+  platform::TestDriver driver;
+  driver.ExpectDialog(8100)
+      .Check(kLdapBox, true)
+      .Do([&](platform::FrameWindow& w) {
+        EXPECT_FALSE(In<platform::CheckBox>(w, kLdapBox).IsChecked());
+        EXPECT_FALSE(In<platform::CheckBox>(w, kLdapBox).IsEnabled());
+        EXPECT_FALSE(In<platform::PushButton>(w, kLdapConfigure).IsEnabled());
+        EXPECT_EQ(StatusOf(w, kLdapStatus), "Cannot be installed");
+      })
+      .Press(1);
+  EXPECT_EQ(Show(driver), 1);
+  EXPECT_FALSE(config->IsLdapSelected());
+  EXPECT_EQ(Reserved('D'), reservedD) << "nothing of the product stays reserved";
+  EXPECT_EQ(messages.size(), 1u);
 }
 
 TEST_F(ProductSelectionTest, AChangeToldOnAnotherThreadReachesTheRowsOnTheWindowThread) {
