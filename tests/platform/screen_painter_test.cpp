@@ -173,6 +173,30 @@ TEST_F(ScreenPainterTest, AWindowLargerThanTheScreenIsScaledAndScrolledToTheFocu
   EXPECT_EQ(screen.Line(0), "+------------ Every Control ------------") << screen.Text();
 }
 
+// Smaller screens take every drawing too, clipped to what fits.
+TEST_F(ScreenPainterTest, ATinyScreenStillShowsTheFocusAndAPopUpsButton) {
+  frame->Descendant(301)->SetFocus();
+  for (auto [columns, rows] : {std::pair{1, 1}, std::pair{5, 3}, std::pair{12, 4}}) {
+    CellScreen screen = Paint(columns, rows);
+    if (columns >= 12) {
+      ASSERT_TRUE(screen.Cursor().has_value());
+      EXPECT_EQ(screen.At(screen.Cursor()->column, screen.Cursor()->row).glyph, "x") << screen.Text();
+    }
+    platform::MessageBoxRecord box;
+    box.text = "A text far longer than the screen is wide.";
+    platform::ScreenPainter::PaintMessageBox(screen, box, 0);
+    int first = 3;
+    platform::ScreenPainter::PaintHelpPanel(screen, platform::HelpPanel{1, "Help", box.text}, first);
+    platform::ScreenPainter::PaintWaitMessage(screen, box.text);
+    platform::ScreenPainter::PaintMessageBox(screen, box, 0);
+    if (rows >= 3 && columns >= 5) {
+      ASSERT_TRUE(screen.Cursor().has_value());
+      EXPECT_LT(screen.Cursor()->column, columns);
+      EXPECT_LT(screen.Cursor()->row, rows);
+    }
+  }
+}
+
 TEST(CellProjection, PixelsFallOnCellsWithTheYAxisFlipped) {
   platform::FontMetrics font{5, 10, 2};
   platform::CellProjection projection({100, 100, 390, 264}, font, 80, 24);
