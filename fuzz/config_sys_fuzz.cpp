@@ -26,6 +26,7 @@ void Walk(PathList& list) {
   std::size_t steps = 0;
   for (std::string element = list.First(); !element.empty(); element = list.Next()) {
     if (++steps > bound) Fault("a path list walk does not end");
+    if (!list.Contains(element)) Fault("a path list does not hold an element it walks");
   }
   steps = 0;
   for (std::string file = list.FindFirstFile("*"); !file.empty(); file = list.FindNextFile()) {

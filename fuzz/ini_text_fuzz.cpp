@@ -8,6 +8,7 @@
 
 #include "core/ini_text_file.h"
 #include "fuzz_run.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -25,8 +26,13 @@ void Exercise(IniTextFile& file) {
   file.FindKey("commands");
   file.SetValue("REMOTELAN01", "PIF", "MODEM 2");
   file.SetValue("", "KEY", "value");
-  file.SetValue("NEW SECTION", "NEWKEY", "1");
-  file.GetValue("NEW SECTION", "NEWKEY", "");
+  // A key set in a section of its own is read back, and the text before it stays.
+  const std::string before = file.GetText();
+  file.SetValue("FUZZ SECTION", "FUZZKEY", "42");
+  if (file.GetValue("FUZZ SECTION", "FUZZKEY", "") != "42") Fault("a key just set is not read back");
+  if (platform::ToUpper(before).find("FUZZ") == std::string::npos && file.GetText().compare(0, before.size(), before) != 0) {
+    Fault("adding a section changed the text before it");
+  }
   file.AddSection("ADDED");
   file.Clear();
 }
