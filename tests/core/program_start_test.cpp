@@ -8,6 +8,7 @@
 #include <string>
 
 #include "install_machine.h"
+#include "support/system_environment.h"
 #include "support/temp_machine.h"
 
 // The built program before and without any window: a machine description it cannot use,
@@ -24,8 +25,9 @@ struct ProgramOutcome {
 // The program run with `description` as its machine, no script, and neither standard input
 // nor output a terminal.
 ProgramOutcome RunProgramOn(const fs::path& description, const fs::path& folder) {
+  SystemEnvironment environment;  // the program inherits none of the variables it reads
   fs::path errors = folder / "errors.txt";
-  std::string command = "env -u VELMORAD_SCRIPT VELMORAD_HOST='" + description.string() + "' '" +
+  std::string command = "VELMORAD_HOST='" + description.string() + "' '" +
                         ProgramBinary().string() + "' < /dev/null > '" + (folder / "out.txt").string() + "' 2> '" +
                         errors.string() + "'";
   int status = std::system(command.c_str());
