@@ -214,6 +214,8 @@ class ResourceParser {
       if (dialog_) Fail(file, line, "include inside dialog " + std::to_string(dialog_->id));
       std::string_view name = reader.Rest();
       if (name.empty()) Fail(file, line, "include without a file");
+      // The host would open the name only up to its NUL: another file than the one named.
+      if (name.find('\0') != std::string_view::npos) Fail(file, line, "include of a name holding a NUL");
       ParseFile(file.parent_path() / std::string(name), file.string() + ":" + std::to_string(line));
     } else {
       Fail(file, line, "unknown entry \"" + std::string(keyword) + "\"");

@@ -103,6 +103,19 @@ TEST_F(ResourcesTest, IncludeIsRelativeToTheIncludingFile) {
   EXPECT_EQ(library.Files().size(), 3u);
 }
 
+// Found by fuzzing: the host opens a name only up to a NUL, so the library included itself
+// under ever longer names that the cycle check took for other files, and never ended.
+TEST_F(ResourcesTest, AnIncludeOfANameHoldingANulIsRefusedNamingItsLine) {
+  fs::path file = Write("lib.txt", std::string("string 1 top\ninclude lib.txt\0/x/lib.txt\n", 40));
+  try {
+    ResourceLibrary::Load(file.string());
+    FAIL() << "the include was taken";
+  } catch (const std::runtime_error& error) {
+    EXPECT_NE(std::string(error.what()).find(file.string() + ":2: include of a name holding a NUL"), std::string::npos)
+        << error.what();
+  }
+}
+
 TEST_F(ResourcesTest, AnIdGivenTwiceCountsAsFirstReadAndIsListed) {
   Write("top.txt", "string 7 first\ninclude other.txt\ndialog 9 0 0 1 1 first\nend\n");
   Write("other.txt", "string 7 second\ndialog 9 0 0 1 1 second\n  control 1 pushbutton 0 0 1 1\nend\n");
