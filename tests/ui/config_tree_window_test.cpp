@@ -6,9 +6,24 @@
 #include <condition_variable>
 #include <mutex>
 
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include "core/config_object.h"
+#include "core/texts.h"
+#include "network/binding_model.h"
+#include "platform/buttons.h"
+#include "platform/container.h"
+#include "platform/entry_field.h"
+#include "platform/library_error.h"
+#include "platform/test_driver.h"
 #include "platform/window_system.h"
 #include "products/kelt_product.h"
+#include "products/qd_product.h"
+#include "ui/config_page.h"
+#include "ui/page_tree.h"
 #include "support/product_machine.h"
 #include "support/transport_machine.h"
 #include "support/watched_thread.h"
@@ -119,6 +134,357 @@ TEST_F(ConfigTreeWaitTest, WithoutAConfigurationObjectThePagesAreBuiltAtOnce) {
   TConfigTreeWindow window(nullptr);
   window.BuildPages();
   EXPECT_EQ(configObject(), nullptr);
+}
+
+// --- the tree of pages ---------------------------------------------------------------------
+
+using ProductChoice = bool (ConfigObject::*)(bool);
+
+// The products chosen for the configuration window and the server's settings, on a machine
+// with room for every product and an adapter in the binding model.
+class ConfigTreeTest : public ProductTest {
+ protected:
+  void SetUp() override {
+    ProductTest::SetUp();
+    machine.AddDrive('D', "QAPL", true, kTotal, 1500000000);
+    machine.AddDrive('E', "CDFS");
+    machine.WriteFile("E:\\INFO\\VQ", "");
+    machine.Set("host", "program", "E:\\ZOVINST\\VELMORAD.EXE");
+    // The NetBEUI the adapter page binds for the server.
+    transport_machine::WriteCdNifFiles(machine, 'E', transport_machine::kAbcNif);
+    ResetState();
+    platform::ResetWindows();
+    ResetBackgroundWindow();
+    config = PublishConfig();
+    config->SetDefaultSettings();
+    config->bindingModel->AddAdapter();
+  }
+  void TearDown() override {
+    window.reset();
+    DeleteConfigObject();
+    ResetBackgroundWindow();
+    platform::ResetWindows();
+    ProductTest::TearDown();
+  }
+
+  void Choose(const std::vector<ProductChoice>& products) {
+    for (ProductChoice choice : products) ASSERT_TRUE((config->*choice)(true));
+  }
+  TConfigTreeWindow& Build() {
+    window = std::make_unique<TConfigTreeWindow>(nullptr);
+    window->BuildPages();
+    return *window;
+  }
+  // The tree's texts depth first, two blanks for each level below the top.
+  std::vector<std::string> Tree() const {
+    std::vector<std::string> texts;
+    platform::Container& control = window->Tree().Control();
+    for (TPageEntry* entry : window->Tree().Entries()) {
+      texts.push_back(std::string(2 * static_cast<std::size_t>(control.Depth(*entry)), ' ') + entry->Text());
+    }
+    return texts;
+  }
+  TPageEntry* Entry(const std::string& text) const {
+    for (TPageEntry* entry : window->Tree().Entries()) {
+      if (entry->Text() == text) return entry;
+    }
+    return nullptr;
+  }
+
+  ConfigObject* config = nullptr;
+  std::unique_ptr<TConfigTreeWindow> window;
+};
+
+struct TreeCase {
+  const char* name;
+  std::vector<ProductChoice> products;
+  bool domainController;
+  std::vector<std::string> tree;
+};
+
+void PrintTo(const TreeCase& c, std::ostream* out) { *out << c.name; }
+
+class ConfigTreeContentsTest : public ConfigTreeTest, public ::testing::WithParamInterface<TreeCase> {};
+
+TEST_P(ConfigTreeContentsTest, TheTreeHoldsThePagesOfTheChosenProductsInOrder) {
+  const TreeCase& c = GetParam();
+  Choose(c.products);
+  config->SetQdDomainController(c.domainController ? 1 : 0);
+  Build();
+  EXPECT_EQ(Tree(), c.tree);
+}
+
+const std::vector<std::string> kEveryTree = {"Overview", "  On-line books", "  Alerts", "  Adapters and protocols"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ConfigTreeContentsTest,
+    ::testing::Values(
+        TreeCase{"NoProductWithPages", {}, true, kEveryTree},
+        TreeCase{"DomainController",
+                 {&ConfigObject::SelectQd},
+                 true,
+                 {"Overview", "  Server identity", "    Server adapters", "    Server components", "    Administrator",
+                  "  On-line books", "  Alerts", "  Adapters and protocols"}},
+        TreeCase{"AdditionalServer",
+                 {&ConfigObject::SelectQd},
+                 false,
+                 {"Overview", "  Server identity", "    Server adapters", "    Server components", "  On-line books",
+                  "  Alerts", "  Adapters and protocols"}},
+        TreeCase{"ServerWithCacheAndNetWare",
+                 {&ConfigObject::SelectQd, &ConfigObject::SelectQapl386, &ConfigObject::SelectNw},
+                 false,
+                 {"Overview", "  Server identity", "    Server adapters", "    QAPL386 cache", "    Server components",
+                  "    NetWare client", "  On-line books", "  Alerts", "  Adapters and protocols"}},
+        // The administrator comes once, under the root after remote access.
+        TreeCase{"DomainControllerWithRemoteAccess",
+                 {&ConfigObject::SelectQd, &ConfigObject::SelectPpp},
+                 true,
+                 {"Overview", "  Server identity", "    Server adapters", "    Server components", "  Remote access",
+                  "  Administrator", "  On-line books", "  Alerts", "  Adapters and protocols"}},
+        // The NetWare client has its page under the server only.
+        TreeCase{"EveryProductButTheServer",
+                 {&ConfigObject::SelectTcpip, &ConfigObject::SelectNetscape, &ConfigObject::SelectLdap,
+                  &ConfigObject::SelectDuq, &ConfigObject::SelectPez, &ConfigObject::SelectBowk, &ConfigObject::SelectGxt,
+                  &ConfigObject::SelectNw},
+                 true,
+                 {"Overview", "  TCP/IP settings", "  Web browser", "  LDAP directory", "  DUQ", "  PEZ agent",
+                  "  BOWK backup", "  GXT print services", "  On-line books", "  Alerts", "  Adapters and protocols"}}),
+    [](const ::testing::TestParamInfo<TreeCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ConfigTreeTest, RemoteIplAndUpsAddTheirPagesUnderTheServer) {
+  Choose({&ConfigObject::SelectQd});
+  config->SetQdDomainController(0);
+  ASSERT_NE(config->SetQdInstallDosRemoteIpl(1), 0);
+  config->SetQdInstallUps(1);
+  Build();
+  EXPECT_EQ(Tree(), (std::vector<std::string>{"Overview", "  Server identity", "    Server adapters", "    Remote IPL",
+                                              "      Remote IPL drives", "    Serial ports", "    Server components",
+                                              "  On-line books", "  Alerts", "  Adapters and protocols"}));
+}
+
+TEST_F(ConfigTreeTest, AnInstalledAndConfiguredTransportGivesTheDomainControllerNoAdministratorPage) {
+  machine.WriteFile("C:\\CONFIG.SYS", "SET PATH=C:\\MUR;C:\\ZOVCOM;\n");
+  machine.WriteFile("C:\\ZOVCOM\\KEPPANIS.KLT", transport_machine::LevelRecord('C', 0x51, 0x00, 0x00));
+  config->DetectInstalledProducts();
+  config->keltProduct->installedConfigLoaded = 1;
+  ASSERT_TRUE(IsTransportInstalledAndConfigured());
+  Choose({&ConfigObject::SelectQd});
+  config->SetQdDomainController(1);
+  Build();
+  EXPECT_EQ(Entry("Administrator"), nullptr);
+  EXPECT_NE(Entry("Server identity"), nullptr);
+}
+
+TEST_F(ConfigTreeTest, EveryEntryStartsUncheckedAndAPageThatNeedsSettingsShowsItAtOnce) {
+  Choose({&ConfigObject::SelectQd});
+  config->SetQdDomainController(1);
+  config->bindingModel->SetAdapterCount(0);
+  Build();
+  EXPECT_EQ(Entry("Overview")->Icon(), kIconOverview);
+  EXPECT_EQ(Entry("Server identity")->Icon(), kIconUncheckedPage);
+  // No password yet, and no adapter: both are marked as needing settings.
+  EXPECT_EQ(Entry("Administrator")->Icon(), kIconInvalidPage);
+  EXPECT_EQ(Entry("Adapters and protocols")->Icon(), kIconInvalidPage);
+}
+
+// A page turn: Refresh on entry; Validate, the mark and Leave on exit.
+TEST_F(ConfigTreeTest, TurningAPageChecksAndMarksThePageLeft) {
+  Choose({&ConfigObject::SelectQd});
+  config->SetQdDomainController(0);
+  config->SetQdDomain("SALES");
+  Build();
+  TPageEntry* identity = Entry("Server identity");
+  window->Tree().Select(*identity);
+  TConfigPage* page = identity->Page();
+  EXPECT_EQ(currentPage, page);
+  EXPECT_TRUE(page->IsVisible());
+  EXPECT_EQ(page->Parent(), &window->PageArea());
+  page->Find<platform::EntryField>(8312)->SetText("");
+
+  window->Tree().Select(*Entry("Overview"));
+  EXPECT_FALSE(page->IsVisible());
+  EXPECT_EQ(page->Parent(), &window->Tree().Control());
+  EXPECT_EQ(identity->Icon(), kIconUncheckedPage);  // a page of mark level 1 that is not valid
+  EXPECT_FALSE(identity->IsMarkedValid());
+
+  window->Tree().Select(*identity);
+  page->Find<platform::EntryField>(8312)->SetText("SERVER7");
+  window->Tree().Select(*Entry("Overview"));
+  EXPECT_EQ(identity->Icon(), kIconValidPage);
+  EXPECT_EQ(config->GetQdServerName(), "SERVER7");
+}
+
+struct MarkCase {
+  const char* name;
+  int markLevel;
+  int fixedIcon;
+  std::vector<bool> turns;   // the results of the page's checks, in turn
+  std::vector<int> changed;  // what SetValid answered to each
+  int icon;                  // the icon after the last
+};
+
+void PrintTo(const MarkCase& c, std::ostream* out) { *out << c.name; }
+
+class PageEntryMarkTest : public ::testing::TestWithParam<MarkCase> {};
+
+TEST_P(PageEntryMarkTest, TheIconFollowsTheLastCheck) {
+  const MarkCase& c = GetParam();
+  TPageEntry entry(nullptr, 31000, c.markLevel, c.fixedIcon);
+  std::vector<int> changed;
+  for (bool valid : c.turns) changed.push_back(entry.SetValid(valid));
+  EXPECT_EQ(changed, c.changed);
+  EXPECT_EQ(entry.Icon(), c.icon);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PageEntryMarkTest,
+    ::testing::Values(MarkCase{"ValidOnce", 1, 0, {true}, {1}, kIconValidPage},
+                      MarkCase{"ValidTwiceChangesOnce", 1, 0, {true, true}, {1, 0}, kIconValidPage},
+                      MarkCase{"NotValidAtFirstIsNoChange", 1, 0, {false}, {0}, kIconUncheckedPage},
+                      MarkCase{"LevelOneBackToUnchecked", 1, 0, {true, false}, {1, 1}, kIconUncheckedPage},
+                      MarkCase{"LevelTwoBackToInvalid", 2, 0, {true, false}, {1, 1}, kIconInvalidPage},
+                      MarkCase{"FixedIconNeverChanges", 1, kIconOverview, {true, false}, {0, 0}, kIconOverview}),
+    [](const ::testing::TestParamInfo<MarkCase>& info) { return std::string(info.param.name); });
+
+// A page whose turn raises an exception: the class library's ends the turn quietly, any
+// other goes on.
+class ThrowingPage : public TConfigPage {
+ public:
+  ThrowingPage(platform::Window* parent, bool libraryError) : TConfigPage(15000, parent, parent), library_(libraryError) {}
+  int Validate() override { return 1; }
+  void ShowError() override {}
+  void Refresh() override {
+    ++refreshes;
+    if (library_) VELMORAD_THROW("no room for the page");
+    throw std::logic_error("not the class library's");
+  }
+  int refreshes = 0;
+
+ private:
+  bool library_;
+};
+
+TEST_F(ConfigTreeTest, AClassLibraryExceptionEndsATurnQuietlyAndAnyOtherGoesOn) {
+  Build();
+  platform::Container& control = window->Tree().Control();
+  ThrowingPage quiet(window.get(), true);
+  ThrowingPage loud(window.get(), false);
+  TPageEntry quietEntry(&quiet, 31000, 1);
+  TPageEntry loudEntry(&loud, 31000, 1);
+  window->Tree().Insert(quietEntry);
+  window->Tree().Insert(loudEntry);
+  EXPECT_NO_THROW(window->Tree().Select(quietEntry));
+  EXPECT_EQ(quiet.refreshes, 1);
+  EXPECT_EQ(control.Selected(), &quietEntry);
+  EXPECT_THROW(window->Tree().Select(loudEntry), std::logic_error);
+  EXPECT_EQ(loud.refreshes, 1);
+}
+
+// --- OK and Back ------------------------------------------------------------------------------
+
+TEST_F(ConfigTreeTest, OkStopsAtTheFirstPageThatIsNotValidAndShowsItsMessage) {
+  Choose({&ConfigObject::SelectQd});
+  config->SetQdDomainController(0);
+  config->SetQdServerName("");
+  config->SetQdDomain("SALES");
+  config->SetYarbWorkstationId("4711");
+  Build();
+  platform::TestDriver driver;
+  driver.ExpectDialog(8200)
+      .Press(1)
+      .Answer(platform::kAnswerOk, LoadResString(509))
+      .Do([this](platform::FrameWindow&) {
+        EXPECT_EQ(window->Tree().Control().Selected(), Entry("Server identity"));
+        EXPECT_TRUE(Entry("Server identity")->Page()->IsShowing());
+      })
+      .SetText(8312, "SERVER7")
+      .Press(1)
+      .Answer(platform::kAnswerCancel, LoadResString(842))  // Cancel keeps the window open
+      .Press(1)
+      .Answer(platform::kAnswerOk, LoadResString(843));
+  EXPECT_EQ(window->ShowModally(), 1);
+  EXPECT_TRUE(driver.Finished());
+  EXPECT_EQ(config->GetQdServerName(), "SERVER7");
+  const auto& boxes = platform::Windows().MessageBoxes();
+  ASSERT_EQ(boxes.size(), 3u);
+  EXPECT_EQ(boxes[0].title, LoadResString(505));
+  EXPECT_EQ(boxes[1].text, LoadResString(842) + "\n\n" + LoadResString(843));
+  EXPECT_EQ(boxes[1].buttons, platform::MessageBoxButtons::kOkCancel);
+}
+
+TEST_F(ConfigTreeTest, OkChecksTheAdaptersFirst) {
+  Choose({&ConfigObject::SelectQd});
+  config->SetQdServerName("");
+  config->bindingModel->SetAdapterCount(0);
+  Build();
+  platform::TestDriver driver;
+  // The adapter page, turned to without an adapter, asks for one at once.
+  driver.ExpectDialog(8200)
+      .Press(1)
+      .Answer(platform::kAnswerOk)
+      .ExpectDialog(4100)
+      .Command(2)
+      .Do([this](platform::FrameWindow&) {
+        EXPECT_EQ(window->Tree().Control().Selected(), Entry("Adapters and protocols"));
+      })
+      .Command(2);
+  window->ShowModally();
+  ASSERT_FALSE(platform::Windows().MessageBoxes().empty());
+  // The adapters' own message, not the server name's.
+  EXPECT_NE(platform::Windows().MessageBoxes()[0].text, LoadResString(509));
+}
+
+// Back lets every page store what it holds, and the adapters and protocols go back to what
+// was read: without an installed transport, none.
+TEST_F(ConfigTreeTest, BackStoresThePagesAndReloadsTheBindings) {
+  Choose({&ConfigObject::SelectQd});
+  config->SetQdDomainController(0);
+  Build();
+  platform::TestDriver driver;
+  driver.ExpectDialog(8200).Select(8202, "Server identity").SetText(8312, "NORTH1").SetText(8314, "SALES").Close();
+  EXPECT_EQ(window->ShowModally(), 2);
+  EXPECT_EQ(config->GetQdServerName(), "NORTH1");
+  EXPECT_EQ(config->GetQdDomain(), "SALES");
+  EXPECT_EQ(config->bindingModel->GetAdapterCount(), 0);
+}
+
+TEST_F(ConfigTreeTest, TheDomainControllerRoleBringsTheAdministratorPageAndAnotherRoleTakesItAway) {
+  Choose({&ConfigObject::SelectQd});
+  config->SetQdDomainController(1);
+  Build();
+  TPageEntry* identity = Entry("Server identity");
+  window->Tree().Select(*identity);
+  TConfigPage& page = *identity->Page();
+  page.Find<platform::RadioButton>(8308)->Click();
+  EXPECT_EQ(Entry("Administrator"), nullptr);
+  EXPECT_EQ(window->AdministratorEntry(), nullptr);
+  page.Find<platform::RadioButton>(8307)->Click();
+  ASSERT_NE(Entry("Administrator"), nullptr);
+  EXPECT_EQ(window->Tree().Control().ParentOf(*Entry("Administrator")), identity);
+  EXPECT_EQ(Tree().back(), "  Adapters and protocols");
+  page.Find<platform::RadioButton>(8309)->Click();
+  EXPECT_EQ(Entry("Administrator"), nullptr);
+}
+
+TEST_F(ConfigTreeTest, WithRemoteAccessTheAdministratorPageStaysWhateverTheRole) {
+  Choose({&ConfigObject::SelectQd, &ConfigObject::SelectPpp});
+  config->SetQdDomainController(1);
+  Build();
+  EXPECT_EQ(window->ShowAdministratorPage(false), 1);
+  EXPECT_NE(Entry("Administrator"), nullptr);
+}
+
+TEST_F(ConfigTreeTest, TheFlyOverTextNamesTheItemUnderThePointer) {
+  Build();
+  platform::TestDriver driver;
+  driver.ExpectDialog(8200).MouseOver(8202, 3).Do([](platform::FrameWindow&) {
+    bool shown = false;
+    for (platform::Window* child : platform::Windows().Desktop().Children()) {
+      if (child->Id() == 101 && child->IsVisible()) shown = child->Text() == LoadResString(31018);
+    }
+    EXPECT_TRUE(shown);
+  }).Command(2);
+  window->ShowModally();
 }
 
 }  // namespace
