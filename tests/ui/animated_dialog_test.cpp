@@ -134,6 +134,25 @@ TEST_F(AnimatedDialogTest, TheLayoutPutsThePictureLeftTheContentBesideItAndTheBu
   EXPECT_EQ(dialog.Child(1107)->Bounds(), (Rect{3, 50, 172, 2}));
 }
 
+// A dialog laid out once more after a control gained a marker child.
+class RelaidDialog : public TAnimatedDialog {
+ public:
+  RelaidDialog() : TAnimatedDialog(800, nullptr, nullptr, 801, 300, 1) {}
+  using TAnimatedDialog::LayOutButtons;
+};
+
+TEST_F(AnimatedDialogTest, AControlHoldingAMarkerCountsOnlyWithAStripAtItsTop) {
+  RelaidDialog dialog;
+  // After the first layout 802 spans 112..152 and 803 62..82; a marker 10 high in 803 makes
+  // it count from 70 (82 - 12): the content is 82 high, H = 20 + 82 + 52 = 154.
+  platform::Window marker(667, dialog.Child(803), nullptr, Rect{0, 0, 20, 10});
+  dialog.LayOutButtons();
+  EXPECT_EQ(dialog.Bounds().height, 154 + 3 + 22);
+  EXPECT_EQ(dialog.Child(802)->Bounds().y, 112 - 70 + 52 + 10);
+  EXPECT_EQ(dialog.Child(803)->Bounds().y, 62 - 70 + 52 + 10);
+  EXPECT_EQ(dialog.Child(801)->Bounds().y, 52 + (154 - 52 - 30) / 2);
+}
+
 TEST_F(AnimatedDialogTest, ADialogWithoutSeparatorLaysOutAboveTheBottomFrame) {
   TAnimatedDialog dialog(810, nullptr, nullptr, 0, 0, 0);
   EXPECT_FALSE(dialog.IsAnimationOn());
