@@ -69,10 +69,13 @@ void CellProjection::ScrollToShow(CellRect cells) {
   const int maxRow = std::max(0, boxHeight_ - rows_);
   // A cell to spare round it, so that a control at the window's edge shows the frame too.
   cells = CellRect{cells.column - 1, cells.row - 1, cells.width + 2, cells.height + 2};
-  if (cells.Right() > columns_) scrollColumn_ += cells.Right() - columns_;
-  if (cells.column < 0) scrollColumn_ += cells.column;
-  if (cells.Bottom() > rows_) scrollRow_ += cells.Bottom() - rows_;
-  if (cells.row < 0) scrollRow_ += cells.row;
+  // Where the rectangle is larger than the screen, its start is what shows.
+  int columns = cells.Right() > columns_ ? cells.Right() - columns_ : 0;
+  if (cells.column - columns < 0) columns = cells.column;
+  int rows = cells.Bottom() > rows_ ? cells.Bottom() - rows_ : 0;
+  if (cells.row - rows < 0) rows = cells.row;
+  scrollColumn_ += columns;
+  scrollRow_ += rows;
   scrollColumn_ = std::clamp(scrollColumn_, 0, maxColumn);
   scrollRow_ = std::clamp(scrollRow_, 0, maxRow);
 }

@@ -178,7 +178,7 @@ TEST_F(ScreenPainterTest, ATinyScreenStillShowsTheFocusAndAPopUpsButton) {
   frame->Descendant(301)->SetFocus();
   for (auto [columns, rows] : {std::pair{1, 1}, std::pair{5, 3}, std::pair{12, 4}}) {
     CellScreen screen = Paint(columns, rows);
-    if (columns >= 12) {
+    if (columns >= 5) {
       ASSERT_TRUE(screen.Cursor().has_value());
       EXPECT_EQ(screen.At(screen.Cursor()->column, screen.Cursor()->row).glyph, "x") << screen.Text();
     }
