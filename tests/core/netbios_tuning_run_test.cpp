@@ -25,6 +25,11 @@ const char kProtocolIniHead[] =
     "   DriverName = ABC$\r\n"
     "   INTERRUPT = 5\r\n";
 
+// NetBIOS over TCP/IP needs the server's TCP/IP address: the TCP/IP page takes it from DHCP.
+const char kDhcp[] = "select 8202 \"TCP/IP settings\"\ncheck 9020 on\n";
+const std::string kFinishWithDhcp = std::string("dialog 8100\npress 1\ndialog 8200\n") + kDhcp + "press 1\n" +
+                                    kConfirmConfiguration;
+
 // A machine on which a run can finish, with the transport of the CD's level installed on
 // C: (so the tuning asks the NETBEUI$ driver, which is not loaded).
 class NetbiosTuningRunTest : public WholeRunTest {
@@ -63,7 +68,7 @@ TEST_F(NetbiosTuningRunTest, TunedKeywordsReachTheTransportSectionWithTheTuningF
       "[TCPBEUI_nif]\r\n   DriverName = TCPBEUI$\r\n   Bindings = ABC_nif\r\n   SESSIONS = 40\r\n   NCBS = 95\r\n"
       "   NAMES = 21\r\n   PACKETS = 100\r\n   DATAGRAMPACKETS = 25\r\n");
   // The tuning's message, then the final one.
-  ASSERT_EQ(Run(std::string(kFinishInstalledConfiguration) + "answer ok\nanswer ok\n"), 0);
+  ASSERT_EQ(Run(kFinishWithDhcp + std::string("answer ok\nanswer ok\n")), 0);
 
   ASSERT_EQ(BoxesAfterConfirmation().size(), 2u);
   EXPECT_EQ(BoxesAfterConfirmation()[0].title, LoadResString(849));
@@ -128,7 +133,8 @@ TEST_P(NetbiosUntunedRunTest, NothingToTuneLeavesTheFlagClearAndTellsNothing) {
   }
   InstallTransport(GetParam().protocols);
   // Without the server, whose NetBIOS the adapter page would bind NetBEUI for.
-  ASSERT_EQ(Run("dialog 8100\ncheck 8101 off\npress 1\ndialog 8200\npress 1\n" + std::string(kConfirmConfiguration) +
+  ASSERT_EQ(Run("dialog 8100\ncheck 8101 off\npress 1\ndialog 8200\n" + std::string(kDhcp) + "press 1\n" +
+                kConfirmConfiguration +
                 "answer ok\n"),
             0);
 

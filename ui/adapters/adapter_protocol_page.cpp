@@ -11,6 +11,7 @@
 #include "ui/adapters/adapter_dialog.h"
 #include "ui/adapters/adapter_dialog_globals.h"
 #include "ui/adapters/adapter_page_dialogs.h"
+#include "ui/config_tree_window.h"
 #include "ui/drive_combo.h"
 
 namespace {
@@ -124,7 +125,10 @@ void TAdapterProtocolPage::RunAddAdapterDialog() {
 }
 
 int TAdapterProtocolPage::Validate() {
-  bool valid = rules_.Validate(tcpipSettingsValid);
+  bool valid = rules_.Validate([] {
+    TConfigPage* tcpipPage = currentTreeWindow == nullptr ? nullptr : currentTreeWindow->TcpipSettingsPage();
+    return tcpipPage != nullptr && tcpipPage->Validate() != 0;
+  });
   // The rules may have bound or removed NetBEUI: the list shows what is now configured.
   FillList();
   return valid ? 1 : 0;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,10 +48,6 @@ class TAdapterProtocolPage : public TConfigPage {
   void AddNetbeui(int n);
   void RemoveNetbeui(int n);
   bool CheckIpAddress(const std::string& text);
-
-  // Whether the configuration window holds the TCP/IP settings page and that page's own
-  // validation passes; unset when the window has no such page.
-  std::function<bool()> tcpipSettingsValid;
 
   AdapterProtocolRules& Rules() { return rules_; }
   platform::ListBox& List() const { return *list_; }

@@ -13,6 +13,7 @@
 
 #include "support/system_environment.h"
 #include "support/temp_machine.h"
+#include "ui/adapters/sample_page_steps.h"
 
 namespace fs = std::filesystem;
 
@@ -29,27 +30,6 @@ void WriteHostFile(const fs::path& file, const std::string& text) {
   fs::create_directories(file.parent_path());
   std::ofstream(file, std::ios::binary) << text;
 }
-
-// The products as the sample offers them, then the configuration window on the adapter
-// and protocol page.
-const char kToTheAdapterPage[] =
-    "dialog 8100\n"
-    "press 1\n"
-    "dialog 8200\n"
-    "select 8202 \"Adapters and protocols\"\n";
-
-// OK in the configuration window, its confirmation, the tuning's message and the last one.
-const char kFinish[] =
-    "press 1\n"
-    "answer ok \"The configuration is complete.\"\n"
-    "answer ok \"NetBIOS resources of the protocols were fitted\"\n"
-    "answer ok \"The network configuration is complete.\"\n";
-
-// The same when the tuning finds nothing to change.
-const char kFinishUntuned[] =
-    "press 1\n"
-    "answer ok \"The configuration is complete.\"\n"
-    "answer ok \"The network configuration is complete.\"\n";
 
 // An adapter driver on a diskette, in a folder of its own below the one the user names.
 const char kNewCardNif[] =
@@ -174,7 +154,7 @@ TEST_F(NifDialogsRunTest, NetbiosOverTcpipIsBoundAtTheNextNetbiosNumberAndMoved)
                 "select 9809 \"NetBIOS Protocol (NetBEUI)\"\n"
                 "press 1\n"
                 "answer ok \"NetBIOS Protocol (NetBEUI) is bound to this adapter already.\"\n" +
-                kFinish),
+                kDhcp + kFinish),
             0)
       << Failure();
   EXPECT_EQ(Block("TCPBEUI_nif"),
