@@ -58,7 +58,7 @@ constexpr Ending kFinished{};
 constexpr Ending kDescriptionCannotBeRead{78, "host.ini:0: the machine description cannot be read"};
 constexpr Ending kDescriptionRefused{78, "host.ini:2: "};
 constexpr Ending kDescriptionWithoutLibrary{78, "host.ini:0: the machine description names no resource library"};
-constexpr Ending kScriptEnded{70, "script.txt:10: the script has ended"};
+constexpr Ending kScriptCut{70, "script.txt:11: cannot read the step \"dia\""};
 constexpr Ending kScriptStepRefused{70, "script.txt:2: cannot read the step"};
 constexpr Ending kLibraryCut{78, "vqres.txt:10: included file"};
 constexpr Ending kLibraryRefused{78, "vqres.txt:2: unknown entry"};
@@ -106,7 +106,7 @@ const ReadFile kReadFiles[] = {
     // Cut in its heading comment, it names nothing more.
     {"MachineDescription", "host.ini", std::nullopt, kDescriptionWithoutLibrary, kDescriptionRefused,
      kDescriptionRefused, kDescriptionCannotBeRead, kDescriptionCannotBeRead, true},
-    {"Script", "script.txt", std::nullopt, kScriptEnded, kScriptStepRefused, kScriptStepRefused, kScriptCannotBeRead,
+    {"Script", "script.txt", std::nullopt, kScriptCut, kScriptStepRefused, kScriptStepRefused, kScriptCannotBeRead,
      kScriptCannotBeRead, true},
     {"ResourceLibrary", "../resources/vqres.txt", std::nullopt, kLibraryCut, kLibraryRefused, kLibraryRefused,
      kLibraryCannotBeRead, kLibraryCannotBeRead, true},

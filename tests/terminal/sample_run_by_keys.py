@@ -210,11 +210,23 @@ class Runner:
             time.sleep(0.05)
         raise Failure("none of the dialogs %r shows:\n%s" % (self.dialogs, screen))
 
-    def label(self, control):
-        """The kind and text of a control of the waiting dialog's template, and how many of
-        the same kind and text stand before it."""
+    def controls_with(self, control):
+        """The template that holds the control: the waiting dialog's, or else that of the page
+        it shows (a page of the configuration window is a template of its own, drawn inside
+        the window without a title)."""
         self.dialog = self.waiting_dialog()
         controls = self.templates.get(self.dialog, [])
+        if any(c[0] == control for c in controls):
+            return controls
+        for dialog, page in self.templates.items():
+            if dialog != self.dialog and any(c[0] == control for c in page):
+                return page
+        return controls
+
+    def label(self, control):
+        """The kind and text of a control of the waiting dialog's template (or of its page's),
+        and how many of the same kind and text stand before it."""
+        controls = self.controls_with(control)
         for index, (control_id, kind, text) in enumerate(controls):
             if control_id == control:
                 return kind, text, sum(1 for _, k, t in controls[:index] if (k, t) == (kind, text))
@@ -248,7 +260,10 @@ class Runner:
             marks = {"checkbox": ("[x] ", "[ ] "), "radiobutton": ("(*) ", "( ) ")}.get(kind)
             if marks is None:
                 raise Failure("%s: the template of dialog %s has no check box or radio button %d" % (line, self.dialog, control))
-            self.focus_on([marks[0] + text, marks[1] + text], line)
+            if kind == "radiobutton":
+                self.focus_on_radio(control, text, marks, line)
+            else:
+                self.focus_on([marks[0] + text, marks[1] + text], line)
             if self.find([marks[0] + text]) is None and words[2] == "on" or \
                self.find([marks[0] + text]) is not None and words[2] == "off":
                 self.terminal.keys("Space")
@@ -289,11 +304,39 @@ class Runner:
         else:
             raise Failure("the key run cannot yet take the script step %r: teach Runner.step the keys for it" % line)
 
+    def focus_on_radio(self, control, text, marks, what):
+        """A radio group is one tab stop, on its checked button: Tab to the group (the run of
+        radio buttons around the control in its template), then the arrows to the button."""
+        controls = self.controls_with(control)
+        index = next(i for i, c in enumerate(controls) if c[0] == control)
+        start, end = index, index
+        while start > 0 and controls[start - 1][1] == "radiobutton":
+            start -= 1
+        while end + 1 < len(controls) and controls[end + 1][1] == "radiobutton":
+            end += 1
+        group = [mark + label for label in (c[2] for c in controls[start:end + 1]) for mark in marks]
+        for _ in range(60):
+            cursor_column, cursor_row = self.terminal.cursor()
+            places = [self.find(group, n) for n in range(len(group))]
+            if any(p is not None and p[1] == cursor_row and p[0] <= cursor_column < p[0] + p[2] for p in places):
+                break
+            self.terminal.keys("Tab")
+        else:
+            raise Failure("%s: Tab never brought the focus to the radio group of %r" % (what, text))
+        for _ in range(len(group) + 1):
+            place = self.find([marks[0] + text, marks[1] + text])
+            if place is not None:
+                column, row, width = place
+                cursor_column, cursor_row = self.terminal.cursor()
+                if cursor_row == row and column <= cursor_column < column + width:
+                    return
+            self.terminal.keys("Down")
+        raise Failure("%s: the arrows never reached the radio button %r" % (what, text))
+
     def focus_entry_field(self, control, what):
         """Tab to an entry field: the one right of (or below) the static text that stands
         before it in the template, its label."""
-        self.dialog = self.waiting_dialog()
-        controls = self.templates.get(self.dialog, [])
+        controls = self.controls_with(control)
         index = next((i for i, c in enumerate(controls) if c[0] == control), None)
         if index is None or controls[index][1] != "entryfield":
             raise Failure("%s: the template of dialog %s has no entry field %d" % (what, self.dialog, control))

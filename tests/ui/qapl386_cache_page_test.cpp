@@ -9,6 +9,7 @@
 #include "platform/entry_field.h"
 #include "platform/test_driver.h"
 #include "platform/user_input.h"
+#include "products/qapl386_product.h"
 #include "tests/ui/page_test_support.h"
 
 namespace {
@@ -107,6 +108,24 @@ TEST_F(Qapl386CachePageTest, ThePageShowsTheChoicesAndValuesWithTheirLimits) {
   EXPECT_EQ(page.Find<platform::EntryField>(9913)->Text(), "750");
   EXPECT_EQ(page.Find<platform::EntryField>(9905)->Limit(), 5);
   EXPECT_EQ(page.Find<platform::EntryField>(9912)->Limit(), 6);
+}
+
+TEST_F(Qapl386CachePageTest, WhatThePageTakesReachesTheFileSystemsSection) {
+  {
+    TQapl386CachePage page(*tree);
+    Type(page, 9905, "2048");
+    Type(page, 9912, "1000");
+    Type(page, 9913, "0500");
+    platform::UserInput::Check(page, 9917, true);
+    ASSERT_EQ(page.Validate(), 1);
+  }
+  ASSERT_TRUE(config->SelectQapl386(true));
+  const std::string section = SectionOf(*config->qapl386Product);
+  EXPECT_NE(section.find("\nQAPL386_KZDetermineCacheSize=0\nQAPL386_Cache=2048\nQAPL386_LazyWrite=1"
+                         "\nQAPL386_MaxcacheAge=1000\nQAPL386_MinBufferIdle=0500\nQAPL386_KZDetermineHeapSize=1"
+                         "\nQAPL386_Heap=0\n"),
+            std::string::npos)
+      << section;
 }
 
 }  // namespace
