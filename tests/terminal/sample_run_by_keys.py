@@ -270,8 +270,13 @@ class Runner:
         elif verb == "answer":
             shown = self.next_shown("message ")
             text = unescape(re.match(r'message \S+ \S+ "(?:[^"\\]|\\.)*" "((?:[^"\\]|\\.)*)"', shown).group(1))
-            first_words = " ".join(text.split()[:4])
-            self.wait_for_screen([first_words], line)
+            # Its first words, as few as the pop-up never breaks.
+            first_words = ""
+            for word in text.split():
+                if first_words and len(first_words) + 1 + len(word) > 20:
+                    break
+                first_words = (first_words + " " + word).strip()
+            self.wait_for_screen([first_words[:20]], line)
             label = ANSWER_LABELS[words[1].lower()]
             self.focus_on(["[ %s ]" % label], line)
             self.terminal.keys("Enter")
