@@ -22,6 +22,7 @@
 #include "platform/window_system.h"
 #include "products/kelt_product.h"
 #include "products/qd_product.h"
+#include "platform/system_values.h"
 #include "ui/config_page.h"
 #include "ui/page_tree.h"
 #include "support/product_machine.h"
@@ -244,8 +245,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The NetWare client has its page under the server only.
         TreeCase{"EveryProductButTheServer",
                  {&ConfigObject::SelectTcpip, &ConfigObject::SelectNetscape, &ConfigObject::SelectLdap,
-                  &ConfigObject::SelectDuq, &ConfigObject::SelectPez, &ConfigObject::SelectBowk, &ConfigObject::SelectGxt,
-                  &ConfigObject::SelectNw},
+                  &ConfigObject::SelectDuq, &ConfigObject::SelectPez, &ConfigObject::SelectBowk,
+                  &ConfigObject::SelectGxt, &ConfigObject::SelectNw},
                  true,
                  {"Overview", "  TCP/IP settings", "  Web browser", "  LDAP directory", "  DUQ", "  PEZ agent",
                   "  BOWK backup", "  GXT print services", "  On-line books", "  Alerts", "  Adapters and protocols"}}),
@@ -350,7 +351,8 @@ INSTANTIATE_TEST_SUITE_P(
 // other goes on.
 class ThrowingPage : public TConfigPage {
  public:
-  ThrowingPage(platform::Window* parent, bool libraryError) : TConfigPage(15000, parent, parent), library_(libraryError) {}
+  ThrowingPage(platform::Window* parent, bool libraryError)
+      : TConfigPage(15000, parent, parent), library_(libraryError) {}
   int Validate() override { return 1; }
   void ShowError() override {}
   void Refresh() override {
@@ -485,6 +487,53 @@ TEST_F(ConfigTreeTest, TheFlyOverTextNamesTheItemUnderThePointer) {
     EXPECT_TRUE(shown);
   }).Command(2);
   window->ShowModally();
+}
+
+// --- the window's size ------------------------------------------------------------------------
+
+int ScreenMargin() { return platform::QuerySystemValue(platform::SystemValue::kIconWidth) / 3; }
+
+TEST_F(ConfigTreeTest, TheWindowFitsItsTreeAndPagesOnAWideScreen) {
+  machine.Set("host", "screen", "1280 1024");
+  platform::Windows().MachineChanged();
+  window = std::make_unique<TConfigTreeWindow>(nullptr);
+  const platform::Rect treeBefore = window->Child(8208)->Bounds();
+  const platform::Rect pageBefore = window->Child(8209)->Bounds();
+  const platform::Rect windowBefore = window->Bounds();
+  window->BuildPages();
+
+  platform::Container& control = window->Tree().Control();
+  int widest = 0;
+  for (TPageEntry* entry : window->Tree().Entries()) widest = std::max(widest, control.ItemRect(*entry).Right());
+  const platform::Rect treeFrame = window->Child(8208)->Bounds();
+  const platform::Rect pageFrame = window->Child(8209)->Bounds();
+  const platform::Rect page = window->Tree().Entries()[0]->Page()->Bounds();
+  EXPECT_EQ(treeFrame.width, widest + 2 + ScreenMargin());
+  EXPECT_EQ(pageFrame.width, page.width + 2);
+  EXPECT_EQ(pageFrame.height, page.height + 2);
+  EXPECT_EQ(treeFrame.height, page.height + 2);
+  // The page frame moves right as far as the tree frame grew, and the window grows by both.
+  EXPECT_EQ(pageFrame.x, pageBefore.x + treeFrame.width - treeBefore.width);
+  EXPECT_EQ(window->Bounds().width,
+            windowBefore.width + (treeFrame.width - treeBefore.width) + (pageFrame.width - pageBefore.width));
+  EXPECT_EQ(window->Bounds().height, windowBefore.height + (pageFrame.height - pageBefore.height));
+  // The tree and the page area lie one pixel inside their frames.
+  EXPECT_EQ(control.Bounds(),
+            (platform::Rect{treeFrame.x + 1, treeFrame.y + 1, treeFrame.width - 2, treeFrame.height - 2}));
+  EXPECT_EQ(window->PageArea().Bounds(),
+            (platform::Rect{pageFrame.x + 1, pageFrame.y + 1, pageFrame.width - 2, pageFrame.height - 2}));
+}
+
+TEST_F(ConfigTreeTest, OnANarrowScreenTheTreeKeepsAFifthOfTheWidthAndRoomForAScrollBar) {
+  machine.Set("host", "screen", "500 700");
+  platform::Windows().MachineChanged();
+  Build();
+  const int usable = 500 - 2 * ScreenMargin();
+  EXPECT_EQ(window->Bounds().width, usable);
+  EXPECT_EQ(window->Child(8208)->Bounds().width, usable / 5);
+  const platform::Rect page = window->Tree().Entries()[0]->Page()->Bounds();
+  EXPECT_EQ(window->Child(8209)->Bounds().height,
+            page.height + 2 + platform::QuerySystemValue(platform::SystemValue::kHorizontalScrollBarHeight));
 }
 
 }  // namespace
