@@ -98,9 +98,19 @@ struct Painter {
     std::vector<std::string> lines = WrapText(control.Text(), cells.width);
     int row = lines.size() == 1 ? LineRow(control) : cells.row;
     for (const std::string& line : lines) {
-      if (row >= cells.Bottom()) break;
+      // Text that the cells' rows cannot hold goes on below while the room there is empty.
+      if (row >= cells.Bottom() && !Blank(cells.column, row, Length(line) + 1)) break;
       screen.Write(cells.column, row++, line, StateOf(control), cells.width);
     }
+  }
+
+  bool Blank(int column, int row, int width) const {
+    const CellRect inside = projection.Inside();
+    if (row >= inside.Bottom() || row >= screen.Rows()) return false;
+    for (int c = column; c < column + width && c < inside.Right(); ++c) {
+      if (screen.At(c, row).glyph != " ") return false;
+    }
+    return true;
   }
 
   void Group(const Window& box, CellRect cells) {
@@ -109,6 +119,11 @@ struct Painter {
   }
 
   void PictureBox(const Picture& picture, CellRect cells) {
+    if (cells.height < 2 || cells.width < 2) {
+      // Too small for a frame: an icon's place.
+      screen.Write(cells.column, cells.row, cells.width < 2 ? "#" : "[" + std::string(cells.width - 2, ' ') + "]", kCellDim);
+      return;
+    }
     screen.Box(cells, kCellDim);
     if (cells.height >= 3 && picture.Bitmap() != 0) {
       WriteCentred(screen, CellRect{cells.column + 1, cells.row, cells.width - 2, cells.height}, MiddleRow(cells),
@@ -234,13 +249,19 @@ struct Painter {
       } else if (control.Kind() == ControlKind::kGroupBox) {
         Group(control, cells);
       } else if (control.Kind() == ControlKind::kStaticText) {
-        Static(control, cells);
+        texts.emplace_back(&control, cells);  // after the rest, to know where room is left
       }
     }
     for (Window* child : control.Children()) {
       if (child->IsVisible()) Control(*child, projection, frame);
     }
   }
+
+  void Texts() {
+    for (const auto& [control, cells] : texts) Static(*control, cells);
+  }
+
+  std::vector<std::pair<Window*, CellRect>> texts;
 };
 
 // A pop-up of the given size in the middle of the screen, with its title.
@@ -290,11 +311,12 @@ void ScreenPainter::PaintWindow(CellScreen& screen, FrameWindow& window) {
   screen.Fill(box, " ");
   screen.Box(box, kCellBold);
   WriteCentred(screen, box, box.row, " " + window.Title() + " ", kCellBold);
-  Painter painter{screen, projection, focus, std::nullopt};
+  Painter painter{screen, projection, focus, std::nullopt, {}};
   screen.SetClip(projection.Inside());
   for (Window* child : window.Children()) {
     if (child->IsVisible()) painter.Control(*child, projection, window);
   }
+  painter.Texts();
   screen.SetClip(std::nullopt);
   screen.SetCursor(painter.cursor);
 }

@@ -197,6 +197,29 @@ TEST_F(ScreenPainterTest, ATinyScreenStillShowsTheFocusAndAPopUpsButton) {
   }
 }
 
+TEST_F(WindowTest, TextThatItsCellsCannotHoldGoesOnBelowWhileTheRoomIsEmpty) {
+  UseLibrary(
+      "dialog 600 0 0 390 264 Texts\n"
+      "  control 601 static 10 240 50 12 text=one two three four\n"
+      "  control 602 static 200 240 50 12 text=five six seven eight\n"
+      "  control 603 entryfield 200 216 60 12 tabstop text=field\n"
+      "  control 604 picture 10 12 5 12 bitmap=3\n"
+      "  control 605 picture 30 12 15 12 bitmap=4\n"
+      "end\n");
+  platform::FrameWindow frame(600, nullptr, nullptr);
+  frame.Show();
+  CellScreen screen(80, 24);
+  platform::ScreenPainter::PaintWindow(screen, frame);
+  auto at = [&](int row, int column, int width) { return screen.Line(row).substr(static_cast<std::size_t>(column), static_cast<std::size_t>(width)); };
+  EXPECT_EQ(at(2, 3, 10), "one two   ");
+  EXPECT_EQ(at(3, 3, 10), "three four");
+  EXPECT_EQ(at(2, 41, 10), "five six  ");
+  EXPECT_EQ(at(3, 41, 10), "seven     ");
+  EXPECT_EQ(at(4, 41, 12), "field_______") << "the rest of the text stops above the field";
+  // Pictures too small for a frame keep their place.
+  EXPECT_EQ(at(21, 3, 7), "#   [ ]");
+}
+
 TEST(CellProjection, PixelsFallOnCellsWithTheYAxisFlipped) {
   platform::FontMetrics font{5, 10, 2};
   platform::CellProjection projection({100, 100, 390, 264}, font, 80, 24);
