@@ -93,6 +93,17 @@ TEST_F(AdapterProtocolPageTest, OkIsRefusedWithoutAnAdapterUntilOneIsAdded) {
   EXPECT_EQ(page->Validate(), 1);
 }
 
+TEST_F(AdapterProtocolPageTest, AFirstAdapterWithoutADriverIsChosenAnewWithTheDefaultBindings) {
+  ASSERT_NO_FATAL_FAILURE(PlaceServer());
+  Model().SetAdapterNif(Model().AddAdapter(), " ");
+  Adapter("XYZ.NIF");
+  MakePage();
+  driver->ExpectDialog(4100).Select(TAdapterDialog::kTitles, "ABC Ethernet Adapter").Press(1);
+  page->Refresh();
+  EXPECT_TRUE(driver->Finished());
+  EXPECT_EQ(Lines(), (Strings{"ABC Ethernet Adapter", "0 - NetBEUI Protocol"}));
+}
+
 TEST_F(AdapterProtocolPageTest, TheListShowsEachAdapterWithItsProtocolsByLogicalNumber) {
   Adapter("ABC.NIF");
   Bind(0, 0, "NETBEUI.NIF");
