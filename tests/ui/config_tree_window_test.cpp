@@ -24,6 +24,7 @@
 #include "products/qd_product.h"
 #include "platform/system_values.h"
 #include "ui/config_page.h"
+#include "ui/help_instance.h"
 #include "ui/page_tree.h"
 #include "support/product_machine.h"
 #include "support/transport_machine.h"
@@ -534,6 +535,17 @@ TEST_F(ConfigTreeTest, OnANarrowScreenTheTreeKeepsAFifthOfTheWidthAndRoomForAScr
   const platform::Rect page = window->Tree().Entries()[0]->Page()->Bounds();
   EXPECT_EQ(window->Child(8209)->Bounds().height,
             page.height + 2 + platform::QuerySystemValue(platform::SystemValue::kHorizontalScrollBarHeight));
+}
+
+TEST_F(ConfigTreeTest, TheHelpButtonShowsTheWindowsPanelAndKeepsItOpen) {
+  machine.WriteFile("C:\\ZOVINST\\VQHELP.HLP", "panel 5950 The configuration window\nPages.\n");
+  PublishHelpInstance(std::make_unique<HelpInstance>("Help", "\\ZOVINST\\VQHELP.HLP", helpTable, kHelpTableLength));
+  Build();
+  platform::TestDriver driver;
+  driver.ExpectDialog(8200).Press(8204).Command(2);
+  EXPECT_EQ(window->ShowModally(), 2);
+  EXPECT_EQ(platform::Windows().HelpPanelsShown(), (std::vector<int>{5950}));
+  DeleteHelpInstance();
 }
 
 }  // namespace
