@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "core/config_object.h"
@@ -25,6 +27,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (!profile->QueryString(application, key)) Fault("a listed key has no value");
       profile->QueryInt(application, key, -1);
     }
+  }
+  // What is written is read back, and every other key keeps its value.
+  std::optional<std::string> release = profile->QueryString("ZOV_QD", "RELEASE");
+  if (profile->WriteString("FUZZ_APP", "FUZZ_KEY", "written")) {
+    if (profile->QueryString("FUZZ_APP", "FUZZ_KEY") != "written") Fault("a written profile key is not read back");
+    std::unique_ptr<platform::Profile> again = platform::Profile::Open("C:\\ZOVLVL.INI");
+    if (again == nullptr || again->QueryString("FUZZ_APP", "FUZZ_KEY") != "written") {
+      Fault("a written profile key is not in the file");
+    }
+    if (again->QueryString("ZOV_QD", "RELEASE") != release) Fault("writing a key changed another");
   }
   profile->Close();
 
