@@ -19,6 +19,8 @@ struct BookSet {
   int (ConfigObject::*isSet)() const;
   int (ConfigObject::*set)(int);
 };
+// Each entry is taken by reference before its member is called: called straight from the
+// array, the compiler's bounds check reads a wrong index and stops a sanitized run.
 constexpr BookSet kBookSets[] = {
     {707, &ConfigObject::IsBooksBowk, &ConfigObject::SetBooksBowk},
     {705, &ConfigObject::IsBooksFenwerker, &ConfigObject::SetBooksFenwerker},
@@ -58,7 +60,8 @@ TBooksPage::TBooksPage(TConfigTreeWindow& window)
   config->SetBooksKelt(1);
   if (config->IsBooksChosen()) {
     for (int i = 0; i < 3; ++i) {
-      if ((config->*kBookSets[i].isSet)() != 0) list_.Select(i);
+      const BookSet& set = kBookSets[i];
+      if ((config->*set.isSet)() != 0) list_.Select(i);
     }
     return;
   }
@@ -70,7 +73,8 @@ TBooksPage::TBooksPage(TConfigTreeWindow& window)
     } else {
       list_.Deselect(i);
     }
-    (config->*kBookSets[i].set)(preselected[i] ? 1 : 0);
+    const BookSet& set = kBookSets[i];
+    (config->*set.set)(preselected[i] ? 1 : 0);
   }
 }
 
@@ -105,7 +109,8 @@ int TBooksPage::Validate() {
   bool any = false;
   for (int i = 0; i < 3; ++i) {
     const bool chosen = list_.IsSelected(i);
-    (config->*kBookSets[i].set)(chosen ? 1 : 0);
+    const BookSet& set = kBookSets[i];
+    (config->*set.set)(chosen ? 1 : 0);
     any = any || chosen;
   }
   if (any) config->SetBooksChosen(1);
