@@ -32,10 +32,14 @@ TRemoteIplDrivePage::TRemoteIplDrivePage(platform::Window& treeWindow)
   if (iplDrive_ == nullptr || userDrive_ == nullptr) return;
   ConfigObject& config = *configObject();
   if (config.qdProduct->IsInstalled()) {
-    iplDrive_->Append(std::string(1, config.GetQdRiplDrive()));
-    userDrive_->Append(std::string(1, config.GetQdRiplUserDrive()));
-    iplDrive_->Select(0);
-    userDrive_->Select(0);
+    // An installed server keeps its directories where they are; a drive it does not name
+    // is no item.
+    for (auto [list, letter] : {std::pair{iplDrive_, config.GetQdRiplDrive()},
+                                std::pair{userDrive_, config.GetQdRiplUserDrive()}}) {
+      if (letter == '\0') continue;
+      list->Append(std::string(1, letter));
+      list->Select(0);
+    }
     return;
   }
   std::unique_ptr<DriveList> drives = FindDrivesWithSpace(0);

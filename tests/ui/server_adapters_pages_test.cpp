@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/texts.h"
+#include "products/qd_product.h"
 #include "platform/buttons.h"
 #include "platform/frame_window.h"
 #include "platform/list_controls.h"
@@ -150,6 +151,19 @@ TEST_F(ServerPagesTest, TheRemoteIplDrivesStartOnDrivesWithTheRoomTheyNeed) {
   EXPECT_EQ(page.Validate(), 1);
   EXPECT_EQ(config->GetQdRiplDrive(), 'F');
   EXPECT_EQ(config->GetQdRiplUserDrive(), 'D');
+}
+
+TEST_F(ServerPagesTest, AnInstalledServerKeepsItsRemoteIplDrives) {
+  config->qdProduct->ApplyInstalledLevel(transport_machine::LevelRecord('C', 0x50, 0x00, 0x00));
+  config->SetQdRiplDrive('D');
+  config->SetQdRiplUserDrive('C');
+  TRemoteIplDrivePage page(*window);
+  auto* ipl = page.Find<platform::DropDown>(TRemoteIplDrivePage::kIplDrive);
+  auto* user = page.Find<platform::DropDown>(TRemoteIplDrivePage::kUserDrive);
+  ASSERT_EQ(ipl->Count(), 1);
+  ASSERT_EQ(user->Count(), 1);
+  EXPECT_EQ(ipl->ItemText(ipl->Selection()), "D");
+  EXPECT_EQ(user->ItemText(user->Selection()), "C");
 }
 
 }  // namespace
