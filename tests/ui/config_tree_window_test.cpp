@@ -548,4 +548,35 @@ TEST_F(ConfigTreeTest, TheHelpButtonShowsTheWindowsPanelAndKeepsItOpen) {
   DeleteHelpInstance();
 }
 
+// Control 8210 hands the focus into the page shown: from the tree to the page's first
+// control, from the Cancel button back to its last one.
+TEST_F(ConfigTreeTest, TabbingBetweenTheTreeAndTheButtonsPassesThroughThePage) {
+  Choose({&ConfigObject::SelectQd});
+  config->SetQdDomainController(0);
+  Build();
+  platform::Window* first = nullptr;
+  platform::Window* last = nullptr;
+  platform::TestDriver driver;
+  driver.ExpectDialog(8200)
+      .Select(8202, "Server identity")
+      .Do([&](platform::FrameWindow&) {
+        std::vector<platform::Window*> order = Entry("Server identity")->Page()->TabOrder();
+        ASSERT_GT(order.size(), 2u);
+        first = order[1];
+        last = order[order.size() - 2];
+        window->Tree().Control().SetFocus();
+      })
+      .PressKey(platform::Key::kTab)
+      .Do([&](platform::FrameWindow&) { EXPECT_EQ(platform::Windows().Focus(), first); })
+      .Do([&](platform::FrameWindow&) { window->Child(2)->SetFocus(); })
+      .PressKey(platform::Key::kBackTab)
+      .Do([&](platform::FrameWindow&) { EXPECT_EQ(platform::Windows().Focus(), last); })
+      .Command(2);
+  window->ShowModally();
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(first->Id(), 8307);
+  EXPECT_EQ(last->Id(), 8310);
+}
+
 }  // namespace
