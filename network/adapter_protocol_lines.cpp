@@ -17,7 +17,7 @@ AdapterProtocolLines::AdapterProtocolLines(const BindingModel& model) {
   }
 }
 
-const AdapterProtocolLine* AdapterProtocolLines::At(int line) const {
+const AdapterProtocolLine* AdapterProtocolLines::At(int line) const& {
   if (line < 0 || line >= Count()) return nullptr;
   return &lines_[static_cast<std::size_t>(line)];
 }

@@ -26,8 +26,10 @@ class AdapterProtocolLines {
   explicit AdapterProtocolLines(const BindingModel& model);
 
   int Count() const { return static_cast<int>(lines_.size()); }
-  // Null when the line does not exist.
-  const AdapterProtocolLine* At(int line) const;
+  // Null when the line does not exist. The line lives as long as these lines do, so it is
+  // not to be had from a snapshot that ends with the expression.
+  const AdapterProtocolLine* At(int line) const&;
+  const AdapterProtocolLine* At(int line) const&& = delete;
   // The line of adapter i, or of protocol (i, j, k); -1 when it is not shown.
   int LineOfAdapter(int i) const;
   int LineOfProtocol(int i, int j, int k) const;
