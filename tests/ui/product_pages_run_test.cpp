@@ -48,7 +48,7 @@ TEST_F(ProductPagesRunTest, EveryPageOfTheServerTcpipAgentAndBrowserReachesItsSe
       Turn("Serial ports") + "check 10105 on\n" +
       Turn("TCP/IP settings") +
       "type 9007 192.168.10.5\ntype 9009 255.255.255.0\ntype 9011 192.168.10.1\n"
-      "type 9013 vqserver\ntype 9015 example.org\ntype 9017 192.168.10.2\n" +
+      "type 9013 vqserver\ntype 9015 example.org\ntype 9017 192.168.10.2\nkey f1\n" +
       Turn("PEZ agent") + Retype(9110, "8080") + Retype(9111, "00443") + "type 9112 -q\n" +
       Turn("Web browser") + "check 11807 off\n" +
       Turn("LDAP directory") +
@@ -72,6 +72,7 @@ TEST_F(ProductPagesRunTest, EveryPageOfTheServerTcpipAgentAndBrowserReachesItsSe
   EXPECT_NE(configuration.find("\nNetscape_NSCONVERTQL=1\nNetscape_NSASSOCIATEHTML=0"), std::string::npos)
       << configuration;
   EXPECT_NE(configuration.find("\nLDAP_Drive=C:\n"), std::string::npos) << configuration;
+  EXPECT_NE(Transcript().find("help 6066 TCP/IP Settings\n"), std::string::npos) << Transcript();
   EXPECT_EQ(Transcript().find("message "), Transcript().find("message question okcancel \"Configuration\""))
       << "no page had anything to refuse or remind of before OK\n"
       << Transcript();
@@ -135,6 +136,19 @@ TEST_F(ProductPagesRunTest, EachRefusedValueKeepsTheWindowOnItsPageWithItsMessag
       << configuration;
   EXPECT_NE(configuration.find("\nYARB_WorkstationID=1234"), std::string::npos) << configuration;
   EXPECT_NE(configuration.find("\nPEZ_GPort=65535\nPEZ_LPort=9494\n"), std::string::npos) << configuration;
+}
+
+// DHCP gives the address: the fields are locked, and only the two flags are written.
+TEST_F(ProductPagesRunTest, AnAddressFromDhcpWritesTheFlagsAlone) {
+  const std::string script = std::string("dialog 8100\npress 1\ndialog 8200\n") + Turn("TCP/IP settings") +
+                             "check 9020 on\ncheck 9021 on\n" + Turn("Alerts") + kFinish;
+  ASSERT_EQ(RunProgram(script), 0) << Output() << Transcript();
+  EXPECT_EQ(Section(Configuration(), "TCPIP (TCPIP)"),
+            "\n\n; TCPIP (TCPIP) Section\n\nTCPIP_Drive=C:\nTCP_DHCP_DDNS_Server=0\nTCP_NFS=0\nTCP_VPN=0"
+            "\nTCPIP_DDNS=1\nTCPIP_DHCP=1");
+  EXPECT_EQ(Transcript().find("This server gets no TCP/IP address now."), std::string::npos)
+      << "DHCP needs no reminder\n"
+      << Transcript();
 }
 
 }  // namespace
