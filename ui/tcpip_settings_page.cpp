@@ -119,8 +119,10 @@ void TTcpipSettingsPage::OnDhcpClick(bool selected) {
 }
 
 void TTcpipSettingsPage::OnMigrateClick(bool selected) {
-  LockAddressFields(selected);
-  dhcp_.Enable(!selected);
+  // Given up again, the choice hands the fields back to the DHCP box, which a DHCP server
+  // never gets: what the page shows editable is what it writes.
+  LockAddressFields(selected || dhcp_.IsChecked());
+  dhcp_.Enable(!selected && product_.dhcpDdnsServer == 0);
   if (selected && ddns_.IsEnabled()) ddns_.Disable();
 }
 

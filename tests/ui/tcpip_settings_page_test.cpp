@@ -221,4 +221,24 @@ TEST_F(TcpipSettingsPageTest, LeavingWithoutAnyAddressRemindsEveryTime) {
   EXPECT_EQ(MessageTexts().size(), 2u) << "a typed setting or DHCP needs no reminder";
 }
 
+TEST_F(TcpipSettingsPageTest, GivingUpTheInstalledConfigurationHandsTheFieldsBackToTheDhcpBox) {
+  Product().ApplyInstalledLevel(LevelRecord('D', 0x45, 0x00, 0x00));
+  Product().dhcp = 1;
+  platform::UserInput::Check(Page(), 9022, true);
+  platform::UserInput::Check(Page(), 9022, false);
+  EXPECT_TRUE(Box(9020).IsChecked());
+  EXPECT_TRUE(Field(9007).IsReadOnly()) << "DHCP still gives the address, so nothing typed would be written";
+  platform::UserInput::Check(Page(), 9020, false);
+  EXPECT_FALSE(Field(9007).IsReadOnly());
+}
+
+TEST_F(TcpipSettingsPageTest, ADhcpServerNeverGetsTheDhcpBoxBack) {
+  Product().ApplyInstalledLevel(LevelRecord('D', 0x45, 0x00, 0x00));
+  Product().dhcpDdnsServer = 1;
+  platform::UserInput::Check(Page(), 9022, true);
+  platform::UserInput::Check(Page(), 9022, false);
+  EXPECT_FALSE(Box(9020).IsEnabled());
+  EXPECT_FALSE(Field(9007).IsReadOnly());
+}
+
 }  // namespace
