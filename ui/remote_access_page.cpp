@@ -6,7 +6,6 @@
 #include "core/config_object.h"
 #include "core/modem_table.h"
 #include "core/texts.h"
-#include "platform/message_box.h"
 #include "products/ppp_product.h"
 #include "ui/config_tree_window.h"
 #include "ui/page_checks.h"

@@ -1,8 +1,6 @@
 #include "ui/tcpip_settings_page.h"
 
 #include "core/config_object.h"
-#include "core/texts.h"
-#include "platform/message_box.h"
 #include "products/tcpip_product.h"
 #include "ui/config_tree_window.h"
 #include "ui/page_checks.h"
