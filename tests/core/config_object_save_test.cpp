@@ -25,6 +25,7 @@
 #include "products/mur_peer_product.h"
 #include "products/qd_product.h"
 #include "support/product_machine.h"
+#include "support/transport_section_text.h"
 #include "support/watched_thread.h"
 #include "ui/background_window.h"
 #include "ui/help_instance.h"
@@ -36,16 +37,7 @@ namespace {
 using testsupport::PrintTo;
 
 // The transport section of a machine without an installed transport.
-const char kEmptyKeltSection[] =
-    "\n\n; KELT Section\n"
-    "\nKZTune=0"
-    "\nReWriteProtocol=1"
-    "\n\nKELT = {"
-    "\n\n   NETBIOS_SECTION = ("
-    "\n      SECTION_NAME = NETBIOS"
-    "\n      DRIVER_NAME = NETBIOS$"
-    "\n   )"
-    "\n}";
+const std::string kEmptyKeltSection = transport_text::EmptySection();
 
 const char kConfigFile[] = "D:\\ZOVINST\\TABLES\\VELMORAD.CFG";
 const char kInstallCopy[] = "C:\\MUR\\INSTALL\\VELMORAD.CFG";
@@ -297,25 +289,11 @@ TEST_F(ConfigSaveTest, ASecondSaveReplacesTheFileWhole) {
 
 // --- an installed transport ------------------------------------------------------------
 
-// PROTOCOL.INI of a transport installed on C: with one adapter and NetBEUI.
-const char kInstalledProtocolIni[] =
-    "[PROT_MAN]\n"
-    "   DriverName = PROTMAN$\n"
-    "[NETBEUI_nif]\n"
-    "   DriverName = NETBEUI$\n"
-    "   SESSIONS = 40\n"
-    "   NAMES = 21\n"
-    "   Bindings = ABC_nif\n"
-    "[ABC_nif]\n"
-    "   DriverName = ABC$\n"
-    "   INTERRUPT = 5\n"
-    "   IOBASE = 320\n";
-
 class ConfigSaveTransportTest : public ConfigSaveTest {
  protected:
   // The transport installed on C: and its configuration loaded, as the loading job does.
   ConfigObject* InstalledTransport() {
-    machine.WriteFile("C:\\ZOVCOM\\PROTOCOL.INI", kInstalledProtocolIni);
+    machine.WriteFile("C:\\ZOVCOM\\PROTOCOL.INI", kAbcNetbeuiProtocolIni);
     machine.WriteFile("C:\\ZOVCOM\\MACS\\ABC.NIF", kAbcNif);
     machine.WriteFile("C:\\ZOVCOM\\PROTOCOL\\NETBEUI.NIF", kNetbeuiNif);
     ConfigObject* config = PublishConfig();
@@ -334,32 +312,7 @@ TEST_F(ConfigSaveTransportTest, AnInstalledTransportWithOneAdapterAndNetbeui) {
   ConfigObject* config = InstalledTransport();
   ASSERT_EQ(config->Save(), 0);
   EXPECT_EQ(machine.ReadFile(kConfigFile), GeneralSections("C:", "NONE", "", "TRANSPORT ", "TRANSPORT ", "") +
-                                               "\n\n; KELT Section\n"
-                                               "\nKZTune=0"
-                                               "\nReWriteProtocol=0"
-                                               "\n\nKELT = {"
-                                               "\n\n   PROTOCOL_SECTION = ("
-                                               "\n      NIF = NETBEUI.NIF"
-                                               "\n      SECTION_NAME = NETBEUI_nif"
-                                               "\n      DriverName=NETBEUI$"
-                                               "\n      SESSIONS=40"
-                                               "\n      NAMES=21"
-                                               "\n      Bindings=ABC_nif"
-                                               "\n   )"
-                                               "\n\n   NETBIOS_SECTION = ("
-                                               "\n      SECTION_NAME = NETBIOS"
-                                               "\n      DRIVER_NAME = NETBIOS$"
-                                               "\n      ADAPTER0 = NETBEUI$,0"
-                                               "\n   )"
-                                               "\n\n   ADAPTER_SECTION =  ("
-                                               "\n      NIF = ABC.NIF"
-                                               "\n      SECTION_NAME = ABC_nif"
-                                               "\n      ADAPTERCARDTYPE = Ethernet"
-                                               "\n      DriverName=ABC$"
-                                               "\n      INTERRUPT=5"
-                                               "\n      IOBASE=0x320"
-                                               "\n   )"
-                                               "\n}");
+                                               AbcNetbeuiTransportSection());
 }
 
 TEST_F(ConfigSaveTransportTest, KzTuneComesFromTheTuningFlag) {
@@ -367,7 +320,7 @@ TEST_F(ConfigSaveTransportTest, KzTuneComesFromTheTuningFlag) {
   config->bindingModel->SetTuningChanged();
   ASSERT_EQ(config->Save(), 0);
   std::string text = machine.ReadFile(kConfigFile);
-  EXPECT_NE(text.find("\n\n; KELT Section\n\nKZTune=1\nReWriteProtocol=0\n\nKELT = {"), std::string::npos) << text;
+  EXPECT_NE(text.find(transport_text::Heading(1, 0)), std::string::npos) << text;
 }
 
 TEST_F(ConfigSaveTransportTest, TheLoadingJobEndsBeforeTheTransportSectionIsWritten) {

@@ -11,6 +11,7 @@
 #include <ostream>
 #include <string>
 
+#include "support/finishing_machine.h"
 #include "support/prepared_machine.h"
 #include "support/transport_machine.h"
 #include "whole_run.h"
@@ -37,15 +38,10 @@ class DamagedPreparedRunTest : public WholeRunTest, public ::testing::WithParamI
     WholeRunTest::SetUp();
     MakePreparedInstallation(machine);
     transport_machine::WriteCdNifFiles(machine, 'Z', transport_machine::kNewerAbcNif);
-    machine.WriteFile("C:\\CONFIG.SYS", "SET PATH=C:\\MUR;C:\\MUR\\INSTALL;\n");
-    machine.WriteFile("C:\\MUR\\INSTALL\\KEPPANIS.BAS", transport_machine::LevelRecord('C', 0x45, 0x00, 0x00));
+    InstallBaseSystemAndTools(machine, 'Z');
     machine.MakeDirectory("D:\\MUR\\INSTALL");
     // The transport the installation was prepared with: one adapter.
     machine.WriteFile("D:\\PROTOCOL.INI", "[PROT_MAN]\r\n   DriverName = PROTMAN$\r\n[ABC_nif]\r\n   DriverName = ABC$\r\n");
-    for (const char* tool : {"D:\\ZOVINST\\TOLPA", "D:\\ZOVINST\\GIRNDEL.CMD", "D:\\ZOVINST\\VONDRIKE.CMD",
-                             "Z:\\HNE\\FARDOMEU\\MEBOLINK.EXE"}) {
-      machine.WriteScript(tool, "exit 0\n");
-    }
   }
 };
 

@@ -27,6 +27,7 @@
 #include "platform/test_driver.h"
 #include "platform/window_system.h"
 #include "whole_run.h"
+#include "support/finishing_machine.h"
 #include "support/temp_machine.h"
 #include "support/transport_machine.h"
 #include "ui/background_window.h"
@@ -101,14 +102,9 @@ class MainFlowTest : public WholeRunTest {
  protected:
   void SetUp() override {
     WholeRunTest::SetUp();
-    machine.WriteFile("C:\\CONFIG.SYS", "SET PATH=C:\\MUR;C:\\MUR\\INSTALL;\n");
-    machine.WriteFile("C:\\MUR\\INSTALL\\KEPPANIS.BAS", transport_machine::LevelRecord('C', 0x45, 0x00, 0x00));
+    InstallBaseSystemAndTools(machine, 'E');
     machine.Set("host", "serialports", "1");
     machine.Set("host", "bus", "1");
-    for (const char* tool : {"D:\\ZOVINST\\TOLPA", "D:\\ZOVINST\\GIRNDEL.CMD", "D:\\ZOVINST\\VONDRIKE.CMD",
-                             "E:\\HNE\\FARDOMEU\\MEBOLINK.EXE"}) {
-      machine.WriteScript(tool, "exit 0\n");
-    }
     transcript = machine.Folder() / "transcript.txt";
     platform::SetEnvironment("VELMORAD_TRANSCRIPT", transcript.string());
     platform::ResetWindows();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/texts.h"
+#include "support/finishing_machine.h"
 #include "support/transport_machine.h"
 #include "whole_run.h"
 
@@ -36,14 +37,9 @@ class NetbiosTuningRunTest : public WholeRunTest {
  protected:
   void SetUp() override {
     WholeRunTest::SetUp();
-    machine.WriteFile("C:\\CONFIG.SYS", "SET PATH=C:\\MUR;C:\\MUR\\INSTALL;C:\\ZOVCOM;\n");
-    machine.WriteFile("C:\\MUR\\INSTALL\\KEPPANIS.BAS", transport_machine::LevelRecord('C', 0x45, 0x00, 0x00));
+    InstallBaseSystemAndTools(machine, 'E', "C:\\MUR;C:\\MUR\\INSTALL;C:\\ZOVCOM;");
     machine.WriteFile("C:\\ZOVCOM\\KEPPANIS.KLT", transport_machine::LevelRecord('C', 0x51, 0x00, 0x00));
     machine.WriteFile("C:\\ZOVCOM\\PROTOCOL\\TCPBEUI.NIF", kTcpbeuiNif);
-    for (const char* tool : {"D:\\ZOVINST\\TOLPA", "D:\\ZOVINST\\GIRNDEL.CMD", "D:\\ZOVINST\\VONDRIKE.CMD",
-                             "E:\\HNE\\FARDOMEU\\MEBOLINK.EXE"}) {
-      machine.WriteScript(tool, "exit 0\n");
-    }
   }
 
   void InstallTransport(const std::string& protocols) {

@@ -4,11 +4,15 @@
 
 #include <string>
 
+#include "support/finishing_machine.h"
 #include "support/prepared_machine.h"
 #include "support/transport_machine.h"
+#include "support/transport_section_text.h"
 #include "whole_run.h"
 
 namespace {
+
+using namespace transport_text;
 
 const char kTcpipNif[] =
     "[TCPIP]\n"
@@ -31,21 +35,7 @@ class PreparedInstallationRunTest : public WholeRunTest {
     transport_machine::WriteCdNifFiles(machine, 'Z', transport_machine::kNewerAbcNif);
     machine.WriteFile("Z:\\HNE\\NIFS\\PROTOCOL\\TCPIP.NIF", kTcpipNif);
     machine.WriteFile("Z:\\HNE\\NIFS\\PROTOCOL\\LANDD.NIF", kLanddNif);
-    machine.WriteFile("C:\\CONFIG.SYS", "SET PATH=C:\\MUR;C:\\MUR\\INSTALL;\n");
-    machine.WriteFile("C:\\MUR\\INSTALL\\KEPPANIS.BAS", transport_machine::LevelRecord('C', 0x45, 0x00, 0x00));
-    for (const char* tool : {"D:\\ZOVINST\\TOLPA", "D:\\ZOVINST\\GIRNDEL.CMD", "D:\\ZOVINST\\VONDRIKE.CMD",
-                             "Z:\\HNE\\FARDOMEU\\MEBOLINK.EXE"}) {
-      machine.WriteScript(tool, "exit 0\n");
-    }
-  }
-
-  // The transport section of the configuration file the run wrote.
-  std::string TransportSection() {
-    const std::string configuration = machine.ReadFile("D:\\ZOVINST\\TABLES\\VELMORAD.CFG");
-    std::size_t start = configuration.find("\n\n; KELT Section\n");
-    if (start == std::string::npos) return configuration;
-    std::size_t end = configuration.find("\n}", start);
-    return configuration.substr(start, end == std::string::npos ? std::string::npos : end + 2 - start);
+    InstallBaseSystemAndTools(machine, 'Z');
   }
 };
 
@@ -68,44 +58,14 @@ TEST_F(PreparedInstallationRunTest, ProtocolsBoundToANumberedAdapterSectionReach
                     "   Bindings = ,ABC_nif2\r\n"
                     "   LINKS = 12\r\n");
   ASSERT_EQ(Run(std::string(kFinishConfigurationWithAdapter) + "answer ok\n"), 0);
-  EXPECT_EQ(TransportSection(),
-            "\n\n; KELT Section\n"
-            "\nKZTune=1"
-            "\nReWriteProtocol=0"
-            "\n\nKELT = {"
-            "\n\n   PROTOCOL_SECTION = ("
-            "\n      NIF = TCPIP.NIF"
-            "\n      SECTION_NAME = TCPIP_nif"
-            "\n      DriverName=TCPIP$"
-            "\n      Bindings=ABC_nif"
-            "\n   )"
-            "\n\n   PROTOCOL_SECTION = ("
-            "\n      NIF = NETBEUI.NIF"
-            "\n      SECTION_NAME = NETBEUI_nif"
-            "\n      DriverName=NETBEUI$"
-            "\n      SESSIONS=254"
-            "\n      Bindings=ABC_nif"
-            "\n   )"
-            "\n\n   PROTOCOL_SECTION = ("
-            "\n      NIF = LANDD.NIF"
-            "\n      SECTION_NAME = LANDD_nif"
-            "\n      DriverName=LANDD$"
-            "\n      LINKS=,8"
-            "\n      Bindings=,ABC_nif"
-            "\n   )"
-            "\n\n   NETBIOS_SECTION = ("
-            "\n      SECTION_NAME = NETBIOS"
-            "\n      DRIVER_NAME = NETBIOS$"
-            "\n      ADAPTER0 = NETBEUI$,0"
-            "\n   )"
-            "\n\n   ADAPTER_SECTION =  ("
-            "\n      NIF = ABC.NIF"
-            "\n      SECTION_NAME = ABC_nif"
-            "\n      ADAPTERCARDTYPE = Ethernet"
-            "\n      DriverName=ABC$"
-            "\n      INTERRUPT=3"
-            "\n   )"
-            "\n}");
+  EXPECT_EQ(SectionOf(machine.ReadFile("D:\\ZOVINST\\TABLES\\VELMORAD.CFG")),
+            Section(1, 0,
+                    {ProtocolBlock("TCPIP.NIF", "TCPIP_nif", {"DriverName=TCPIP$", "Bindings=ABC_nif"}),
+                     ProtocolBlock("NETBEUI.NIF", "NETBEUI_nif",
+                                   {"DriverName=NETBEUI$", "SESSIONS=254", "Bindings=ABC_nif"}),
+                     ProtocolBlock("LANDD.NIF", "LANDD_nif", {"DriverName=LANDD$", "LINKS=,8", "Bindings=,ABC_nif"}),
+                     NetbiosBlock({"ADAPTER0 = NETBEUI$,0"}),
+                     AdapterBlock("ABC.NIF", "ABC_nif", "Ethernet", {"DriverName=ABC$", "INTERRUPT=3"})}));
 }
 
 }  // namespace

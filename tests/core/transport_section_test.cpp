@@ -10,8 +10,9 @@
 #include "network/binding_model.h"
 #include "network/binding_test_environment.h"
 #include "network/protocol_ini_reader.h"
-#include "support/temp_machine.h"
 #include "support/case_printer.h"
+#include "support/temp_machine.h"
+#include "support/transport_section_text.h"
 
 namespace {
 
@@ -24,36 +25,14 @@ const char kXyzNif[] =
     "[FILE]\n"
     "Name = XYZ.MUR\n";
 
+using namespace transport_text;
+
 // An installed transport: one adapter with NetBEUI.
-const char kOneAdapter[] =
-    "[PROT_MAN]\n"
-    "   DriverName = PROTMAN$\n"
-    "[NETBEUI_nif]\n"
-    "   DriverName = NETBEUI$\n"
-    "   SESSIONS = 40\n"
-    "   NAMES = 21\n"
-    "   Bindings = ABC_nif\n"
-    "[ABC_nif]\n"
-    "   DriverName = ABC$\n"
-    "   INTERRUPT = 5\n"
-    "   IOBASE = 320\n";
+const char* const kOneAdapter = kAbcNetbeuiProtocolIni;
 
-const char kHeading[] = "\n\n; KELT Section\n\nKZTune=0\nReWriteProtocol=0\n\nKELT = {";
-
-const char kNetbiosStart[] =
-    "\n\n   NETBIOS_SECTION = ("
-    "\n      SECTION_NAME = NETBIOS"
-    "\n      DRIVER_NAME = NETBIOS$";
-
-const char kAbcBlock[] =
-    "\n\n   ADAPTER_SECTION =  ("
-    "\n      NIF = ABC.NIF"
-    "\n      SECTION_NAME = ABC_nif"
-    "\n      ADAPTERCARDTYPE = Ethernet"
-    "\n      DriverName=ABC$"
-    "\n      INTERRUPT=5"
-    "\n      IOBASE=0x320"
-    "\n   )";
+// Adapter ABC with its NIF's defaults.
+const std::string kAbcDefaultBlock =
+    AdapterBlock("ABC.NIF", "ABC_nif", "Ethernet", {"DriverName=ABC$", "INTERRUPT=3", "IOBASE=0x300"});
 
 // A binding model over a PROTOCOL.INI text, built as the loading job builds it; the trace
 // log of a small machine records what the writer tells.
@@ -90,31 +69,13 @@ class TransportSectionTest : public ::testing::Test {
 
 TEST_F(TransportSectionTest, AModelReadFromNoProtocolIniGivesTheFrameAndTheNetbiosBlock) {
   environment.transportConfigured = false;
-  EXPECT_EQ(Written(),
-            "\n\n; KELT Section\n"
-            "\nKZTune=0"
-            "\nReWriteProtocol=1"
-            "\n\nKELT = {"
-            "\n\n   NETBIOS_SECTION = ("
-            "\n      SECTION_NAME = NETBIOS"
-            "\n      DRIVER_NAME = NETBIOS$"
-            "\n   )"
-            "\n}");
+  EXPECT_EQ(Written(), EmptySection());
   EXPECT_EQ(environment.noAdapterSectionCleared, 1);
 }
 
 TEST_F(TransportSectionTest, AnInstalledTransportWithOneAdapterAndNetbeui) {
   Build(kOneAdapter);
-  EXPECT_EQ(Written(), std::string(kHeading) +
-                           "\n\n   PROTOCOL_SECTION = ("
-                           "\n      NIF = NETBEUI.NIF"
-                           "\n      SECTION_NAME = NETBEUI_nif"
-                           "\n      DriverName=NETBEUI$"
-                           "\n      SESSIONS=40"
-                           "\n      NAMES=21"
-                           "\n      Bindings=ABC_nif"
-                           "\n   )" +
-                           kNetbiosStart + "\n      ADAPTER0 = NETBEUI$,0" + "\n   )" + kAbcBlock + "\n}");
+  EXPECT_EQ(Written(), AbcNetbeuiTransportSection());
 }
 
 TEST_F(TransportSectionTest, TwoAdaptersOfOneDriverAreNumberedInSectionAndDriverName) {
@@ -125,29 +86,14 @@ TEST_F(TransportSectionTest, TwoAdaptersOfOneDriverAreNumberedInSectionAndDriver
   ASSERT_TRUE(model.AddProtocol(second, 0));
   ASSERT_TRUE(model.SetProtocolNif(second, 0, 0, "NETBEUI.NIF"));
 
-  EXPECT_EQ(Written(), std::string(kHeading) +
-                           "\n\n   PROTOCOL_SECTION = ("
-                           "\n      NIF = NETBEUI.NIF"
-                           "\n      SECTION_NAME = NETBEUI_nif"
-                           "\n      DriverName=NETBEUI$"
-                           "\n      SESSIONS=40"
-                           "\n      NAMES=21,17"
-                           "\n      Bindings=ABC_nif,ABC_nif2"
-                           "\n   )" +
-                           kNetbiosStart +
-                           "\n      ADAPTER0 = NETBEUI$,0"
-                           "\n      ADAPTER1 = NETBEUI$,1"
-                           "\n   )" +
-                           kAbcBlock +
-                           "\n\n   ADAPTER_SECTION =  ("
-                           "\n      NIF = ABC.NIF"
-                           "\n      SECTION_NAME = ABC_nif2"
-                           "\n      ADAPTERCARDTYPE = Ethernet"
-                           "\n      DriverName=ABC2$"
-                           "\n      INTERRUPT=3"
-                           "\n      IOBASE=0x300"
-                           "\n   )"
-                           "\n}");
+  EXPECT_EQ(Written(),
+            Section(0, 0,
+                    {ProtocolBlock("NETBEUI.NIF", "NETBEUI_nif",
+                                   {"DriverName=NETBEUI$", "SESSIONS=40", "NAMES=21,17", "Bindings=ABC_nif,ABC_nif2"}),
+                     NetbiosBlock({"ADAPTER0 = NETBEUI$,0", "ADAPTER1 = NETBEUI$,1"}),
+                     AdapterBlock("ABC.NIF", "ABC_nif", "Ethernet", {"DriverName=ABC$", "INTERRUPT=5", "IOBASE=0x320"}),
+                     AdapterBlock("ABC.NIF", "ABC_nif2", "Ethernet",
+                                  {"DriverName=ABC2$", "INTERRUPT=3", "IOBASE=0x300"})}));
 }
 
 // One protocol section bound at the logical adapter numbers its Bindings give.
@@ -155,7 +101,7 @@ struct CommaCase {
   const char* name;
   const char* bindings;
   const char* names;
-  const char* netbios;
+  std::vector<std::string> netbios;
   const char* expectedNames;
   const char* expectedBindings;
 };
@@ -168,42 +114,24 @@ TEST_P(TransportSectionCommaTest, EachValueStandsAfterAsManyCommasAsItsNumber) {
   Build(std::string("[ABC_nif]\n   DriverName = ABC$\n[XYZ_nif]\n   DriverName = XYZ$\n"
                     "[NETBEUI_nif]\n   Bindings = ") +
         c.bindings + "\n   NAMES = " + c.names + "\n");
-  std::string expected = std::string(kHeading) +
-                         "\n\n   PROTOCOL_SECTION = ("
-                         "\n      NIF = NETBEUI.NIF"
-                         "\n      SECTION_NAME = NETBEUI_nif"
-                         "\n      DriverName=NETBEUI$"
-                         "\n      SESSIONS=32"
-                         "\n      NAMES=" +
-                         c.expectedNames + "\n      Bindings=" + c.expectedBindings + "\n   )" + kNetbiosStart +
-                         c.netbios + "\n   )" +
-                         "\n\n   ADAPTER_SECTION =  ("
-                         "\n      NIF = ABC.NIF"
-                         "\n      SECTION_NAME = ABC_nif"
-                         "\n      ADAPTERCARDTYPE = Ethernet"
-                         "\n      DriverName=ABC$"
-                         "\n      INTERRUPT=3"
-                         "\n      IOBASE=0x300"
-                         "\n   )"
-                         "\n\n   ADAPTER_SECTION =  ("
-                         "\n      NIF = XYZ.NIF"
-                         "\n      SECTION_NAME = XYZ_nif"
-                         "\n      ADAPTERCARDTYPE = TokenRing"
-                         "\n      DriverName=XYZ$"
-                         "\n   )"
-                         "\n}";
-  EXPECT_EQ(Written(), expected);
+  EXPECT_EQ(Written(),
+            Section(0, 0,
+                    {ProtocolBlock("NETBEUI.NIF", "NETBEUI_nif",
+                                   {"DriverName=NETBEUI$", "SESSIONS=32", std::string("NAMES=") + c.expectedNames,
+                                    std::string("Bindings=") + c.expectedBindings}),
+                     NetbiosBlock(c.netbios), kAbcDefaultBlock,
+                     AdapterBlock("XYZ.NIF", "XYZ_nif", "TokenRing", {"DriverName=XYZ$"})}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Bindings, TransportSectionCommaTest,
     ::testing::Values(
-        CommaCase{"AtZeroAndOne", "ABC_nif,XYZ_nif", "10,12",
-                  "\n      ADAPTER0 = NETBEUI$,0\n      ADAPTER1 = NETBEUI$,1", "10,12", "ABC_nif,XYZ_nif"},
-        CommaCase{"OnlyAtOne", ",XYZ_nif", "10,12", "\n      ADAPTER1 = NETBEUI$,1", ",12", ",XYZ_nif"},
-        CommaCase{"AtZeroAndTwo", "ABC_nif,,XYZ_nif", "10,11,12",
-                  "\n      ADAPTER0 = NETBEUI$,0\n      ADAPTER2 = NETBEUI$,2", "10,,12", "ABC_nif,,XYZ_nif"},
-        CommaCase{"OnlyAtTwo", ",,XYZ_nif", "10,11,12", "\n      ADAPTER2 = NETBEUI$,2", ",,12", ",,XYZ_nif"}),
+        CommaCase{"AtZeroAndOne", "ABC_nif,XYZ_nif", "10,12", {"ADAPTER0 = NETBEUI$,0", "ADAPTER1 = NETBEUI$,1"},
+                  "10,12", "ABC_nif,XYZ_nif"},
+        CommaCase{"OnlyAtOne", ",XYZ_nif", "10,12", {"ADAPTER1 = NETBEUI$,1"}, ",12", ",XYZ_nif"},
+        CommaCase{"AtZeroAndTwo", "ABC_nif,,XYZ_nif", "10,11,12", {"ADAPTER0 = NETBEUI$,0", "ADAPTER2 = NETBEUI$,2"},
+                  "10,,12", "ABC_nif,,XYZ_nif"},
+        CommaCase{"OnlyAtTwo", ",,XYZ_nif", "10,11,12", {"ADAPTER2 = NETBEUI$,2"}, ",,12", ",,XYZ_nif"}),
     [](const ::testing::TestParamInfo<CommaCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TransportSectionTest, PseudoNodesAndDeletedSectionsHaveTheirOwnBlocks) {
@@ -220,63 +148,22 @@ TEST_F(TransportSectionTest, PseudoNodesAndDeletedSectionsHaveTheirOwnBlocks) {
   ASSERT_EQ(model.GetAdapterSectionName(1), "LANDD");
   ASSERT_TRUE(model.AddAdapterKeyword(1, "Quiet", " "));
 
-  EXPECT_EQ(Written(), std::string(kHeading) +
-                           "\n\n   PROTOCOL_SECTION = ("
-                           "\n      NIF = NETBEUI.NIF"
-                           "\n      SECTION_NAME = NETBEUI_nif"
-                           "\n      DriverName=NETBEUI$"
-                           "\n      SESSIONS=32"
-                           "\n      NAMES=17"
-                           "\n      Bindings=ABC_nif"
-                           "\n   )"
-                           "\n\n   PROTOCOL_SECTION = ("
-                           "\n      NIF =  "
-                           "\n      SECTION_NAME = LANDD"
-                           "\n      Bindings=ABC_nif"
-                           "\n      Extra=1"
-                           "\n   )"
-                           "\n\n   PROTOCOL_SECTION = ("
-                           "\n      NIF = "
-                           "\n      SECTION_NAME = TCPIP_NIF"
-                           "\n   delete_section"
-                           "\n   )" +
-                           kNetbiosStart + "\n      ADAPTER0 = NETBEUI$,0" + "\n   )" +
-                           "\n\n   ADAPTER_SECTION =  ("
-                           "\n      NIF = ABC.NIF"
-                           "\n      SECTION_NAME = ABC_nif"
-                           "\n      ADAPTERCARDTYPE = Ethernet"
-                           "\n      DriverName=ABC$"
-                           "\n      INTERRUPT=3"
-                           "\n      IOBASE=0x300"
-                           "\n   )"
-                           "\n\n   ADAPTER_SECTION =  ("
-                           "\n      NIF =  "
-                           "\n      SECTION_NAME = LANDD"
-                           "\n      ADAPTERCARDTYPE = Ethernet"
-                           "\n      Bindings=ABC_nif"
-                           "\n      Extra=1"
-                           "\n      Quiet"
-                           "\n   )"
-                           "\n\n   ADAPTER_SECTION =  ("
-                           "\n      NIF =  "
-                           "\n      SECTION_NAME = OLDCARD"
-                           "\n      ADAPTERCARDTYPE = Ethernet"
-                           "\n      Speed=4"
-                           "\n      Name=x y"
-                           "\n   )"
-                           "\n\n   ADAPTER_SECTION =  ("
-                           "\n      SECTION_NAME = XYZ_NIF"
-                           "\n      delete_section"
-                           "\n   )"
-                           "\n}");
+  EXPECT_EQ(Written(),
+            Section(0, 0,
+                    {ProtocolBlock("NETBEUI.NIF", "NETBEUI_nif",
+                                   {"DriverName=NETBEUI$", "SESSIONS=32", "NAMES=17", "Bindings=ABC_nif"}),
+                     ProtocolBlock(" ", "LANDD", {"Bindings=ABC_nif", "Extra=1"}), DeletedProtocolBlock("TCPIP_NIF"),
+                     NetbiosBlock({"ADAPTER0 = NETBEUI$,0"}), kAbcDefaultBlock,
+                     AdapterBlock(" ", "LANDD", "Ethernet", {"Bindings=ABC_nif", "Extra=1", "Quiet"}),
+                     AdapterBlock(" ", "OLDCARD", "Ethernet", {"Speed=4", "Name=x y"}),
+                     DeletedAdapterBlock("XYZ_NIF")}));
 }
 
 TEST_F(TransportSectionTest, KzTuneTellsWhetherTheTuningChangedValues) {
   Build(kOneAdapter);
   model.SetTuningChanged();
   std::string written = Written();
-  EXPECT_EQ(written.substr(0, written.find("\n\n   PROTOCOL_SECTION")),
-            "\n\n; KELT Section\n\nKZTune=1\nReWriteProtocol=0\n\nKELT = {");
+  EXPECT_EQ(written.substr(0, written.find("\n\n   PROTOCOL_SECTION")), Heading(1, 0));
 }
 
 TEST_F(TransportSectionTest, ReWriteProtocolIsZeroOnlyForACompleteRead) {

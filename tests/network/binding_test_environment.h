@@ -8,6 +8,7 @@
 #include "network/nif_directories.h"
 #include "network/nif_file.h"
 #include "platform/text.h"
+#include "support/transport_section_text.h"
 
 // The configuration as the binding model's tests want it: NIF files given as texts by
 // name, or found on a test machine's drives through the given directories.
@@ -76,3 +77,27 @@ inline const char kTcpipNif[] =
     "DriverName = TCPIP$\n"
     "[FILE]\n"
     "Name = TCPIP.MUR\n";
+
+// An installed transport's PROTOCOL.INI: adapter ABC with NetBEUI bound to it.
+inline const char kAbcNetbeuiProtocolIni[] =
+    "[PROT_MAN]\n"
+    "   DriverName = PROTMAN$\n"
+    "[NETBEUI_nif]\n"
+    "   DriverName = NETBEUI$\n"
+    "   SESSIONS = 40\n"
+    "   NAMES = 21\n"
+    "   Bindings = ABC_nif\n"
+    "[ABC_nif]\n"
+    "   DriverName = ABC$\n"
+    "   INTERRUPT = 5\n"
+    "   IOBASE = 320\n";
+
+// The transport section written for it when it was read whole and the tuning changed nothing.
+inline std::string AbcNetbeuiTransportSection() {
+  using namespace transport_text;
+  return Section(0, 0,
+                 {ProtocolBlock("NETBEUI.NIF", "NETBEUI_nif",
+                                {"DriverName=NETBEUI$", "SESSIONS=40", "NAMES=21", "Bindings=ABC_nif"}),
+                  NetbiosBlock({"ADAPTER0 = NETBEUI$,0"}),
+                  AdapterBlock("ABC.NIF", "ABC_nif", "Ethernet", {"DriverName=ABC$", "INTERRUPT=5", "IOBASE=0x320"})});
+}

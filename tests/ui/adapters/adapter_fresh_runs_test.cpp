@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/texts.h"
 #include "core/whole_run.h"
-#include "support/transport_machine.h"
+#include "support/finishing_machine.h"
+#include "support/transport_section_text.h"
 
 namespace {
+
+using namespace transport_text;
 
 const char kXyzNif[] =
     "[XYZ]\n"
@@ -32,23 +36,13 @@ class AdapterFreshRunTest : public WholeRunTest {
  protected:
   void SetUp() override {
     WholeRunTest::SetUp();
-    // The base system, and stand-in tools that succeed.
-    machine.WriteFile("C:\\CONFIG.SYS", "SET PATH=C:\\MUR;C:\\MUR\\INSTALL;\n");
-    machine.WriteFile("C:\\MUR\\INSTALL\\KEPPANIS.BAS", transport_machine::LevelRecord('C', 0x45, 0x00, 0x00));
-    for (const char* tool : {"D:\\ZOVINST\\TOLPA", "D:\\ZOVINST\\GIRNDEL.CMD", "D:\\ZOVINST\\VONDRIKE.CMD",
-                             "E:\\HNE\\FARDOMEU\\MEBOLINK.EXE"}) {
-      machine.WriteScript(tool, "exit 0\n");
-    }
+    InstallBaseSystemAndTools(machine, 'E');
     machine.WriteFile("E:\\HNE\\NIFS\\MACS\\XYZ.NIF", kXyzNif);
     machine.WriteFile("E:\\HNE\\NIFS\\MACS\\BROKEN.NIF", kDamagedNif);
     machine.WriteFile("E:\\HNE\\NIFS\\PROTOCOL\\TCPIP.NIF", kTcpipNif);
   }
 
-  std::string Transport() {
-    std::string configuration = machine.ReadFile("D:\\ZOVINST\\TABLES\\VELMORAD.CFG");
-    std::size_t start = configuration.find("\n\n; KELT Section\n");
-    return start == std::string::npos ? configuration : configuration.substr(start);
-  }
+  std::string Transport() { return SectionOf(machine.ReadFile("D:\\ZOVINST\\TABLES\\VELMORAD.CFG")); }
   std::string ServerAdapters() {
     std::string configuration = machine.ReadFile("D:\\ZOVINST\\TABLES\\VELMORAD.CFG");
     std::size_t start = configuration.find("\nQD_Adapters=");
@@ -74,29 +68,11 @@ TEST_F(AdapterFreshRunTest, OkIsRefusedUntilAnAdapterIsChosen) {
   // The page bound NetBEUI for the server on the adapter chosen; nothing was read, so
   // PROTOCOL.INI is written anew.
   EXPECT_EQ(Transport(),
-            "\n\n; KELT Section\n"
-            "\nKZTune=1"
-            "\nReWriteProtocol=1"
-            "\n\nKELT = {"
-            "\n\n   PROTOCOL_SECTION = ("
-            "\n      NIF = NETBEUI.NIF"
-            "\n      SECTION_NAME = NETBEUI_nif"
-            "\n      DriverName=NETBEUI$"
-            "\n      SESSIONS=254"
-            "\n      Bindings=XYZ_nif"
-            "\n   )"
-            "\n\n   NETBIOS_SECTION = ("
-            "\n      SECTION_NAME = NETBIOS"
-            "\n      DRIVER_NAME = NETBIOS$"
-            "\n      ADAPTER0 = NETBEUI$,0"
-            "\n   )"
-            "\n\n   ADAPTER_SECTION =  ("
-            "\n      NIF = XYZ.NIF"
-            "\n      SECTION_NAME = XYZ_nif"
-            "\n      ADAPTERCARDTYPE = TokenRing"
-            "\n      DriverName=XYZ$"
-            "\n   )"
-            "\n}");
+            Section(1, 1,
+                    {ProtocolBlock("NETBEUI.NIF", "NETBEUI_nif",
+                                   {"DriverName=NETBEUI$", "SESSIONS=254", "Bindings=XYZ_nif"}),
+                     NetbiosBlock({"ADAPTER0 = NETBEUI$,0"}),
+                     AdapterBlock("XYZ.NIF", "XYZ_nif", "TokenRing", {"DriverName=XYZ$"})}));
   EXPECT_EQ(ServerAdapters(), "QD_Adapters=net1 ");
 }
 
@@ -115,42 +91,14 @@ const char kTwoAdapters[] =
 
 // The transport section of the two adapters, with NetBEUI's sessions and bindings and the
 // NetBIOS block's lines of its logical adapters; TCP/IP is bound for its product on the first.
-std::string TwoAdapterTransport(const std::string& sessions, const std::string& bindings, const std::string& netbios) {
-  return "\n\n; KELT Section\n"
-         "\nKZTune=1"
-         "\nReWriteProtocol=1"
-         "\n\nKELT = {"
-         "\n\n   PROTOCOL_SECTION = ("
-         "\n      NIF = NETBEUI.NIF"
-         "\n      SECTION_NAME = NETBEUI_nif"
-         "\n      DriverName=NETBEUI$"
-         "\n      SESSIONS=" + sessions +
-         "\n      Bindings=" + bindings +
-         "\n   )"
-         "\n\n   PROTOCOL_SECTION = ("
-         "\n      NIF = TCPIP.NIF"
-         "\n      SECTION_NAME = TCPIP_nif"
-         "\n      DriverName=TCPIP$"
-         "\n      Bindings=ABC_nif"
-         "\n   )"
-         "\n\n   NETBIOS_SECTION = ("
-         "\n      SECTION_NAME = NETBIOS"
-         "\n      DRIVER_NAME = NETBIOS$" + netbios +
-         "\n   )"
-         "\n\n   ADAPTER_SECTION =  ("
-         "\n      NIF = ABC.NIF"
-         "\n      SECTION_NAME = ABC_nif"
-         "\n      ADAPTERCARDTYPE = Ethernet"
-         "\n      DriverName=ABC$"
-         "\n      INTERRUPT=3"
-         "\n   )"
-         "\n\n   ADAPTER_SECTION =  ("
-         "\n      NIF = XYZ.NIF"
-         "\n      SECTION_NAME = XYZ_nif"
-         "\n      ADAPTERCARDTYPE = TokenRing"
-         "\n      DriverName=XYZ$"
-         "\n   )"
-         "\n}";
+std::string TwoAdapterTransport(const std::string& sessions, const std::string& bindings,
+                                const std::vector<std::string>& netbios) {
+  return Section(1, 1,
+                 {ProtocolBlock("NETBEUI.NIF", "NETBEUI_nif",
+                                {"DriverName=NETBEUI$", "SESSIONS=" + sessions, "Bindings=" + bindings}),
+                  ProtocolBlock("TCPIP.NIF", "TCPIP_nif", {"DriverName=TCPIP$", "Bindings=ABC_nif"}),
+                  NetbiosBlock(netbios), AdapterBlock("ABC.NIF", "ABC_nif", "Ethernet", {"DriverName=ABC$", "INTERRUPT=3"}),
+                  AdapterBlock("XYZ.NIF", "XYZ_nif", "TokenRing", {"DriverName=XYZ$"})});
 }
 
 TEST_F(AdapterFreshRunTest, TheServersAdapterFlagsBindAndUnbindNetbeui) {
@@ -170,7 +118,7 @@ TEST_F(AdapterFreshRunTest, TheServersAdapterFlagsBindAndUnbindNetbeui) {
                 kAdministratorPassword + "press 1\n" + kConfirmConfiguration + "answer ok\n"),
             0);
   EXPECT_EQ(Transport(), TwoAdapterTransport("254,254", "ABC_nif,XYZ_nif",
-                                             "\n      ADAPTER0 = NETBEUI$,0\n      ADAPTER1 = NETBEUI$,1"));
+                                             {"ADAPTER0 = NETBEUI$,0", "ADAPTER1 = NETBEUI$,1"}));
   EXPECT_EQ(ServerAdapters(), "QD_Adapters=net1 net2 ");
 }
 
@@ -181,7 +129,7 @@ TEST_F(AdapterFreshRunTest, AClearedServerAdapterLeavesItsAdapterWithoutNetbeui)
                 "select 8202 \"Adapters and protocols\"\n" +
                 kAdministratorPassword + "press 1\n" + kConfirmConfiguration + "answer ok\n"),
             0);
-  EXPECT_EQ(Transport(), TwoAdapterTransport("254", "ABC_nif", "\n      ADAPTER0 = NETBEUI$,0"));
+  EXPECT_EQ(Transport(), TwoAdapterTransport("254", "ABC_nif", {"ADAPTER0 = NETBEUI$,0"}));
   EXPECT_EQ(ServerAdapters(), "QD_Adapters=net1 ");
 }
 
@@ -198,7 +146,7 @@ TEST_F(AdapterFreshRunTest, NetbeuiRemovedByHandTakesItsServerAdapterAway) {
                 "select 8202 \"Adapters and protocols\"\n" +
                 kAdministratorPassword + "press 1\n" + kConfirmConfiguration + "answer ok\n"),
             0);
-  EXPECT_EQ(Transport(), TwoAdapterTransport("254", "ABC_nif", "\n      ADAPTER0 = NETBEUI$,0"));
+  EXPECT_EQ(Transport(), TwoAdapterTransport("254", "ABC_nif", {"ADAPTER0 = NETBEUI$,0"}));
   EXPECT_EQ(ServerAdapters(), "QD_Adapters=net1 ");
 }
 
