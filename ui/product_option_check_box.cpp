@@ -1,19 +1,15 @@
 #include "ui/product_option_check_box.h"
 
 #include "core/product_option.h"
-#include "ui/template_control.h"
 
 TProductOptionCheckBox::TProductOptionCheckBox(int id, platform::Window& parent, ProductOption* option)
-    : box_(TemplateControl<platform::CheckBox>(parent, id)), option_(option) {
-  HandleEventsFor(parent);
-  box_.SetChecked(option_->IsReserved());
+    : TProductCheckBox(id, parent), option_(option) {
+  Box().SetChecked(option_->IsReserved());
 }
 
-bool TProductOptionCheckBox::HandleClick(platform::Event& event) {
-  if (event.control != &box_ || event.notification != platform::Notification::kClicked) return false;
-  if (!option_->SetSelected(box_.IsChecked())) {
+void TProductOptionCheckBox::Clicked() {
+  if (!option_->SetSelected(Box().IsChecked())) {
     option_->ShowMessage();
-    box_.SetChecked(option_->IsReserved());
+    Box().SetChecked(option_->IsReserved());
   }
-  return false;
 }

@@ -1,25 +1,19 @@
 #pragma once
 
-#include "platform/buttons.h"
-#include "platform/event_handler.h"
 #include "platform/window.h"
+#include "ui/product_check_box.h"
 
 class ProductBase;
 
 // A check box of the template that selects and deselects a product. A product that cannot
 // be placed unchecks the box, and its reason is shown again on the next try.
-class TProductSelectCheckBox : public platform::ControlHandler {
+class TProductSelectCheckBox : public TProductCheckBox {
  public:
   TProductSelectCheckBox(int id, platform::Window& parent, ProductBase* product);
 
-  bool HandleClick(platform::Event& event);
-
-  platform::CheckBox& Box() const { return box_; }
-
  protected:
-  bool Control(platform::Event& event) override { return HandleClick(event); }
+  void Clicked() override;
 
  private:
-  platform::CheckBox& box_;
   ProductBase* product_;
 };

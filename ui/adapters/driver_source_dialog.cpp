@@ -3,7 +3,6 @@
 #include "core/texts.h"
 #include "core/twaitmsg.h"
 #include "platform/message_box.h"
-#include "platform/text.h"
 #include "ui/adapters/adapter_driver_install_dialog.h"
 
 namespace {
@@ -16,9 +15,7 @@ constexpr unsigned kPleaseWaitText = 552;
 
 TDriverSourceDialog::TDriverSourceDialog(platform::Window* parent, platform::ListBox& openerList,
                                          AdapterNifCatalogue& catalogue)
-    : TAnimatedDialog(kDialog, parent, parent, 0, 0, 0), openerList_(openerList), catalogue_(catalogue) {
-  directoryField_ = Find<platform::EntryField>(kDirectoryField);
-}
+    : TDriverDirectoryDialog(kDialog, kDirectoryField, parent, openerList), catalogue_(catalogue) {}
 
 TDriverSourceDialog::~TDriverSourceDialog() = default;
 
@@ -26,9 +23,7 @@ bool TDriverSourceDialog::HandleCommand(platform::Event& event) {
   if (event.id != 1) return TAnimatedDialog::HandleCommand(event);
   TPleaseWaitMessage wait(kPleaseWaitText);
   wait.show();
-  // Blanks typed around the directory are no part of its name.
-  const std::string directory = directoryField_ != nullptr ? platform::Strip(directoryField_->Text()) : std::string();
-  TAdapterDriverInstallDialog install(this, directory, openerList_, catalogue_);
+  TAdapterDriverInstallDialog install(this, TypedDirectory(), openerList_, catalogue_);
   if (!install.Found()) {
     wait.hide();
     platform::ShowMessageBox(this, LoadResString(install.Message()), Title(), platform::MessageBoxStyle::kWarning,

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "network/nif_catalogue.h"
-#include "platform/entry_field.h"
 #include "platform/list_controls.h"
-#include "ui/animated_dialog.h"
+#include "ui/adapters/driver_directory_dialog.h"
 
 // Asks where an adapter driver is to be installed from (a diskette or a folder) and lets
 // the user choose among the adapter NIF files found there. Ends with 1 only after a driver
 // was installed; the opener's list then holds its title alone.
-class TDriverSourceDialog : public TAnimatedDialog {
+class TDriverSourceDialog : public TDriverDirectoryDialog {
  public:
   TDriverSourceDialog(platform::Window* parent, platform::ListBox& openerList, AdapterNifCatalogue& catalogue);
   ~TDriverSourceDialog() override;
@@ -17,7 +16,5 @@ class TDriverSourceDialog : public TAnimatedDialog {
   bool HandleCommand(platform::Event& event) override;
 
  private:
-  platform::EntryField* directoryField_ = nullptr;
-  platform::ListBox& openerList_;
   AdapterNifCatalogue& catalogue_;
 };

@@ -3,7 +3,6 @@
 #include "core/texts.h"
 #include "core/transport_source.h"
 #include "platform/message_box.h"
-#include "platform/text.h"
 #include "ui/adapters/driver_copy.h"
 
 namespace {
@@ -15,9 +14,7 @@ constexpr int kDirectoryField = 4358;
 
 TProtocolDriverInstallDialog::TProtocolDriverInstallDialog(platform::Window* parent, platform::ListBox& openerList,
                                                            ProtocolNifCatalogue& catalogue)
-    : TAnimatedDialog(kDialog, parent, parent, 0, 0, 0), openerList_(openerList), catalogue_(catalogue) {
-  directoryField_ = Find<platform::EntryField>(kDirectoryField);
-}
+    : TDriverDirectoryDialog(kDialog, kDirectoryField, parent, openerList), catalogue_(catalogue) {}
 
 TProtocolDriverInstallDialog::~TProtocolDriverInstallDialog() = default;
 
@@ -35,8 +32,7 @@ bool TProtocolDriverInstallDialog::HandleCommand(platform::Event& event) {
 bool TProtocolDriverInstallDialog::Install() {
   // Each try looks at the directory afresh.
   while (entries_.Count() > 0) entries_.RemoveAt(0);
-  const std::string folder =
-      WithFinalBackslash(directoryField_ != nullptr ? platform::Strip(directoryField_->Text()) : std::string());
+  const std::string folder = WithFinalBackslash(TypedDirectory());
   ScanDirectory(folder);
   WalkDirectories(folder, 0);
   if (entries_.Count() == 0) {

@@ -3,14 +3,13 @@
 #include <string>
 
 #include "network/nif_catalogue.h"
-#include "platform/entry_field.h"
 #include "platform/list_controls.h"
+#include "ui/adapters/driver_directory_dialog.h"
 #include "ui/adapters/driver_source_entry.h"
-#include "ui/animated_dialog.h"
 
 // Asks for a directory and installs every protocol NIF found under it with its drivers;
 // the opener's list and catalogue are then filled again from the protocol directories.
-class TProtocolDriverInstallDialog : public TAnimatedDialog {
+class TProtocolDriverInstallDialog : public TDriverDirectoryDialog {
  public:
   static constexpr unsigned kNoProtocolNifFound = 4372;   // "%DIRECTORY"
 
@@ -27,8 +26,6 @@ class TProtocolDriverInstallDialog : public TAnimatedDialog {
   // False when nothing was installed; the dialog then stays open.
   bool Install();
 
-  platform::EntryField* directoryField_ = nullptr;
-  platform::ListBox& openerList_;
   ProtocolNifCatalogue& catalogue_;
   DriverSourceEntryList entries_;
 };
