@@ -14,6 +14,9 @@
 #include "core/twaitmsg.h"
 #include "network/binding_model.h"
 #include "network/netbios_tuning.h"
+#include "products/bowk_product.h"
+#include "products/ppp_product.h"
+#include "products/qd_product.h"
 #include "platform/library_error.h"
 #include "platform/machine.h"
 #include "platform/message_box.h"
@@ -29,6 +32,7 @@
 #include "ui/help_instance.h"
 #include "ui/product_selection_dialog.h"
 #include "ui/start_dialogs.h"
+#include "ui/wizard/config_wizard.h"
 
 namespace {
 
@@ -107,6 +111,7 @@ class NormalRun {
   NormalRun(int argumentCount, char** arguments) : argumentCount_(argumentCount), arguments_(arguments) {}
   ~NormalRun() {
     if (handlerInstalled_) SetBackgroundMessageHandler(std::move(previousHandler_));
+    SetConfigWizardFactory(std::move(previousWizardFactory_));
   }
   NormalRun(const NormalRun&) = delete;
   NormalRun& operator=(const NormalRun&) = delete;
@@ -125,6 +130,7 @@ class NormalRun {
   char** arguments_;
   BackgroundMessageHandler previousHandler_;
   bool handlerInstalled_ = false;
+  ConfigWizardFactory previousWizardFactory_;
 };
 
 int NormalRun::Run() {
@@ -173,6 +179,8 @@ int NormalRun::Run() {
   wait.show();
 
   computer.WaitForSniff();
+  previousWizardFactory_ = SetConfigWizardFactory(nullptr);
+  InstallConfigWizardFactory();
   PublishConfigObject(std::make_unique<ConfigObject>(&computer));
   ConfigObject& config = *configObject();
   int initialized = config.Initialize();
@@ -233,6 +241,7 @@ void NormalRun::ReportStepFailure(TPleaseWaitMessage& wait, char configDrive) {
 bool NormalRun::RunDialogSequence(ComputerObj& computer, int& exitCode) {
   enum class Step { kWelcome, kUserInformation, kAdvancePath };
   const bool installPass = computer.IsInstallPass();
+  const bool fastPath = computer.HasSwitch("/FASTPATH");
   Step step = installPass ? Step::kWelcome : Step::kUserInformation;
   bool showUserInformation = false;
   for (;;) {
@@ -260,8 +269,16 @@ bool NormalRun::RunDialogSequence(ComputerObj& computer, int& exitCode) {
         break;
       }
       case Step::kAdvancePath: {
-        traceLog().WriteLine("Advance Path");
-        if (RunAdvancePath(backgroundWindow()) == 1) {
+        bool finished = false;
+        if (fastPath) {
+          traceLog().WriteLine("Fast Path");
+          finished = RunFastPath(backgroundWindow()) == 0;
+          if (finished) SetFastPathDefaults();
+        } else {
+          traceLog().WriteLine("Advance Path");
+          finished = RunAdvancePath(backgroundWindow()) == 1;
+        }
+        if (finished) {
           exitCode = 0;
           return true;
         }
@@ -387,6 +404,22 @@ int RunAdvancePath(TBackgroundWindow& owner) {
     }
   }
   return 1;
+}
+
+int RunFastPath(TBackgroundWindow&) {
+  ConfigObject* config = configObject();
+  if (config == nullptr || config->wizard == nullptr) return 1;
+  return config->wizard->Run();
+}
+
+void SetFastPathDefaults() {
+  ConfigObject* config = configObject();
+  if (config == nullptr) return;
+  if (config->computer != nullptr) config->SetBooksDrive(config->computer->GetKZConfigDrive());
+  config->SetBooksKelt(1);
+  if (config->pppProduct != nullptr && config->pppProduct->IsPlaced()) config->SetBooksPppServer(1);
+  if (config->qdProduct != nullptr && config->qdProduct->IsPlaced()) config->SetBooksFenwerker(1);
+  if (config->bowkProduct != nullptr && config->bowkProduct->IsPlaced()) config->SetBooksBowk(1);
 }
 
 int VelmoradMain(int argumentCount, char** arguments) {

@@ -10,6 +10,13 @@ int VelmoradMain(int argumentCount, char** arguments);
 class TBackgroundWindow;
 int RunAdvancePath(TBackgroundWindow& owner);
 
+// The configuration wizard in place of the configuration dialogs ("/FASTPATH"): 0 when its
+// pages were completed, 1 when the user backed out of its first page.
+int RunFastPath(TBackgroundWindow& owner);
+// The on-line books that a configuration made by the wizard installs, on the configuration
+// drive.
+void SetFastPathDefaults();
+
 // The warning that the installed PROTOCOL.INI could not be read (read status 536: not
 // opened, 537: not processed; any other status above 0 gives an empty message), in a box
 // owned by the background window. False when the user chose Cancel.

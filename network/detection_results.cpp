@@ -127,12 +127,18 @@ int ReadSnifNifOut(const std::vector<std::string>& lines) {
   return 0;
 }
 
-int SniffAdapterType(const std::string& nifName, char configDrive) {
+std::string SniffNif(const std::string& nifName, char configDrive) {
   const std::string folder = OnDrive(configDrive, "\\ZOVINST");
-  if (folder.empty() || !IsToolArgument(nifName)) return 0;
+  if (folder.empty() || !IsToolArgument(nifName)) return "";
   std::string output = folder + "\\" + "SNIFNIF.OUT";
   platform::SetCurrentDirectory(folder);
   RunDetectionTool({"/C", folder + "\\TORKSCAN.EXE", "-l", nifName, ">", output});
+  return output;
+}
+
+int SniffAdapterType(const std::string& nifName, char configDrive) {
+  std::string output = SniffNif(nifName, configDrive);
+  if (output.empty()) return 0;
   // A tool that failed leaves the listing of an earlier run, which is read all the same.
   std::optional<std::vector<std::string>> lines = platform::ReadLines(output);
   return lines ? ReadSnifNifOut(*lines) : 0;

@@ -38,32 +38,30 @@ TAdministratorPage::TAdministratorPage(TConfigTreeWindow& window)
 
 TAdministratorPage::~TAdministratorPage() = default;
 
+int CheckAdministrator(const std::string& userId, const std::string& password, const std::string& confirmation,
+                       const std::string& serverName) {
+  if (platform::EqualsIgnoringCase(userId, serverName)) return 852;
+  if (platform::IsWhiteSpace(userId)) return 511;
+  if (HoldsInvalidChar(userId)) return 513;
+  if (platform::IsWhiteSpace(password)) return 512;
+  if (HoldsInvalidChar(password) || password.size() < 4) return 514;
+  if (confirmation != password) return 515;
+  return 0;
+}
+
 int TAdministratorPage::Validate() {
   ConfigObject* config = configObject();
   const std::string userId = platform::Strip(userId_.Text());
   const std::string password = platform::Strip(password_.Text());
   const std::string confirmation = platform::Strip(confirmation_.Text());
   const std::string serverName = config != nullptr ? config->GetQdServerName() : std::string();
-  if (platform::EqualsIgnoringCase(userId, serverName)) {
-    message_ = 852;
-  } else if (platform::IsWhiteSpace(userId)) {
-    message_ = 511;
-  } else if (HoldsInvalidChar(userId)) {
-    message_ = 513;
-  } else if (platform::IsWhiteSpace(password)) {
-    message_ = 512;
-  } else if (HoldsInvalidChar(password) || password.size() < 4) {
-    message_ = 514;
-  } else if (confirmation != password) {
-    message_ = 515;
-  } else {
-    if (config != nullptr) {
-      config->SetQdAdminUserId(userId);
-      config->SetQdAdminPassword(password);
-    }
-    return 1;
+  message_ = CheckAdministrator(userId, password, confirmation, serverName);
+  if (message_ != 0) return 0;
+  if (config != nullptr) {
+    config->SetQdAdminUserId(userId);
+    config->SetQdAdminPassword(password);
   }
-  return 0;
+  return 1;
 }
 
 void TAdministratorPage::ShowError() {

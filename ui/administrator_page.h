@@ -30,3 +30,8 @@ class TAdministratorPage : public TConfigPage {
 
 // The characters that no administrator user ID or password may hold.
 inline constexpr const char* kInvalidAdministratorChars = "\"/\\[];|<>+=,?*";
+
+// The administrator's user ID and password, stripped, against the server's name: the
+// number of the message that refuses them, 0 when they are sound.
+int CheckAdministrator(const std::string& userId, const std::string& password, const std::string& confirmation,
+                       const std::string& serverName);

@@ -50,6 +50,17 @@ constexpr int kTreeFocusId = 8210;
 constexpr int kHelpButtonId = 8204;
 constexpr int kFocusMoveMessage = 0x1001;
 
+int AdapterCount() {
+  ConfigObject* config = configObject();
+  return config != nullptr && config->bindingModel != nullptr ? config->bindingModel->GetAdapterCount() : 0;
+}
+
+bool WideDesktop() { return platform::QuerySystemValue(platform::SystemValue::kScreenWidth) >= 1024; }
+
+platform::Rect Inset(platform::Rect rect) { return {rect.x + 1, rect.y + 1, rect.width - 2, rect.height - 2}; }
+
+}  // namespace
+
 // The job that loads the installed transport configuration builds the binding model on
 // its own thread; the window thread touches the model only after that job has ended. A
 // transport that the job has just found without an adapter section no longer counts as
@@ -62,16 +73,6 @@ void WaitForInstalledConfiguration() {
   if (configuring && kelt.installedConfigLoaded == 0) config->configLoadThread.Wait();
 }
 
-int AdapterCount() {
-  ConfigObject* config = configObject();
-  return config != nullptr && config->bindingModel != nullptr ? config->bindingModel->GetAdapterCount() : 0;
-}
-
-bool WideDesktop() { return platform::QuerySystemValue(platform::SystemValue::kScreenWidth) >= 1024; }
-
-platform::Rect Inset(platform::Rect rect) { return {rect.x + 1, rect.y + 1, rect.width - 2, rect.height - 2}; }
-
-}  // namespace
 
 // Control 8210 lies between the tree and the buttons in the window's tab order but has no
 // size: it hands the focus on into the page shown, from whichever side it comes.

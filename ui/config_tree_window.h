@@ -83,3 +83,7 @@ inline constexpr int kConfigTreeCancelId = 2;
 
 // The configuration window while one exists.
 extern TConfigTreeWindow* currentTreeWindow;
+
+// Waits, when the installed transport is being configured, for the job that loads its
+// configuration into the binding model, so the window thread may touch the model.
+void WaitForInstalledConfiguration();

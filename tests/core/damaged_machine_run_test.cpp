@@ -60,7 +60,7 @@ constexpr Ending kDescriptionRefused{78, "host.ini:2: "};
 constexpr Ending kDescriptionWithoutLibrary{78, "host.ini:0: the machine description names no resource library"};
 constexpr Ending kScriptCut{70, "script.txt:11: cannot read the step \"dia\""};
 constexpr Ending kScriptStepRefused{70, "script.txt:2: cannot read the step"};
-constexpr Ending kLibraryCut{78, "vqres.txt:10: included file"};
+constexpr Ending kLibraryCut{78, "vqres.txt:11: unknown entry \"includ\""};
 constexpr Ending kLibraryRefused{78, "vqres.txt:2: unknown entry"};
 constexpr Ending kScriptCannotBeRead{70, "the script cannot be read"};
 constexpr Ending kLibraryCannotBeRead{78, "vqres.txt: cannot be read"};

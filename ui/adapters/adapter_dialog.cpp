@@ -67,13 +67,17 @@ void TAdapterDialog::FillTitles() {
   }
 }
 
-void TAdapterDialog::TakePendingType(int i) {
+void TakePendingAdapterType(BindingModel& model, int i) {
   std::string& pending = pendingAdapterType();
   if (platform::IsWhiteSpace(pending)) return;
   char last = pending.back();
   int type = last >= '0' && last <= '9' ? last - '0' : 0;
-  if (BindingModel* model = Model()) model->SetAdapterNetworkType(i, type);
+  model.SetAdapterNetworkType(i, type);
   pending.clear();
+}
+
+void TAdapterDialog::TakePendingType(int i) {
+  if (BindingModel* model = Model()) TakePendingAdapterType(*model, i);
 }
 
 void TAdapterDialog::Apply() {

@@ -46,5 +46,11 @@ class TAdapterDialog : public TPlainDialog {
   AdapterNifCatalogue catalogue_;
 };
 
+class BindingModel;
+
+// The network type that a driver install chose becomes adapter i's; the pending type is
+// used up. Nothing happens while none is pending.
+void TakePendingAdapterType(BindingModel& model, int i);
+
 // The adapter titles of the catalogue as the dialog lists them.
 std::vector<std::string> AdapterDialogTitles(AdapterNifCatalogue& catalogue);

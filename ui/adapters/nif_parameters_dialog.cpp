@@ -26,20 +26,8 @@ const TParameterRecord& Row(const platform::ContainerRecord& record) {
 
 }  // namespace
 
-// A row opened in the container (Enter or a double click) is edited.
-class TNifParametersDialog::RowOpener : public platform::ControlHandler {
- protected:
-  bool Control(platform::Event& event) override {
-    if (event.notification != platform::Notification::kEnter || event.id != kContainer || event.record == nullptr) {
-      return false;
-    }
-    static_cast<TParameterRecord*>(event.record)->Open();
-    return true;
-  }
-};
-
 TNifParametersDialog::TNifParametersDialog(platform::Window* parent, platform::Window* owner, NifFile& nifFile)
-    : TPlainDialog(kDialog, parent, owner), nifFile_(nifFile), opener_(std::make_unique<RowOpener>()) {
+    : TPlainDialog(kDialog, parent, owner), nifFile_(nifFile), opener_(std::make_unique<TParameterRowOpener>(kContainer)) {
   opener_->HandleEventsFor(*this);
   SetTitle(LoadAndSubstitute(kTitleText, {{"%TITLESTRING", nifFile_.title}}));
 
@@ -128,16 +116,10 @@ void TNifParametersDialog::EditParameter(TParameterRecord& record) {
 }
 
 void TNifParametersDialog::SaveChanges() {
-  for (TParameterRecord* record = records_.First(); record != nullptr; record = records_.Next()) {
-    const NifParameter* parameter = nifFile_.GetParameter(record->parameterIndex);
-    if (parameter == nullptr || parameter->displayGiven == 0) continue;
-    std::string value = platform::Strip(record->value);
-    if (nifFile_.GetParameterValue(record->parameterIndex) == value) continue;
-    nifFile_.SetParameterValue(value, record->parameterIndex);
-    ProtocolNode* protocol = nifFile_.ownerProtocol;
-    // The NetBIOS tuning is to fit NetBEUI again around the values the user gave it.
-    if (protocol != nullptr && protocol->model != nullptr && platform::EqualsIgnoringCase(protocol->nifName, "NETBEUI.NIF")) {
-      protocol->model->ClearTuningChanged();
-    }
+  if (StoreChangedParameters(records_, nifFile_) == 0) return;
+  ProtocolNode* protocol = nifFile_.ownerProtocol;
+  // The NetBIOS tuning is to fit NetBEUI again around the values the user gave it.
+  if (protocol != nullptr && protocol->model != nullptr && platform::EqualsIgnoringCase(protocol->nifName, "NETBEUI.NIF")) {
+    protocol->model->ClearTuningChanged();
   }
 }

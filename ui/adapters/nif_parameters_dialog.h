@@ -34,12 +34,11 @@ class TNifParametersDialog : public TPlainDialog {
   bool HandleCommand(platform::Event& event) override;
 
  private:
-  class RowOpener;
   void EditCursoredRow();
 
   platform::Container* container_ = nullptr;
   ParameterRecordList records_;
   NifFile& nifFile_;
   int refusal_ = 0;
-  std::unique_ptr<RowOpener> opener_;
+  std::unique_ptr<TParameterRowOpener> opener_;
 };

@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "network/nif_file.h"
+#include "platform/text.h"
+#include "ui/adapters/adapter_parameters_page.h"
 #include "ui/adapters/nif_parameters_dialog.h"
 
 TParameterRecord::TParameterRecord(std::int32_t index, std::string display, std::string value)
@@ -9,4 +12,26 @@ TParameterRecord::TParameterRecord(std::int32_t index, std::string display, std:
 
 void TParameterRecord::Open() {
   if (ownerDialog != nullptr) ownerDialog->EditParameter(*this);
+  if (ownerPage != nullptr) ownerPage->EditRecord(*this);
+}
+
+bool TParameterRowOpener::Control(platform::Event& event) {
+  if (event.notification != platform::Notification::kEnter || event.id != containerId_ || event.record == nullptr) {
+    return false;
+  }
+  static_cast<TParameterRecord*>(event.record)->Open();
+  return true;
+}
+
+int StoreChangedParameters(ParameterRecordList& records, NifFile& nifFile) {
+  int stored = 0;
+  for (TParameterRecord* record = records.First(); record != nullptr; record = records.Next()) {
+    const NifParameter* parameter = nifFile.GetParameter(record->parameterIndex);
+    if (parameter == nullptr || parameter->displayGiven == 0) continue;
+    std::string value = platform::Strip(record->value);
+    if (nifFile.GetParameterValue(record->parameterIndex) == value) continue;
+    nifFile.SetParameterValue(value, record->parameterIndex);
+    ++stored;
+  }
+  return stored;
 }

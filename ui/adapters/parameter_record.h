@@ -5,6 +5,9 @@
 
 #include "network/cursor_list.h"
 #include "platform/container.h"
+#include "platform/event_handler.h"
+
+class NifFile;
 
 class TAdapterParametersPage;
 class TNifParametersDialog;
@@ -27,3 +30,20 @@ class TParameterRecord : public platform::ContainerRecord {
 
 // The rows of one parameter container in the order they were made.
 class ParameterRecordList : public CursorList<TParameterRecord> {};
+
+// Opens a row of the parameter container `containerId` when it is opened (Enter or a double
+// click).
+class TParameterRowOpener : public platform::ControlHandler {
+ public:
+  explicit TParameterRowOpener(int containerId) : containerId_(containerId) {}
+
+ protected:
+  bool Control(platform::Event& event) override;
+
+ private:
+  int containerId_;
+};
+
+// Every row whose value, stripped, differs from its parameter's current one stores it
+// into the NIF; the number of values stored.
+int StoreChangedParameters(ParameterRecordList& records, NifFile& nifFile);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/window.h"
+#include "ui/wizard/wizard_page.h"
+
+class TUpperCaseKeyHandler;
+
+// The server's name, in capitals; the workstation ID of the alerts is made from it.
+class TComputerNamePage : public TWizardPage {
+ public:
+  static constexpr int kName = 1608;
+
+  explicit TComputerNamePage(platform::Window* owner);
+  ~TComputerNamePage() override;
+
+  int Validate() override;
+
+ private:
+  std::unique_ptr<TUpperCaseKeyHandler> upperCase_;
+};
+
+// The workstation ID a server name gives: its first 8 characters, each that is no digit
+// turned into "0".
+std::string WorkstationIdOf(const std::string& serverName);

@@ -1,0 +1,37 @@
+#include "ui/wizard/domain_name_page.h"
+
+#include "core/config_object.h"
+#include "core/launcher.h"
+#include "core/upper_case_key_handler.h"
+#include "platform/entry_field.h"
+#include "platform/text.h"
+#include "ui/server_identity_page.h"
+#include "ui/template_control.h"
+
+TDomainNamePage::TDomainNamePage(platform::Window* owner)
+    : TWizardPage(1700, owner, 1703, 116, 9), upperCase_(std::make_unique<TUpperCaseKeyHandler>()) {
+  auto& name = TemplateControl<platform::EntryField>(*this, kName);
+  name.SetLimit(15);
+  if (ConfigObject* config = configObject()) name.SetText(config->GetQdDomain());
+  upperCase_->HandleEventsFor(name);
+  name.SetFocus();
+}
+
+TDomainNamePage::~TDomainNamePage() = default;
+
+int TDomainNamePage::Validate() {
+  ConfigObject* config = configObject();
+  const std::string name = FieldText(*this, kName);
+  const std::string server = config != nullptr ? config->GetQdServerName() : std::string();
+  if (platform::IsWhiteSpace(name)) {
+    message_ = 510;
+  } else if (name.find_first_of(kInvalidServerNameChars) != std::string::npos) {
+    message_ = 8315;
+  } else if (MatchWildcard(name, server)) {
+    message_ = 8316;
+  } else {
+    if (config != nullptr) config->SetQdDomain(name);
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "platform/event.h"
+#include "platform/window.h"
+#include "ui/animated_dialog.h"
+
+// A wizard page that checks its input on Next: while it is refused the page shows why, in
+// a box of its own, and stays open. Back never checks.
+class TWizardPage : public TAnimatedDialog {
+ public:
+  TWizardPage(int dialogId, platform::Window* owner, int pictureId, int firstBitmap, int bitmapCount);
+
+  // 1 when the input is valid, and then stored; else 0 with the message kept.
+  virtual int Validate() { return 1; }
+  // The kept message in a box owned by the page.
+  virtual void ShowError();
+
+  int Message() const { return message_; }
+
+ protected:
+  bool HandleCommand(platform::Event& event) override;
+  // The message box's title; the page's own title unless a page names another.
+  virtual std::string ErrorTitle() const { return Title(); }
+
+  int message_ = 0;
+};
+
+// The text of the page's control as it stands; empty without one.
+std::string FieldText(const platform::Window& page, int id);
