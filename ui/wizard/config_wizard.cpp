@@ -116,7 +116,7 @@ void ConfigWizard::ResetSelection() {
 void ConfigWizard::SyncProducts() {
   ConfigObject* config = configObject();
   if (config == nullptr) return;
-  DeferredDriveNotifications bracket;
+  // Not deferred: file synchronisation is offered only once a network product is placed.
   MurPeerProduct* peer = config->murPeerProduct;
   if (choiceMode != 0) {
     const bool peerWanted = choiceB != 0 || choiceC != 0;

@@ -1,0 +1,194 @@
+// Whole runs of the built program with "/FASTPATH" on copies of the sample machine and of
+// a fresh one without the transport: the wizard's pages worked by a script, checked in the
+// trace log, the transcript and VELMORAD.CFG.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/sample_run.h"
+
+namespace {
+
+using sample_run::InOrder;
+
+// The lines from the one that begins with `first` up to the next empty line.
+std::string Block(const std::string& text, const std::string& first) {
+  std::size_t from = text.find("\n" + first);
+  if (from == std::string::npos) return "";
+  std::size_t to = text.find("\n\n", from + 1);
+  return text.substr(from + 1, to == std::string::npos ? std::string::npos : to - from);
+}
+
+class FastPathRunTest : public SampleRunTest {
+ protected:
+  int Run(const std::string& script) { return RunProgram(script, "/fastpath"); }
+  std::string TraceLog() { return Drive("c/dump.out"); }
+  // The templates of the modal windows shown, in order.
+  std::vector<std::string> Pages() {
+    std::vector<std::string> pages;
+    for (const std::string& line : sample_run::LinesOf(Transcript())) {
+      if (line.rfind("dialog ", 0) == 0) pages.push_back(line.substr(7, line.find(' ', 7) - 7));
+    }
+    return pages;
+  }
+  std::string Said() { return Output() + Transcript(); }
+  // The machine without the installed transport.
+  void RemoveTransport() { std::filesystem::remove_all(folder / "examples" / "c" / "ZOVCOM"); }
+};
+
+// The end of every run: the adapter page, the summary and the final message.
+constexpr const char* kFinish =
+    "dialog 2900\npress 1\n"
+    "dialog 3200\npress 1\n"
+    "answer ok \"The network configuration is complete.\"\n";
+
+// Peer services' identity, typed as a person would.
+constexpr const char* kIdentity =
+    "dialog 1400\npress 1\n"
+    "dialog 1600\nset 1608 \"\"\ntype 1608 filesrv1\npress 1\n"
+    "dialog 1700\nset 1702 \"\"\ntype 1702 office\npress 1\n"
+    "dialog 2000\nset 2001 \"\"\ntype 2001 boss\ntype 2002 secret\ntype 2010 secret\npress 1\n"
+    "dialog 25100\npress 1\n";
+
+constexpr const char* kPeerSection =
+    "MURPeer_Drive=C:\n"
+    "MURPeer_Name=FILESRV1\n"
+    "MURPeer_Domain=OFFICE\n";
+
+TEST_F(FastPathRunTest, WithoutTheSwitchTheConfigurationDialogsComeAsBefore) {
+  ASSERT_EQ(RunProgram(), 0) << Said();
+  EXPECT_NE(TraceLog().find("\nAdvance Path\n"), std::string::npos) << TraceLog();
+  EXPECT_EQ(TraceLog().find("Fast Path"), std::string::npos) << TraceLog();
+  EXPECT_EQ(Pages(), (std::vector<std::string>{"8100", "4800", "8200"})) << Transcript();
+}
+
+TEST_F(FastPathRunTest, TheInternetAnswerChoosesTcpipWithoutAskingAndGoesToTheAdapter) {
+  ASSERT_EQ(Run(std::string("dialog 13000\ncheck 13007 on\npress 1\n") + kFinish), 0) << Said();
+  EXPECT_EQ(Pages(), (std::vector<std::string>{"13000", "2900", "3200"}));
+  EXPECT_TRUE(InOrder(TraceLog(), {"DumpData of ComputerObj", "Fast Path", "--------------------",
+                                   "Leaving VELMORAD.EXE"}));
+  EXPECT_EQ(TraceLog().find("Advance Path"), std::string::npos);
+  const std::string configuration = Configuration();
+  EXPECT_NE(configuration.find("\nProducts=TCPIP FIRSTFAILURE \n"), std::string::npos) << configuration;
+  EXPECT_EQ(configuration.find("MURPeer_"), std::string::npos) << configuration;
+  EXPECT_EQ(Drive("c/MUR/INSTALL/VELMORAD.CFG"), configuration);
+}
+
+TEST_F(FastPathRunTest, TheNetWareAnswerSetsUpPeerServicesNetWareAndTcpipOnTheirPages) {
+  const std::string script = std::string("dialog 13000\ncheck 13008 on\npress 1\n") + kIdentity +
+                             "dialog 5200\npress 1\n"
+                             "dialog 13200\ntype 13209 SALES.EXAMPLE\ntype 13205 NWSERVER\npress 1\n"
+                             "dialog 2600\npress 1\n"
+                             "dialog 15700\npress 1\n"
+                             "dialog 2800\ntype 2804 192.168.1.10\ntype 2808 255.255.255.0\n"
+                             "type 2812 192.168.1.1\ntype 2806 filesrv1\npress 1\n" +
+                             kFinish;
+  ASSERT_EQ(Run(script), 0) << Said();
+  EXPECT_EQ(Pages(), (std::vector<std::string>{"13000", "1400", "1600", "1700", "2000", "25100", "5200", "13200",
+                                               "2600", "15700", "2800", "2900", "3200"}));
+  const std::string configuration = Configuration();
+  EXPECT_NE(configuration.find("\nProducts=TCPIP NWCLIENT FIRSTFAILURE PEERSERVICES \n"), std::string::npos)
+      << configuration;
+  EXPECT_EQ(Block(configuration, "NW_Drive="),
+            "NW_Drive=C:\nNW_PrefSrv=NWSERVER\nNW_Version=4\nNW_Context=\"SALES.EXAMPLE\"\n");
+  EXPECT_EQ(Block(configuration, "TCPIP_IPAddress="),
+            "TCPIP_IPAddress=192.168.1.10\nTCPIP_SubNetMask=255.255.255.0\nTCPIP_Router=192.168.1.1\n"
+            "TCPIP_Hostname=filesrv1\nTCPIP_DomName=\nTCPIP_NameServer=\n");
+  EXPECT_NE(configuration.find(kPeerSection), std::string::npos) << configuration;
+  EXPECT_NE(configuration.find("\nYARB_WorkstationID=00000001\n"), std::string::npos) << configuration;
+  // The adapter carries what the chosen products need, NetBIOS for peer services on
+  // logical adapter 0.
+  EXPECT_TRUE(InOrder(configuration, {"      NIF = LANDD.NIF", "      NIF = NETBEUI.NIF", "      NIF = TCPIP.NIF",
+                                      "      NIF = ODI2NDI.NIF", "      ADAPTER0 = netbeui$,0",
+                                      "      NIF = ETHLAN.NIF"}));
+  EXPECT_NE(configuration.find("\nMURPeer_Adapters=net1 \n"), std::string::npos) << configuration;
+}
+
+TEST_F(FastPathRunTest, TheRemoteAnswerAsksForTcpipAndRemoteAccess) {
+  const std::string script = std::string("dialog 13000\ncheck 13009 on\npress 1\n") + kIdentity +
+                             "dialog 2600\npress 1\n"
+                             "dialog 2400\npress 1\n"
+                             "dialog 2500\nselect 2504 \"COM1\"\nselect 2528 0\npress 1\n" + kFinish;
+  ASSERT_EQ(Run(script), 0) << Said();
+  EXPECT_EQ(Pages(), (std::vector<std::string>{"13000", "1400", "1600", "1700", "2000", "25100", "2600", "2400",
+                                               "2500", "2900", "3200"}));
+  const std::string configuration = Configuration();
+  EXPECT_NE(configuration.find("\nProducts=PPPSERVER TCPIP FILESYNC FIRSTFAILURE PEERSERVICES \n"), std::string::npos)
+      << configuration;
+  EXPECT_NE(configuration.find("\nPPP_ComPort=COM1\n"), std::string::npos) << configuration;
+  EXPECT_NE(configuration.find(kPeerSection), std::string::npos) << configuration;
+}
+
+TEST_F(FastPathRunTest, AskingForEveryProductShowsEveryProductPage) {
+  const std::string script = std::string("dialog 13000\ncheck 13006 on\npress 1\n") + kIdentity +
+                             "dialog 5200\ncheck 5205 on\npress 1\n"
+                             "dialog 13200\npress 1\n"
+                             "dialog 13100\ncheck 13106 on\npress 1\n"
+                             "dialog 6600\npress 1\n"
+                             "dialog 2600\ncheck 2604 on\npress 1\n"
+                             "dialog 2400\npress 1\n"
+                             "dialog 2500\npress 1\n" + kFinish;
+  ASSERT_EQ(Run(script), 0) << Said();
+  EXPECT_EQ(Pages(), (std::vector<std::string>{"13000", "1400", "1600", "1700", "2000", "25100", "5200", "13200",
+                                               "13100", "6600", "2600", "2400", "2500", "2900", "3200"}));
+  EXPECT_NE(Configuration().find("\nProducts=PPPSERVER SYSMONITOR NWCLIENT FIRSTFAILURE PEERSERVICES MGMTSERVICES \n"), std::string::npos)
+      << Configuration();
+}
+
+TEST_F(FastPathRunTest, BackOnTheFirstPageEndsTheRunWithoutAConfiguration) {
+  ASSERT_EQ(Run("dialog 13000\npress 2\n"), 0) << Said();
+  EXPECT_TRUE(InOrder(TraceLog(), {"Fast Path", "--------------------", "Leaving VELMORAD.EXE"}));
+  EXPECT_FALSE(std::filesystem::exists(folder / "examples" / "d" / "ZOVINST" / "TABLES" / "VELMORAD.CFG"));
+}
+
+TEST_F(FastPathRunTest, BackOnEveryPageReturnsToThePageBeforeWithWhatWasEntered) {
+  const std::string forward = std::string("dialog 13000\ncheck 13009 on\npress 1\n") + kIdentity +
+                              "dialog 2600\npress 1\n"
+                              "dialog 2400\npress 1\n"
+                              "dialog 2500\nselect 2504 \"COM1\"\npress 1\n"
+                              "dialog 2900\npress 1\n"
+                              "dialog 3200\n";
+  // Back from the summary to the first page, the information page passed over; then Next
+  // through every page again with nothing typed but the password, which is never shown.
+  const std::string back =
+      "press 2\ndialog 2900\npress 2\ndialog 2500\npress 2\ndialog 2400\npress 2\ndialog 2600\npress 2\n"
+      "dialog 2000\npress 2\ndialog 1700\npress 2\ndialog 1600\npress 2\ndialog 1400\npress 2\n"
+      "dialog 13000\npress 1\n"
+      "dialog 1400\npress 1\ndialog 1600\npress 1\ndialog 1700\npress 1\n"
+      "dialog 2000\ntype 2002 secret\ntype 2010 secret\npress 1\n"
+      "dialog 25100\npress 1\ndialog 2600\npress 1\ndialog 2400\npress 1\ndialog 2500\npress 1\n";
+  ASSERT_EQ(Run(forward + back + kFinish), 0) << Said();
+  const std::string configuration = Configuration();
+  EXPECT_NE(configuration.find(kPeerSection), std::string::npos) << configuration;
+  EXPECT_NE(configuration.find("\nPPP_ComPort=COM1\n"), std::string::npos) << configuration;
+  EXPECT_NE(configuration.find("\nProducts=PPPSERVER TCPIP FILESYNC FIRSTFAILURE PEERSERVICES \n"), std::string::npos)
+      << configuration;
+}
+
+TEST_F(FastPathRunTest, AFreshMachineGetsTheTransportWithTheAdapterAndItsMeasuredParameter) {
+  RemoveTransport();
+  const std::string script =
+      "dialog 13000\ncheck 13007 on\npress 1\n"
+      "dialog 2900\npress 1\n"
+      "dialog 4400\ncheck 4402 on\npress 1\n"
+      "dialog 3100\nopen 3108 0\ndialog 5000\nset 5006 5\npress 1\npress 1\n"
+      "dialog 3200\npress 1\n"
+      "answer ok \"The network configuration is complete.\"\n";
+  ASSERT_EQ(Run(script), 0) << Said();
+  const std::string configuration = Configuration();
+  EXPECT_NE(configuration.find("\nProducts=TCPIP TRANSPORT FIRSTFAILURE \n"), std::string::npos) << configuration;
+  const std::string transport = configuration.substr(configuration.find("\n\n; KELT Section"));
+  EXPECT_EQ(transport,
+            "\n\n; KELT Section\n\nKZTune=0\nReWriteProtocol=1\n\nKELT = {\n\n"
+            "   PROTOCOL_SECTION = (\n      NIF = TCPIP.NIF\n      SECTION_NAME = TCPIP_nif\n"
+            "      DriverName=TCPIP$\n      Bindings=ETHLAN_nif\n   )\n\n"
+            "   NETBIOS_SECTION = (\n      SECTION_NAME = NETBIOS\n      DRIVER_NAME = NETBIOS$\n   )\n\n"
+            "   ADAPTER_SECTION =  (\n      NIF = ETHLAN.NIF\n      SECTION_NAME = ETHLAN_nif\n"
+            "      ADAPTERCARDTYPE = Ethernet\n      DriverName=ETHLAN$\n      IOADDRESS=0x300\n"
+            "      INTERRUPT=5\n   )\n}");
+  EXPECT_NE(Drive("tools.log").find("TORKSCAN.EXE -l ETHLAN.NIF\n"), std::string::npos);
+}
+
+}  // namespace
