@@ -83,13 +83,7 @@ class BindingModelBuilderTest : public ::testing::Test {
     machine.WriteFile("C:\\ZOVCOM\\PROTOCOL\\NETBEUI.NIF", kNetbeuiNif);
     machine.WriteFile("C:\\ZOVCOM\\PROTOCOL\\TCPIP.NIF", kTcpipNif);
     machine.WriteFile("C:\\ZOVCOM\\PROTOCOL\\LANDD.NIF", kLanddNif);
-    NifDirectories directories;
-    directories.transportConfigured = true;
-    directories.transportDrive = 'C';
-    directories.cdDrive = 'C';
-    directories.configDrive = 'C';
-    directories.sourceDrive = 'C';
-    environment.directories = directories;
+    environment.UseTransportDrive('C');
     model.Connect(image, environment);
   }
 

@@ -18,13 +18,7 @@ class SharedNifTest : public ::testing::Test {
   SharedNifTest() {
     machine.WriteFile("C:\\ZOVCOM\\MACS\\ABC.NIF", kAbcNif);
     machine.WriteFile("C:\\ZOVCOM\\PROTOCOL\\NETBEUI.NIF", kNetbeuiNif);
-    NifDirectories directories;
-    directories.transportConfigured = true;
-    directories.transportDrive = 'C';
-    directories.cdDrive = 'C';
-    directories.configDrive = 'C';
-    directories.sourceDrive = 'C';
-    environment.directories = directories;
+    environment.UseTransportDrive('C');
     model.Connect(image, environment);
     machine.WriteFile("C:\\ZOVCOM\\PROTOCOL.INI",
                       "[ZOVLXCFG]\r\n   ABC_nif = ABC.NIF\r\n   ABC_nif2 = ABC.NIF\r\n   ABC_nif3 = ABC.NIF\r\n"

@@ -23,6 +23,18 @@ class TestBindingEnvironment : public BindingModelEnvironment {
   std::optional<NifDirectories> directories;
   std::map<std::string, int> sniffCalls;
 
+  // NIF files found on the drive of a transport installed and configured there, which is
+  // the CD, configuration and source drive too.
+  void UseTransportDrive(char drive) {
+    NifDirectories found;
+    found.transportConfigured = true;
+    found.transportDrive = drive;
+    found.cdDrive = drive;
+    found.configDrive = drive;
+    found.sourceDrive = drive;
+    directories = found;
+  }
+
   bool IsTransportInstalledAndConfigured() const override { return transportConfigured; }
   bool IsRedirectedInstall() const override { return redirectedInstall; }
   void NoAdapterSectionFound() override { ++noAdapterSectionFound; }

@@ -17,11 +17,13 @@
 #include "core/drive_observer.h"
 #include "core/trace_log.h"
 #include "platform/machine.h"
+#include "platform/window_system.h"
 #include "products/product_base.h"
 #include "products/product_list.h"
 #include "support/system_environment.h"
 #include "support/temp_machine.h"
 #include "support/transport_machine.h"
+#include "ui/background_window.h"
 
 // A machine with two product drives, C: (the boot drive, 30,000,000 bytes free) and D:
 // (50,000,000 bytes free), fresh drive and registry state, and the messages shown over
@@ -90,6 +92,32 @@ class ProductTest : public ::testing::Test {
 
  private:
   BackgroundMessageHandler previousHandler_;
+};
+
+// Room for every product: C: 200,000,000 and D: 100,000,000 bytes free. The configuration
+// object of a run with its default selection, published as the program's, and a fresh
+// window system.
+class DefaultSelectionTest : public ProductTest {
+ protected:
+  void SetUp() override {
+    ProductTest::SetUp();
+    machine.AddDrive('C', "QAPL", true, kTotal, 200000000);
+    machine.AddDrive('D', "QAPL", true, kTotal, 100000000);
+    ResetDrives();
+    ResetBackgroundWindow();
+    platform::ResetWindows();
+    config = PublishConfig();
+    config->ResumeConstructionDeferral();
+    config->SelectDefaultProducts(true);
+  }
+  void TearDown() override {
+    DeleteConfigObject();
+    ResetBackgroundWindow();
+    platform::ResetWindows();
+    ProductTest::TearDown();
+  }
+
+  ConfigObject* config = nullptr;
 };
 
 // Counts how often it is told of a change of the drives.

@@ -152,29 +152,17 @@ TEST_F(DriveComboTest, WithoutAnyDriveWithRoomTheListShowsTheNoDriveTextAndTakes
 
 namespace {
 
-// The configuration of a run with its default selection on C: 200,000,000 and D:
-// 100,000,000 bytes free; the server's drive list beside the drive window.
-class ServerDriveTest : public ProductTest {
+// The server's drive list beside the drive window, in a run with its default selection.
+class ServerDriveTest : public DefaultSelectionTest {
  protected:
   void SetUp() override {
-    ProductTest::SetUp();
-    machine.AddDrive('C', "QAPL", true, kTotal, 200000000);
-    machine.AddDrive('D', "QAPL", true, kTotal, 100000000);
-    ResetDrives();
-    ResetBackgroundWindow();
-    platform::ResetWindows();
-    config = PublishConfig();
-    config->ResumeConstructionDeferral();
-    config->SelectDefaultProducts(true);
+    DefaultSelectionTest::SetUp();
     dialog = std::make_unique<platform::FrameWindow>(TestDialog(600, {{kList, platform::ControlKind::kDropDown}}),
                                                      nullptr, nullptr);
   }
   void TearDown() override {
     dialog.reset();
-    DeleteConfigObject();
-    ResetBackgroundWindow();
-    platform::ResetWindows();
-    ProductTest::TearDown();
+    DefaultSelectionTest::TearDown();
   }
 
   std::string Sections() {
@@ -188,7 +176,6 @@ class ServerDriveTest : public ProductTest {
     return container.CellText(*container.Records()[static_cast<std::size_t>(row)], 2);
   }
 
-  ConfigObject* config = nullptr;
   std::unique_ptr<platform::FrameWindow> dialog;
 };
 

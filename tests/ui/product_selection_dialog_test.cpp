@@ -36,27 +36,9 @@ constexpr int kLdapStatus = 8116;
 constexpr int kLdapConfigure = 8125;
 constexpr int kBrowserBox = 8103;
 
-// Room for every product: C: 200,000,000 and D: 100,000,000 bytes free. The configuration
-// object of a run with its default selection.
-class ProductSelectionTest : public ProductTest {
+// The product selection dialog over a run with its default selection.
+class ProductSelectionTest : public DefaultSelectionTest {
  protected:
-  void SetUp() override {
-    ProductTest::SetUp();
-    machine.AddDrive('C', "QAPL", true, kTotal, 200000000);
-    machine.AddDrive('D', "QAPL", true, kTotal, 100000000);
-    ResetDrives();
-    ResetBackgroundWindow();
-    platform::ResetWindows();
-    config = PublishConfig();
-    config->ResumeConstructionDeferral();
-    config->SelectDefaultProducts(true);
-  }
-  void TearDown() override {
-    DeleteConfigObject();
-    ResetBackgroundWindow();
-    platform::ResetWindows();
-    ProductTest::TearDown();
-  }
 
   // The dialog shown modally with the steps queued on `driver`; its result.
   int Show(platform::TestDriver& driver) {
@@ -72,8 +54,6 @@ class ProductSelectionTest : public ProductTest {
     return In<platform::StaticText>(window, id).Text();
   }
   const std::vector<platform::MessageBoxRecord>& Boxes() { return platform::Windows().MessageBoxes(); }
-
-  ConfigObject* config = nullptr;
 };
 
 // --- status texts ----------------------------------------------------------------------
