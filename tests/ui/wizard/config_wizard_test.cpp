@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "core/config_object.h"
+#include "core/computer_obj.h"
+#include "core/main_flow.h"
 #include "products/duq_product.h"
 #include "products/hobr_product.h"
 #include "products/mur_peer_product.h"
@@ -213,6 +215,24 @@ TEST_F(WizardTest, WithoutAnAdapterTheParameterChoiceIsPassedOverAndItsAnswerKep
   EXPECT_TRUE(wizard->StepHolds(Step::kAdapterParameters, true));
   EXPECT_EQ(wizard->PreviousStep(Step::kSelectedProducts), Step::kAdapterParameters);
   EXPECT_EQ(wizard->PreviousStep(Step::kAdapterParameters), Step::kNetworkAdapter);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WizardTest, TheFastPathDefaultsChooseTheBooksOfThePlacedProducts) {
+  wizard->ResetSelection();
+  config->computer->SetKZConfigDrive('D');
+  config->SetBooksKelt(0);
+  config->pppProduct->ApplyDefaultSelection(false);
+  ASSERT_TRUE(config->pppProduct->IsPlaced());
+  SetFastPathDefaults();
+  EXPECT_EQ(config->IsBooksKelt(), 1);
+  EXPECT_EQ(config->IsBooksPppServer(), 1);
+  EXPECT_EQ(config->IsBooksFenwerker(), 0);
+  EXPECT_EQ(config->IsBooksBowk(), 0);
+  EXPECT_EQ(config->GetBooksDrive(), 'D');
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,11 @@ class FastPathRunTest : public SampleRunTest {
   std::string Said() { return Output() + Transcript(); }
   // The machine without the installed transport.
   void RemoveTransport() { std::filesystem::remove_all(folder / "examples" / "c" / "ZOVCOM"); }
+  // The detection tool finds no adapter.
+  void DetectNothing() {
+    std::ofstream(folder / "examples" / "d" / "ZOVINST" / "TORKSCAN.EXE", std::ios::binary)
+        << "#!/bin/bash\necho \"TORKSCAN adapter detection\"\n";
+  }
 };
 
 // The end of every run: the adapter page, the summary and the final message.
@@ -189,6 +195,30 @@ TEST_F(FastPathRunTest, AFreshMachineGetsTheTransportWithTheAdapterAndItsMeasure
             "      ADAPTERCARDTYPE = Ethernet\n      DriverName=ETHLAN$\n      IOADDRESS=0x300\n"
             "      INTERRUPT=5\n   )\n}");
   EXPECT_NE(Drive("tools.log").find("TORKSCAN.EXE -l ETHLAN.NIF\n"), std::string::npos);
+}
+
+TEST_F(FastPathRunTest, WithoutADetectedAdapterTheWizardAsksForOneBeforeTheAdapterPage) {
+  RemoveTransport();
+  DetectNothing();
+  const std::string script =
+      "dialog 13000\ncheck 13007 on\npress 1\n"
+      "dialog 4100\nselect 4107 \"Fast Ethernet PCI Adapter\"\npress 1\n"
+      "dialog 2900\npress 1\n"
+      "dialog 4400\npress 1\n"
+      "dialog 3200\npress 1\n"
+      "answer ok \"The network configuration is complete.\"\n";
+  ASSERT_EQ(Run(script), 0) << Said();
+  EXPECT_TRUE(InOrder(Configuration(), {"      NIF = TCPIP.NIF", "      Bindings=FASTETH_nif", "      NIF = FASTETH.NIF"}))
+      << Configuration();
+}
+
+TEST_F(FastPathRunTest, CancellingTheChoiceOfAnAdapterReturnsToThePageBefore) {
+  RemoveTransport();
+  DetectNothing();
+  ASSERT_EQ(Run("dialog 13000\ncheck 13007 on\npress 1\ndialog 4100\npress 2\ndialog 13000\npress 2\n"), 0)
+      << Said();
+  EXPECT_EQ(Pages(), (std::vector<std::string>{"13000", "4100", "13000"}));
+  EXPECT_FALSE(std::filesystem::exists(folder / "examples" / "d" / "ZOVINST" / "TABLES" / "VELMORAD.CFG"));
 }
 
 }  // namespace
