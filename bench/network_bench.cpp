@@ -153,18 +153,8 @@ char NifDrive(int files) {
   return drives.emplace(files, drive).first->second;
 }
 
-NifDirectories InstalledOn(char drive) {
-  NifDirectories directories;
-  directories.transportConfigured = true;
-  directories.transportDrive = drive;
-  directories.cdDrive = drive;
-  directories.configDrive = drive;
-  directories.sourceDrive = drive;
-  return directories;
-}
-
 void FillAdapterCatalogue(benchmark::State& state) {
-  NifDirectories directories = InstalledOn(NifDrive(static_cast<int>(state.range(0))));
+  NifDirectories directories = TransportDriveDirectories(NifDrive(static_cast<int>(state.range(0))));
   for (auto _ : state) {
     ResetAdapterNifDirectory();
     AdapterNifCatalogue catalogue(directories);
@@ -262,7 +252,7 @@ NifDirectories ModelDrive(int adapters, int protocols) {
   static std::map<std::pair<int, int>, char> drives;
   static char next = 'P';
   auto found = drives.find({adapters, protocols});
-  if (found != drives.end()) return InstalledOn(found->second);
+  if (found != drives.end()) return TransportDriveDirectories(found->second);
   char drive = next++;
   std::string root = std::string(1, drive) + ":\\ZOVCOM\\";
   Machine().AddDrive(drive);
@@ -275,7 +265,7 @@ NifDirectories ModelDrive(int adapters, int protocols) {
     Machine().WriteFile(root + "PROTOCOL\\PR" + id + ".NIF", ProtocolNifText(id));
   }
   Machine().WriteFile(root + "PROTOCOL.INI", ModelProtocolIniText(adapters, protocols));
-  return InstalledOn(drives.emplace(std::make_pair(adapters, protocols), drive).first->second);
+  return TransportDriveDirectories(drives.emplace(std::make_pair(adapters, protocols), drive).first->second);
 }
 
 struct InstalledModel {

@@ -83,7 +83,7 @@ class BindingModelBuilderTest : public ::testing::Test {
     machine.WriteFile("C:\\ZOVCOM\\PROTOCOL\\NETBEUI.NIF", kNetbeuiNif);
     machine.WriteFile("C:\\ZOVCOM\\PROTOCOL\\TCPIP.NIF", kTcpipNif);
     machine.WriteFile("C:\\ZOVCOM\\PROTOCOL\\LANDD.NIF", kLanddNif);
-    environment.UseTransportDrive('C');
+    environment.directories = TransportDriveDirectories('C');
     model.Connect(image, environment);
   }
 

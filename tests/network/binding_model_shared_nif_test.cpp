@@ -18,7 +18,7 @@ class SharedNifTest : public ::testing::Test {
   SharedNifTest() {
     machine.WriteFile("C:\\ZOVCOM\\MACS\\ABC.NIF", kAbcNif);
     machine.WriteFile("C:\\ZOVCOM\\PROTOCOL\\NETBEUI.NIF", kNetbeuiNif);
-    environment.UseTransportDrive('C');
+    environment.directories = TransportDriveDirectories('C');
     model.Connect(image, environment);
     machine.WriteFile("C:\\ZOVCOM\\PROTOCOL.INI",
                       "[ZOVLXCFG]\r\n   ABC_nif = ABC.NIF\r\n   ABC_nif2 = ABC.NIF\r\n   ABC_nif3 = ABC.NIF\r\n"

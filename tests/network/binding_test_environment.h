@@ -10,6 +10,18 @@
 #include "platform/text.h"
 #include "support/transport_section_text.h"
 
+// The NIF directories of a transport installed and configured on the drive, which is the
+// CD, configuration and source drive too.
+inline NifDirectories TransportDriveDirectories(char drive) {
+  NifDirectories directories;
+  directories.transportConfigured = true;
+  directories.transportDrive = drive;
+  directories.cdDrive = drive;
+  directories.configDrive = drive;
+  directories.sourceDrive = drive;
+  return directories;
+}
+
 // The configuration as the binding model's tests want it: NIF files given as texts by
 // name, or found on a test machine's drives through the given directories.
 class TestBindingEnvironment : public BindingModelEnvironment {
@@ -22,18 +34,6 @@ class TestBindingEnvironment : public BindingModelEnvironment {
   std::map<std::string, std::string> nifTexts;      // by upper-cased NIF name
   std::optional<NifDirectories> directories;
   std::map<std::string, int> sniffCalls;
-
-  // NIF files found on the drive of a transport installed and configured there, which is
-  // the CD, configuration and source drive too.
-  void UseTransportDrive(char drive) {
-    NifDirectories found;
-    found.transportConfigured = true;
-    found.transportDrive = drive;
-    found.cdDrive = drive;
-    found.configDrive = drive;
-    found.sourceDrive = drive;
-    directories = found;
-  }
 
   bool IsTransportInstalledAndConfigured() const override { return transportConfigured; }
   bool IsRedirectedInstall() const override { return redirectedInstall; }
