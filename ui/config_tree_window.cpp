@@ -161,8 +161,10 @@ void TConfigTreeWindow::BuildPages() {
   // The pages read and write the configuration; without one there is nothing to show.
   if (config == nullptr) return;
   selectionHandler_ = std::make_unique<TPageSelectionHandler>(*tree_, *flyOverText_);
-  serverAdaptersPage_ = Keep(std::make_unique<TServerAdaptersPage>(*this));
+  // The server adapters page reads the bindings as it is made, so the loading job must
+  // have finished before the first page, not only before the adapter page.
   WaitForInstalledConfiguration();
+  serverAdaptersPage_ = Keep(std::make_unique<TServerAdaptersPage>(*this));
   adapterProtocolPage_ = Keep(std::make_unique<TAdapterProtocolPage>(*this, serverAdaptersPage_));
 
   TConfigPage* overview = Keep(std::make_unique<TOverviewPage>(*this));
