@@ -16,6 +16,7 @@
 #include "platform/message_box.h"
 #include "platform/test_driver.h"
 #include "support/transport_machine.h"
+#include "support/transport_section_text.h"
 #include "ui/help_instance.h"
 
 namespace {
@@ -327,15 +328,14 @@ TEST_F(InstalledProductsRunTest, TheInstalledProductsReachTheListsAndTheirSectio
   // type section is carried over as it stands.
   std::size_t transport = configuration.find("\n\n; KELT Section\n");
   ASSERT_NE(transport, std::string::npos) << configuration;
-  const std::string head = "\n\n; KELT Section\n\nKZTune=1\nReWriteProtocol=0\n\nKELT = {";
+  const std::string head = transport_text::Heading(1, 0);
   EXPECT_EQ(configuration.substr(transport, head.size()), head);
-  EXPECT_NE(configuration.find("\n\n   ADAPTER_SECTION =  (\n      NIF = ABC.NIF\n      SECTION_NAME = ABC_nif"
-                               "\n      ADAPTERCARDTYPE = Ethernet\n      DriverName=ABC$\n      INTERRUPT=5\n   )",
+  EXPECT_NE(configuration.find(transport_text::AdapterBlock("ABC.NIF", "ABC_nif", "Ethernet",
+                                                            {"DriverName=ABC$", "INTERRUPT=5"}),
                                transport),
             std::string::npos)
       << configuration.substr(transport);
-  EXPECT_NE(configuration.find("\n\n   ADAPTER_SECTION =  (\n      NIF =  \n      SECTION_NAME = VLAN_KERNEL"
-                               "\n      ADAPTERCARDTYPE = Ethernet\n      LANTYPE=802.3\n   )\n}",
+  EXPECT_NE(configuration.find(transport_text::AdapterBlock(" ", "VLAN_KERNEL", "Ethernet", {"LANTYPE=802.3"}) + "\n}",
                                transport),
             std::string::npos)
       << configuration.substr(transport);
