@@ -17,8 +17,6 @@ class TProductPage : public TAnimatedDialog {
   TProductPage(int dialogId, int installId, int notInstallId, NotifyingProduct* product, platform::Window* owner,
                platform::Window* parent, int pictureId, int firstBitmap, int bitmapCount);
 
-  virtual int ProductPageSlot() { return 0; }
-
   TProductRadioPair& RadioPair() const { return *radios_; }
   NotifyingProduct* Product() const { return product_; }
 

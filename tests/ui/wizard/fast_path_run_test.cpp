@@ -221,4 +221,15 @@ TEST_F(FastPathRunTest, CancellingTheChoiceOfAnAdapterReturnsToThePageBefore) {
   EXPECT_FALSE(std::filesystem::exists(folder / "examples" / "d" / "ZOVINST" / "TABLES" / "VELMORAD.CFG"));
 }
 
+TEST_F(FastPathRunTest, InAnInstallPassBackOnTheFirstPageReturnsToTheUserInformation) {
+  const std::string script =
+      "dialog 1200\npress 1\n"
+      "dialog 17280\npress 1\n"
+      "dialog 13000\npress 2\n"
+      "dialog 17280\npress 2\n"
+      "dialog 1200\npress 2\n";
+  EXPECT_EQ(RunProgram(script, "/PASS1 /FASTPATH"), 1) << Said();
+  EXPECT_EQ(Pages(), (std::vector<std::string>{"1200", "17280", "13000", "17280", "1200"}));
+}
+
 }  // namespace
