@@ -2,6 +2,7 @@
 // starts with no adapter, and the server's NetBIOS adapters follow the NetBEUI bindings.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -122,32 +123,41 @@ TEST_F(AdapterFreshRunTest, TheServersAdapterFlagsBindAndUnbindNetbeui) {
   EXPECT_EQ(ServerAdapters(), "QD_Adapters=net1 net2 ");
 }
 
-TEST_F(AdapterFreshRunTest, AClearedServerAdapterLeavesItsAdapterWithoutNetbeui) {
-  ASSERT_EQ(Run(std::string(kTwoAdapters) +
-                "select 8202 \"Server adapters\"\n"
-                "check 9306 off\n"
-                "select 8202 \"Adapters and protocols\"\n" +
-                kAdministratorPassword + "press 1\n" + kConfirmConfiguration + "answer ok\n"),
+// Ways the second adapter loses NetBEUI, by the server's flags or by hand: either way the
+// server is left the first adapter alone.
+struct LostNetbeuiCase {
+  const char* name;
+  const char* steps;  // after the two adapters were chosen
+};
+
+void PrintTo(const LostNetbeuiCase& c, std::ostream* out) { *out << c.name; }
+
+class AdapterFreshLostNetbeuiTest : public AdapterFreshRunTest, public ::testing::WithParamInterface<LostNetbeuiCase> {};
+
+TEST_P(AdapterFreshLostNetbeuiTest, TheSecondAdapterAndTheServerGoWithoutIt) {
+  ASSERT_EQ(Run(std::string(kTwoAdapters) + GetParam().steps + kAdministratorPassword + "press 1\n" +
+                kConfirmConfiguration + "answer ok\n"),
             0);
   EXPECT_EQ(Transport(), TwoAdapterTransport("254", "ABC_nif", {"ADAPTER0 = NETBEUI$,0"}));
   EXPECT_EQ(ServerAdapters(), "QD_Adapters=net1 ");
 }
 
-TEST_F(AdapterFreshRunTest, NetbeuiRemovedByHandTakesItsServerAdapterAway) {
-  ASSERT_EQ(Run(std::string(kTwoAdapters) +
-                "select 8202 \"Server adapters\"\n"
-                "select 8202 \"Adapters and protocols\"\n"
-                // The user takes the bindings in hand: NetBEUI no longer follows the flags,
-                // and the server page no longer offers the adapter that lost it.
-                "select 9502 \"1 - NetBEUI\"\n"
-                "press 9505\n"
-                "answer yes\n"
-                "select 8202 \"Server adapters\"\n"
-                "select 8202 \"Adapters and protocols\"\n" +
-                kAdministratorPassword + "press 1\n" + kConfirmConfiguration + "answer ok\n"),
-            0);
-  EXPECT_EQ(Transport(), TwoAdapterTransport("254", "ABC_nif", {"ADAPTER0 = NETBEUI$,0"}));
-  EXPECT_EQ(ServerAdapters(), "QD_Adapters=net1 ");
-}
+INSTANTIATE_TEST_SUITE_P(
+    Table, AdapterFreshLostNetbeuiTest,
+    ::testing::Values(LostNetbeuiCase{"AClearedServerAdapterLeavesItsAdapterWithoutNetbeui",
+                                      "select 8202 \"Server adapters\"\n"
+                                      "check 9306 off\n"
+                                      "select 8202 \"Adapters and protocols\"\n"},
+                      // The user takes the bindings in hand: NetBEUI no longer follows the
+                      // flags, and the server page no longer offers the adapter that lost it.
+                      LostNetbeuiCase{"NetbeuiRemovedByHandTakesItsServerAdapterAway",
+                                      "select 8202 \"Server adapters\"\n"
+                                      "select 8202 \"Adapters and protocols\"\n"
+                                      "select 9502 \"1 - NetBEUI\"\n"
+                                      "press 9505\n"
+                                      "answer yes\n"
+                                      "select 8202 \"Server adapters\"\n"
+                                      "select 8202 \"Adapters and protocols\"\n"}),
+    [](const ::testing::TestParamInfo<LostNetbeuiCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "core/texts.h"
 #include "platform/message_box.h"
 #include "platform/test_driver.h"
@@ -37,39 +42,59 @@ TEST_F(LogicalAdapterDialogTest, ATitleSayingNetbiosInCapitalsIsOfferedFourNumbe
   EXPECT_TRUE(dialog.IsNetbios());
 }
 
-TEST_F(LogicalAdapterDialogTest, OkMovesTheProtocolAndRefusesATakenNumber) {
-  Adapter("ABC.NIF");
-  Bind(0, 0, "TCPIP.NIF");
-  Bind(0, 2, "NETBEUI.NIF");
-  TLogicalAdapterDialog dialog(nullptr, nullptr, PageList(1));
+// OK on a number the move may not take is refused with its message, and the dialog stays
+// for another number, which the protocol of the page line then moves to.
+struct RefusedNumberCase {
+  const char* name;
+  std::function<void(LogicalAdapterDialogTest&)> arrange;
+  int line;                 // of the page list
+  unsigned message;         // the refusal
+  int number;               // taken after it
+  int adapter;              // whose bindings are looked at
+  std::vector<std::string> bindings;
+};
+
+void PrintTo(const RefusedNumberCase& c, std::ostream* out) { *out << c.name; }
+
+class LogicalAdapterRefusalTest : public LogicalAdapterDialogTest,
+                                  public ::testing::WithParamInterface<RefusedNumberCase> {};
+
+TEST_P(LogicalAdapterRefusalTest, OkOnATakenNumberIsRefusedAndAnotherNumberIsTaken) {
+  const RefusedNumberCase& c = GetParam();
+  c.arrange(*this);
+  TLogicalAdapterDialog dialog(nullptr, nullptr, PageList(c.line));
   platform::TestDriver driver;
   driver.ExpectDialog(12600)
       .Select(12603, 0)
       .Press(1)
-      .Answer(platform::kAnswerOk, LoadResString(9516))
-      .Select(12603, 5)
+      .Answer(platform::kAnswerOk, LoadResString(c.message))
+      .Select(12603, c.number)
       .Press(1);
   EXPECT_EQ(dialog.ShowModally(), 1);
   EXPECT_TRUE(driver.Finished());
-  EXPECT_EQ(Bindings(0), (std::vector<std::string>{"2 NETBEUI.NIF", "5 TCPIP.NIF"}));
+  EXPECT_EQ(Bindings(c.adapter), c.bindings);
 }
 
-TEST_F(LogicalAdapterDialogTest, ANetbiosProtocolMayNotJoinAnotherNetbiosNumber) {
-  Adapter("ABC.NIF");
-  Adapter("ABC.NIF");
-  Bind(0, 0, "NETBEUI.NIF");
-  Bind(1, 1, "NETBIOS2.NIF");
-  TLogicalAdapterDialog dialog(nullptr, nullptr, PageList(3));
-  platform::TestDriver driver;
-  driver.ExpectDialog(12600)
-      .Select(12603, 0)
-      .Press(1)
-      .Answer(platform::kAnswerOk, LoadResString(9515))
-      .Select(12603, 3)
-      .Press(1);
-  EXPECT_EQ(dialog.ShowModally(), 1);
-  EXPECT_EQ(Bindings(1), (std::vector<std::string>{"3 NETBIOS2.NIF"}));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Table, LogicalAdapterRefusalTest,
+    ::testing::Values(
+        RefusedNumberCase{"TheProtocolsOwnNumber",
+                          [](LogicalAdapterDialogTest& t) {
+                            t.Adapter("ABC.NIF");
+                            t.Bind(0, 0, "TCPIP.NIF");
+                            t.Bind(0, 2, "NETBEUI.NIF");
+                          },
+                          1, 9516, 5, 0, {"2 NETBEUI.NIF", "5 TCPIP.NIF"}},
+        // A NetBIOS protocol may not join another NetBIOS protocol's number.
+        RefusedNumberCase{"AnotherNetbiosNumber",
+                          [](LogicalAdapterDialogTest& t) {
+                            t.Adapter("ABC.NIF");
+                            t.Adapter("ABC.NIF");
+                            t.Bind(0, 0, "NETBEUI.NIF");
+                            t.Bind(1, 1, "NETBIOS2.NIF");
+                          },
+                          3, 9515, 3, 1, {"3 NETBIOS2.NIF"}}),
+    [](const ::testing::TestParamInfo<RefusedNumberCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LogicalAdapterDialogTest, CancelMovesNothing) {
   Adapter("ABC.NIF");
