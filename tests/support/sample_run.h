@@ -33,6 +33,14 @@ inline std::vector<std::string> LinesOf(const std::string& text) {
   return lines;
 }
 
+// The lines from the one that begins with `first` up to the next empty line.
+inline std::string Block(const std::string& text, const std::string& first) {
+  std::size_t from = text.find("\n" + first);
+  if (from == std::string::npos) return "";
+  std::size_t to = text.find("\n\n", from + 1);
+  return text.substr(from + 1, to == std::string::npos ? std::string::npos : to - from);
+}
+
 // The lines of `wanted` stand in the text in this order (others may come between).
 inline ::testing::AssertionResult InOrder(const std::string& text, const std::vector<std::string>& wanted) {
   std::size_t at = 0;

@@ -1,11 +1,7 @@
 #pragma once
 
-#include <memory>
-
 #include "platform/window.h"
 #include "ui/wizard/wizard_page.h"
-
-class TUpperCaseKeyHandler;
 
 // The server's name, in capitals; the workstation ID of the alerts is made from it.
 class TComputerNamePage : public TWizardPage {
@@ -13,12 +9,8 @@ class TComputerNamePage : public TWizardPage {
   static constexpr int kName = 1608;
 
   explicit TComputerNamePage(platform::Window* owner);
-  ~TComputerNamePage() override;
 
   int Validate() override;
-
- private:
-  std::unique_ptr<TUpperCaseKeyHandler> upperCase_;
 };
 
 // The workstation ID a server name gives: its first 8 characters, each that is no digit

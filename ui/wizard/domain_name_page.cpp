@@ -2,22 +2,13 @@
 
 #include "core/config_object.h"
 #include "core/launcher.h"
-#include "core/upper_case_key_handler.h"
-#include "platform/entry_field.h"
 #include "platform/text.h"
 #include "ui/server_identity_page.h"
-#include "ui/template_control.h"
 
-TDomainNamePage::TDomainNamePage(platform::Window* owner)
-    : TWizardPage(1700, owner, 1703, 116, 9), upperCase_(std::make_unique<TUpperCaseKeyHandler>()) {
-  auto& name = TemplateControl<platform::EntryField>(*this, kName);
-  name.SetLimit(15);
-  if (ConfigObject* config = configObject()) name.SetText(config->GetQdDomain());
-  upperCase_->HandleEventsFor(name);
-  name.SetFocus();
+TDomainNamePage::TDomainNamePage(platform::Window* owner) : TWizardPage(1700, owner, 1703, 116, 9) {
+  ConfigObject* config = configObject();
+  CapitalsField(kName, 15, config != nullptr ? config->GetQdDomain() : std::string()).SetFocus();
 }
-
-TDomainNamePage::~TDomainNamePage() = default;
 
 int TDomainNamePage::Validate() {
   ConfigObject* config = configObject();

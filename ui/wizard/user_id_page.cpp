@@ -1,30 +1,20 @@
 #include "ui/wizard/user_id_page.h"
 
 #include "core/config_object.h"
-#include "core/upper_case_key_handler.h"
 #include "platform/entry_field.h"
 #include "platform/text.h"
 #include "ui/administrator_page.h"
-#include "ui/template_control.h"
 
-TUserIdPage::TUserIdPage(platform::Window* owner)
-    : TWizardPage(2000, owner, 2004, 125, 1), upperCase_(std::make_unique<TUpperCaseKeyHandler>()) {
-  auto& userId = TemplateControl<platform::EntryField>(*this, kUserId);
-  userId.SetLimit(20);
-  if (ConfigObject* config = configObject()) {
-    userId.SetText(config->IsQdDomainController() != 0 ? config->GetQdAdminUserId() : config->GetResourceText(516));
+TUserIdPage::TUserIdPage(platform::Window* owner) : TWizardPage(2000, owner, 2004, 125, 1) {
+  ConfigObject* config = configObject();
+  std::string userId;
+  if (config != nullptr) {
+    userId = config->IsQdDomainController() != 0 ? config->GetQdAdminUserId() : config->GetResourceText(516);
   }
-  upperCase_->HandleEventsFor(userId);
-  for (int id : {kPassword, kConfirmation}) {
-    auto& field = TemplateControl<platform::EntryField>(*this, id);
-    field.SetLimit(14);
-    field.SetMasked(true);
-    upperCase_->HandleEventsFor(field);
-  }
-  userId.SetFocus();
+  platform::EntryField& field = CapitalsField(kUserId, 20, userId);
+  for (int id : {kPassword, kConfirmation}) CapitalsField(id, 14, "").SetMasked(true);
+  field.SetFocus();
 }
-
-TUserIdPage::~TUserIdPage() = default;
 
 int TUserIdPage::Validate() {
   ConfigObject* config = configObject();

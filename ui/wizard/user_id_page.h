@@ -1,11 +1,7 @@
 #pragma once
 
-#include <memory>
-
 #include "platform/window.h"
 #include "ui/wizard/wizard_page.h"
-
-class TUpperCaseKeyHandler;
 
 // The administrator's user ID and password, the password typed twice and never shown.
 class TUserIdPage : public TWizardPage {
@@ -15,10 +11,6 @@ class TUserIdPage : public TWizardPage {
   static constexpr int kConfirmation = 2010;
 
   explicit TUserIdPage(platform::Window* owner);
-  ~TUserIdPage() override;
 
   int Validate() override;
-
- private:
-  std::unique_ptr<TUpperCaseKeyHandler> upperCase_;
 };

@@ -1,10 +1,23 @@
 #include "ui/wizard/wizard_page.h"
 
 #include "core/texts.h"
+#include "core/upper_case_key_handler.h"
 #include "platform/message_box.h"
+#include "ui/template_control.h"
 
 TWizardPage::TWizardPage(int dialogId, platform::Window* owner, int pictureId, int firstBitmap, int bitmapCount)
-    : TAnimatedDialog(dialogId, owner, nullptr, pictureId, firstBitmap, bitmapCount) {}
+    : TAnimatedDialog(dialogId, owner, nullptr, pictureId, firstBitmap, bitmapCount),
+      upperCase_(std::make_unique<TUpperCaseKeyHandler>()) {}
+
+TWizardPage::~TWizardPage() = default;
+
+platform::EntryField& TWizardPage::CapitalsField(int id, int limit, const std::string& text) {
+  auto& field = TemplateControl<platform::EntryField>(*this, id);
+  field.SetLimit(limit);
+  field.SetText(text);
+  upperCase_->HandleEventsFor(field);
+  return field;
+}
 
 void TWizardPage::ShowError() {
   platform::ShowMessageBox(this, LoadResString(static_cast<unsigned>(message_)), ErrorTitle(),

@@ -12,15 +12,9 @@
 
 namespace {
 
-using sample_run::InOrder;
+using sample_run::Block;
 
-// The lines from the one that begins with `first` up to the next empty line.
-std::string Block(const std::string& text, const std::string& first) {
-  std::size_t from = text.find("\n" + first);
-  if (from == std::string::npos) return "";
-  std::size_t to = text.find("\n\n", from + 1);
-  return text.substr(from + 1, to == std::string::npos ? std::string::npos : to - from);
-}
+using sample_run::InOrder;
 
 class FastPathRunTest : public SampleRunTest {
  protected:
