@@ -104,6 +104,12 @@ TEST_F(FastPathRunTest, TheNetWareAnswerSetsUpPeerServicesNetWareAndTcpipOnTheir
                                       "      NIF = ODI2NDI.NIF", "      ADAPTER0 = netbeui$,0",
                                       "      NIF = ETHLAN.NIF"}));
   EXPECT_NE(configuration.find("\nMURPeer_Adapters=net1 \n"), std::string::npos) << configuration;
+  // The administrator typed on the user ID page; the password never in the clear.
+  const std::string identity = Drive("c/MUR/INSTALL/enc");
+  EXPECT_EQ(identity.substr(0, 5), "BOSS\n") << identity;
+  EXPECT_EQ(identity.find("SECRET"), std::string::npos);
+  EXPECT_EQ(Said().find("SECRET"), std::string::npos);
+  EXPECT_EQ(TraceLog().find("SECRET"), std::string::npos);
 }
 
 TEST_F(FastPathRunTest, TheRemoteAnswerAsksForTcpipAndRemoteAccess) {
