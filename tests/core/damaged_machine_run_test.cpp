@@ -262,7 +262,9 @@ TEST_P(ShortLevelRecordRunTest, TheRunEndsByItselfWithItsCodeAndLosesNothing) {
   EXPECT_EQ(code, c.ending.code) << said;
   EXPECT_NE(said.find(c.ending.message), std::string::npos) << said;
   EXPECT_EQ(ReadHostFile(Host(c.path)), record);
-  if (c.ending.code == 0) EXPECT_EQ(Drive("c/MUR/INSTALL/VELMORAD.CFG"), Configuration());
+  if (c.ending.code == 0) {
+    EXPECT_EQ(Drive("c/MUR/INSTALL/VELMORAD.CFG"), Configuration());
+  }
 }
 
 // An empty transport record names no drive: its PROTOCOL.INI cannot be opened, and the
