@@ -20,6 +20,7 @@
 #include "products/ppp_product.h"
 #include "products/qd_product.h"
 #include "products/tcpip_product.h"
+#include "ui/adapters/protocol_bindings.h"
 
 namespace {
 
@@ -192,13 +193,7 @@ void AdapterProtocolRules::AddNetbeui(int n) {
     return;
   }
   if (n < 0 || n >= m.GetAdapterCount()) return;
-  int j = m.FindGroupByNumber(n, n);
-  if (j < 0) {
-    m.AddGroup(n, n);
-    j = m.GetGroupCount(n) - 1;
-  }
-  m.AddProtocol(n, j);
-  m.SetProtocolNif(n, j, m.GetProtocolCount(n, j) - 1, kNetbeui);
+  AddBindingAtNumber(m, n, n, kNetbeui);
   if (RemoteIplSelected() && n == 0) return;
   // The remote-access product and the NetWare client both present: NetBEUI takes over
   // what IEEE 802.2 did on this adapter.

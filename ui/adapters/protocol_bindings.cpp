@@ -28,6 +28,16 @@ std::int32_t FreeLogicalNumber(const BindingModel& model, int adapter, const std
   return n;
 }
 
+void AddBindingAtNumber(BindingModel& model, int adapter, std::int32_t n, const std::string& nifName) {
+  int group = model.FindGroupByNumber(adapter, n);
+  if (group < 0) {
+    model.AddGroup(adapter, n);
+    group = model.GetGroupCount(adapter) - 1;
+  }
+  model.AddProtocol(adapter, group);
+  model.SetProtocolNif(adapter, group, model.GetProtocolCount(adapter, group) - 1, nifName);
+}
+
 int BindProtocol(BindingModel& model, int adapter, const std::string& nifName, const std::string& title) {
   if (model.GetAdapter(adapter) == nullptr || platform::IsWhiteSpace(nifName)) return 0;
   if (IsTcpbeui(nifName) && (!model.HasProtocol("TCPIP.NIF") || !model.AdapterHasProtocol(adapter, "TCPIP.NIF"))) {
@@ -46,13 +56,7 @@ int BindProtocol(BindingModel& model, int adapter, const std::string& nifName, c
     if (used >= kNetbiosNumberCount) return kNoFreeNetbiosNumber;
   }
 
-  int group = model.FindGroupByNumber(adapter, n);
-  if (group < 0) {
-    model.AddGroup(adapter, n);
-    group = model.GetGroupCount(adapter) - 1;
-  }
-  model.AddProtocol(adapter, group);
-  model.SetProtocolNif(adapter, group, model.GetProtocolCount(adapter, group) - 1, nifName);
+  AddBindingAtNumber(model, adapter, n, nifName);
   return 0;
 }
 

@@ -33,6 +33,10 @@ bool IsNetbiosTitle(const std::string& title);
 // adapter has the same NIF.
 std::int32_t FreeLogicalNumber(const BindingModel& model, int adapter, const std::string& nifName, bool netbios);
 
+// Binds the NIF to the adapter at logical adapter number n, in the adapter's group of that
+// number, which is made when there is none; no rule is asked.
+void AddBindingAtNumber(BindingModel& model, int adapter, std::int32_t n, const std::string& nifName);
+
 // Binds the protocol NIF (its title as the catalogue lists it) to the adapter.
 int BindProtocol(BindingModel& model, int adapter, const std::string& nifName, const std::string& title);
 
