@@ -31,7 +31,8 @@
 #include "ui/drive_details_window.h"
 #include "ui/help_instance.h"
 #include "ui/product_selection_dialog.h"
-#include "ui/start_dialogs.h"
+#include "ui/start_dialog.h"
+#include "ui/user_information_dialog.h"
 #include "ui/wizard/config_wizard.h"
 
 namespace {

@@ -1,4 +1,5 @@
-#include "ui/start_dialogs.h"
+#include "ui/start_dialog.h"
+#include "ui/user_information_dialog.h"
 
 #include <gtest/gtest.h>
 

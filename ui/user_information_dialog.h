@@ -5,12 +5,6 @@
 #include "platform/window.h"
 #include "ui/animated_dialog.h"
 
-// The welcome dialog of an install pass: 1 goes on, 2 or 0 backs out.
-class TStartDialog : public TAnimatedDialog {
- public:
-  explicit TStartDialog(platform::Window* owner);
-};
-
 // First name, last name, department and company of the user, shown as stored before. On
 // OK they are stored, and the server's domain name, server name and administrator user ID
 // that are still empty are made from them.

@@ -1,4 +1,4 @@
-#include "ui/start_dialogs.h"
+#include "ui/user_information_dialog.h"
 
 #include "core/config_object.h"
 #include "core/texts.h"
@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int kStartDialog = 1200;
-constexpr int kStartPicture = 1202;
 constexpr int kUserInformationDialog = 17280;
 constexpr int kUserInformationPicture = 17281;
 constexpr int kPictureBitmap = 239;
@@ -45,9 +43,6 @@ std::string RemoveChars(std::string text, const std::string& characters) {
   }
   return text;
 }
-
-TStartDialog::TStartDialog(platform::Window* owner)
-    : TAnimatedDialog(kStartDialog, owner, nullptr, kStartPicture, kPictureBitmap, 1) {}
 
 TUserInformationDialog::TUserInformationDialog(platform::Window* owner)
     : TAnimatedDialog(kUserInformationDialog, owner, nullptr, kUserInformationPicture, kPictureBitmap, 1) {
