@@ -59,24 +59,14 @@ using ProductChoice = bool (ConfigObject::*)(bool);
 //   backup at the CD's level in the directory of its boot program, print services by
 //   its directory on the PATH, and first-failure support with its VPD and error-log
 //   profiles.
-class InstalledProductsRunTest : public InstallMachineTest {
+class InstalledProductsRunTest : public WholeRunTest {
  protected:
   void SetUp() override {
-    InstallMachineTest::SetUp();
-    ForgetTheRun();
-    machine.WriteFile("C:\\ZOVINST\\VQHELP.HLP", "panel 5800 Products\nChoose the products.\n");
-    machine.Set("programs", "waldrom.exe", "");
-    machine.Set("programs", "shutdown.exe", "");
+    WholeRunTest::SetUp();
     // The detection tool finds no adapter type, so the adapter's title decides it.
     for (const char* tool : {"D:\\ZOVINST\\TOLPA", "D:\\ZOVINST\\TORKSCAN.EXE", "E:\\HNE\\FARDOMEU\\MEBOLINK.EXE"}) {
       machine.WriteScript(tool, "exit 0\n");
     }
-    platform::ResetWindows();
-  }
-  void TearDown() override {
-    platform::WaitForIndependentSessions();
-    ForgetTheRun();
-    InstallMachineTest::TearDown();
   }
 
   static std::string Record(char drive, Level level) {
@@ -105,7 +95,6 @@ class InstalledProductsRunTest : public InstallMachineTest {
     machine.WriteFile("C:\\ZOVCOM\\KEPPANIS.KLT", Record('C', levels.transport));
     transport_machine::WriteInstalledTransport(
         machine, 'C', std::string(transport_machine::kOneAdapterProtocolIni) + "[VLAN_KERNEL]\r\n   LANTYPE = 802.3\r\n");
-    transport_machine::WriteCdNifFiles(machine, 'E', transport_machine::kAbcNif);
 
     machine.WriteFile("D:\\ZOVLAN\\NETPROG\\KEPPANIS.QDS", Record('D', levels.server));
     machine.WriteFile("C:\\ZOVLVL.INI",
@@ -176,7 +165,6 @@ class InstalledProductsRunTest : public InstallMachineTest {
   }
 
   std::string Configuration() { return machine.ReadFile("D:\\ZOVINST\\TABLES\\VELMORAD.CFG"); }
-  const std::vector<platform::MessageBoxRecord>& Boxes() { return platform::Windows().MessageBoxes(); }
 
   // After `first` earlier boxes: the configuration window's confirmation, the tuning's
   // message (the installed NetBEUI gets its resources fitted), then the final one.
