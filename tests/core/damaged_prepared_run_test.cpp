@@ -11,9 +11,6 @@
 #include <ostream>
 #include <string>
 
-#include "support/finishing_machine.h"
-#include "support/prepared_machine.h"
-#include "support/transport_machine.h"
 #include "whole_run.h"
 
 namespace fs = std::filesystem;
@@ -32,13 +29,10 @@ struct PreparedCase {
 
 void PrintTo(const PreparedCase& c, std::ostream* out) { *out << c.name; }
 
-class DamagedPreparedRunTest : public WholeRunTest, public ::testing::WithParamInterface<PreparedCase> {
+class DamagedPreparedRunTest : public PreparedRunTest, public ::testing::WithParamInterface<PreparedCase> {
  protected:
   void SetUp() override {
-    WholeRunTest::SetUp();
-    MakePreparedInstallation(machine);
-    transport_machine::WriteCdNifFiles(machine, 'Z', transport_machine::kNewerAbcNif);
-    InstallBaseSystemAndTools(machine, 'Z');
+    PreparedRunTest::SetUp();
     machine.MakeDirectory("D:\\MUR\\INSTALL");
     // The transport the installation was prepared with: one adapter.
     machine.WriteFile("D:\\PROTOCOL.INI", "[PROT_MAN]\r\n   DriverName = PROTMAN$\r\n[ABC_nif]\r\n   DriverName = ABC$\r\n");

@@ -4,9 +4,6 @@
 
 #include <string>
 
-#include "support/finishing_machine.h"
-#include "support/prepared_machine.h"
-#include "support/transport_machine.h"
 #include "support/transport_section_text.h"
 #include "whole_run.h"
 
@@ -27,15 +24,12 @@ const char kLanddNif[] =
     "type = decimal\n"
     "default = 8\n";
 
-class PreparedInstallationRunTest : public WholeRunTest {
+class PreparedInstallationRunTest : public PreparedRunTest {
  protected:
   void SetUp() override {
-    WholeRunTest::SetUp();
-    MakePreparedInstallation(machine);
-    transport_machine::WriteCdNifFiles(machine, 'Z', transport_machine::kNewerAbcNif);
+    PreparedRunTest::SetUp();
     machine.WriteFile("Z:\\HNE\\NIFS\\PROTOCOL\\TCPIP.NIF", kTcpipNif);
     machine.WriteFile("Z:\\HNE\\NIFS\\PROTOCOL\\LANDD.NIF", kLanddNif);
-    InstallBaseSystemAndTools(machine, 'Z');
   }
 };
 

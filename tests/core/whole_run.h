@@ -16,6 +16,8 @@
 #include "platform/script_driver.h"
 #include "platform/sessions.h"
 #include "platform/window_system.h"
+#include "support/finishing_machine.h"
+#include "support/prepared_machine.h"
 #include "support/transport_machine.h"
 #include "ui/background_window.h"
 #include "ui/help_instance.h"
@@ -94,6 +96,18 @@ class WholeRunTest : public InstallMachineTest {
     });
     EXPECT_NE(confirmation, boxes.end()) << "no confirmation of the configuration window";
     return confirmation == boxes.end() ? boxes : std::vector<platform::MessageBoxRecord>(confirmation + 1, boxes.end());
+  }
+};
+
+// A prepared installation (the CD on Z:, the marker on W:) on which a whole run finishes;
+// the CD carries the newer ABC driver.
+class PreparedRunTest : public WholeRunTest {
+ protected:
+  void SetUp() override {
+    WholeRunTest::SetUp();
+    MakePreparedInstallation(machine);
+    transport_machine::WriteCdNifFiles(machine, 'Z', transport_machine::kNewerAbcNif);
+    InstallBaseSystemAndTools(machine, 'Z');
   }
 };
 
