@@ -94,15 +94,6 @@ TEST_F(NetworkProductTest, NwOtherLevelMessageGivesTheClientsFourReasons) {
   EXPECT_EQ(messages.size(), 1u);
 }
 
-TEST_F(NetworkProductTest, NwOtherMessagesAreTheUsualOnes) {
-  NwProduct& nw = *config->nwProduct;
-  nw.MarkUnavailableById(kReasonLevelConflict, kMsgInstalledLevelNewer, false);
-  EXPECT_EQ(nw.GetUnavailableText(),
-            "A newer level of NetWare Client than the one on this CD is already installed. "
-            "NetWare Client cannot be installed from this CD.");
-  EXPECT_TRUE(messages.empty());
-}
-
 // --- Peer services ---------------------------------------------------------------------------
 
 TEST_F(NetworkProductTest, PeerBesideAnInstalledServerNamesTheServer) {
@@ -115,13 +106,33 @@ TEST_F(NetworkProductTest, PeerBesideAnInstalledServerNamesTheServer) {
   EXPECT_EQ(messages[0], kPeerBesideServer);
 }
 
-TEST_F(NetworkProductTest, PeerOtherMessagesNameThePeerProduct) {
-  MurPeerProduct& peer = *config->murPeerProduct;
-  peer.MarkUnavailableById(kReasonLevelConflict, kMsgInstalledLevelNewer, false);
-  EXPECT_EQ(peer.GetUnavailableText(),
-            "A newer level of Peer Services than the one on this CD is already installed. "
-            "Peer Services cannot be installed from this CD.");
+// Messages other than their own are the usual ones, naming the product; marking them
+// shows nothing.
+struct OtherMessageCase {
+  const char* name;
+  std::function<ProductBase*(ConfigObject&)> product;
+  const char* text;
+};
+
+class OtherMessageTest : public NetworkProductTest, public ::testing::WithParamInterface<OtherMessageCase> {};
+
+TEST_P(OtherMessageTest, NameTheProduct) {
+  ProductBase& product = *GetParam().product(*config);
+  product.MarkUnavailableById(kReasonLevelConflict, kMsgInstalledLevelNewer, false);
+  EXPECT_EQ(product.GetUnavailableText(), GetParam().text);
+  EXPECT_TRUE(messages.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Products, OtherMessageTest,
+    ::testing::Values(OtherMessageCase{"NetWareClient", [](ConfigObject& c) -> ProductBase* { return c.nwProduct; },
+                                       "A newer level of NetWare Client than the one on this CD is already "
+                                       "installed. NetWare Client cannot be installed from this CD."},
+                      OtherMessageCase{"PeerServices",
+                                       [](ConfigObject& c) -> ProductBase* { return c.murPeerProduct; },
+                                       "A newer level of Peer Services than the one on this CD is already "
+                                       "installed. Peer Services cannot be installed from this CD."}),
+    [](const ::testing::TestParamInfo<OtherMessageCase>& info) { return std::string(info.param.name); });
 
 struct AdapterCase {
   int net1, net2, net3, net4;
