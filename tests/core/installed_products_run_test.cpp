@@ -164,7 +164,6 @@ class InstalledProductsRunTest : public WholeRunTest {
     return exitCode;
   }
 
-  std::string Configuration() { return machine.ReadFile("D:\\ZOVINST\\TABLES\\VELMORAD.CFG"); }
 
   // After `first` earlier boxes: the configuration window's confirmation, the tuning's
   // message (the installed NetBEUI gets its resources fitted), then the final one.

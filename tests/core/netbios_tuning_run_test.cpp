@@ -46,7 +46,6 @@ class NetbiosTuningRunTest : public WholeRunTest {
     transport_machine::WriteInstalledTransport(machine, 'C', kProtocolIniHead + protocols);
   }
 
-  std::string Configuration() { return machine.ReadFile("D:\\ZOVINST\\TABLES\\VELMORAD.CFG"); }
 
   // The protocol block of the section in the configuration file; empty when it has none.
   std::string ProtocolBlock(const std::string& configuration, const std::string& sectionName) {

@@ -52,7 +52,7 @@ TEST_F(PreparedInstallationRunTest, ProtocolsBoundToANumberedAdapterSectionReach
                     "   Bindings = ,ABC_nif2\r\n"
                     "   LINKS = 12\r\n");
   ASSERT_EQ(Run(std::string(kFinishConfigurationWithAdapter) + "answer ok\n"), 0);
-  EXPECT_EQ(SectionOf(machine.ReadFile("D:\\ZOVINST\\TABLES\\VELMORAD.CFG")),
+  EXPECT_EQ(SectionOf(Configuration()),
             Section(1, 0,
                     {ProtocolBlock("TCPIP.NIF", "TCPIP_nif", {"DriverName=TCPIP$", "Bindings=ABC_nif"}),
                      ProtocolBlock("NETBEUI.NIF", "NETBEUI_nif",

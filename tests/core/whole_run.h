@@ -87,6 +87,8 @@ class WholeRunTest : public InstallMachineTest {
     return RunWithScript(script, std::move(arguments));
   }
 
+  // The configuration file the run wrote.
+  std::string Configuration() { return machine.ReadFile("D:\\ZOVINST\\TABLES\\VELMORAD.CFG"); }
   const std::vector<platform::MessageBoxRecord>& Boxes() { return platform::Windows().MessageBoxes(); }
   // The boxes after the configuration window's confirmation, which must have been shown.
   std::vector<platform::MessageBoxRecord> BoxesAfterConfirmation() {

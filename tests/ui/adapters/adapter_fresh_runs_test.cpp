@@ -43,9 +43,9 @@ class AdapterFreshRunTest : public WholeRunTest {
     machine.WriteFile("E:\\HNE\\NIFS\\PROTOCOL\\TCPIP.NIF", kTcpipNif);
   }
 
-  std::string Transport() { return SectionOf(machine.ReadFile("D:\\ZOVINST\\TABLES\\VELMORAD.CFG")); }
+  std::string Transport() { return SectionOf(Configuration()); }
   std::string ServerAdapters() {
-    std::string configuration = machine.ReadFile("D:\\ZOVINST\\TABLES\\VELMORAD.CFG");
+    std::string configuration = Configuration();
     std::size_t start = configuration.find("\nQD_Adapters=");
     return start == std::string::npos ? std::string() : configuration.substr(start + 1, configuration.find('\n', start + 1) - start - 1);
   }

@@ -2,29 +2,17 @@
 // script through the configuration window's adapter and protocol page and the dialogs it
 // opens, checked in VELMORAD.CFG's transport section and on the drives.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
-#include "support/system_environment.h"
-#include "support/temp_machine.h"
+#include "support/sample_run.h"
 #include "ui/adapters/sample_page_steps.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadHostFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 void WriteHostFile(const fs::path& file, const std::string& text) {
   fs::create_directories(file.parent_path());
@@ -56,21 +44,12 @@ const char kHostileNif[] =
     "[FILE]\n"
     "Name = ..\\..\\c\\CONFIG.MUR\n";
 
-class NifDialogsRunTest : public ::testing::Test {
+class NifDialogsRunTest : public SampleRunTest {
  protected:
-  void SetUp() override {
-    folder = fs::temp_directory_path() / ("velmorad-nif-dialogs-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    fs::copy(SourceDir() / "examples", folder / "examples", fs::copy_options::recursive);
-    fs::copy(SourceDir() / "resources", folder / "resources", fs::copy_options::recursive);
-  }
-  void TearDown() override { fs::remove_all(folder); }
-
   // A diskette in A: (the folder "a" of the sample).
   void AddDiskette() {
     fs::path host = folder / "examples" / "host.ini";
-    std::string text = ReadHostFile(host);
+    std::string text = sample_run::ReadHostFile(host);
     std::size_t drives = text.find("[drives]\n");
     ASSERT_NE(drives, std::string::npos);
     text.insert(drives + 9, "A = local, FAT, a\n");
@@ -78,21 +57,8 @@ class NifDialogsRunTest : public ::testing::Test {
     fs::create_directories(folder / "examples" / "a");
   }
 
-  // Runs the program with the script; its exit code.
-  int Run(const std::string& script) {
-    fs::path examples = folder / "examples";
-    WriteHostFile(examples / "run-script.txt", script);
-    std::string command = "cd '" + folder.string() + "' && VELMORAD_HOST='" + (examples / "host.ini").string() +
-                          "' VELMORAD_SCRIPT='" + (examples / "run-script.txt").string() + "' VELMORAD_TRANSCRIPT='" +
-                          (examples / "transcript.txt").string() + "' '" + ProgramBinary().string() + "' > '" +
-                          (folder / "out.txt").string() + "' 2>&1";
-    int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  std::string Drive(const std::string& relative) { return ReadHostFile(folder / "examples" / relative); }
   bool Exists(const std::string& relative) { return fs::exists(folder / "examples" / relative); }
-  std::string Failure() { return ReadHostFile(folder / "out.txt") + Drive("transcript.txt"); }
-  std::string Configuration() { return Drive("d/ZOVINST/TABLES/VELMORAD.CFG"); }
+  std::string Failure() { return Output() + Transcript(); }
   // The transport section: from its header to the end of the file.
   std::string TransportSection() {
     std::string configuration = Configuration();
@@ -108,9 +74,6 @@ class NifDialogsRunTest : public ::testing::Test {
     std::size_t end = section.find("\n   )", name);
     return section.substr(start, end - start);
   }
-
-  SystemEnvironment environment;
-  fs::path folder;
 };
 
 // The sample's adapter with the protocols it has installed and the TCP/IP protocol that
@@ -139,7 +102,7 @@ const char kBindNetbiosOverTcpip[] =
     "press 1\n";
 
 TEST_F(NifDialogsRunTest, NetbiosOverTcpipIsBoundAtTheNextNetbiosNumberAndMoved) {
-  ASSERT_EQ(Run(std::string(kToTheAdapterPage) + kBindNetbiosOverTcpip +
+  ASSERT_EQ(RunProgram(std::string(kToTheAdapterPage) + kBindNetbiosOverTcpip +
                 "select 9502 \"1 - NetBIOS over TCP/IP\"\n"
                 "press 9511\n"
                 "dialog 12600\n"
@@ -181,7 +144,7 @@ TEST_F(NifDialogsRunTest, NetbiosOverTcpipIsBoundAtTheNextNetbiosNumberAndMoved)
 }
 
 TEST_F(NifDialogsRunTest, ParametersAreTakenWithinTheirRulesAndHexadecimalValuesKeepTheirForm) {
-  ASSERT_EQ(Run(std::string(kToTheAdapterPage) +
+  ASSERT_EQ(RunProgram(std::string(kToTheAdapterPage) +
                 // The page fits NetBEUI's resources before its parameters are shown.
                 "select 9502 \"0 - NetBIOS Protocol (NetBEUI)\"\n"
                 "press 9506\n"
@@ -245,7 +208,7 @@ TEST_F(NifDialogsRunTest, AnAdapterDriverFromADisketteFolderIsInstalledAndAdded)
   AddDiskette();
   WriteHostFile(folder / "examples" / "a" / "DRIVERS" / "NEWCARD" / "NEWCARD.NIF", kNewCardNif);
   WriteHostFile(folder / "examples" / "a" / "DRIVERS" / "NEWCARD" / "NEWCARD.MUR", "the driver");
-  ASSERT_EQ(Run(std::string(kToTheAdapterPage) +
+  ASSERT_EQ(RunProgram(std::string(kToTheAdapterPage) +
                 "press 9508\n"
                 "dialog 4100\n"
                 "press 4105\n"
@@ -286,7 +249,7 @@ TEST_F(NifDialogsRunTest, AnAdapterDriverFromADisketteFolderIsInstalledAndAdded)
 }
 
 TEST_F(NifDialogsRunTest, AHostileNifIsRefusedAndEveryCancelLeavesTheConfigurationAsItWas) {
-  ASSERT_EQ(Run(std::string(kToTheAdapterPage) + kFinish), 0) << Failure();
+  ASSERT_EQ(RunProgram(std::string(kToTheAdapterPage) + kFinish), 0) << Failure();
   const std::string untouched = Configuration();
   ASSERT_FALSE(untouched.empty());
   fs::remove(folder / "examples" / "d" / "ZOVINST" / "TABLES" / "VELMORAD.CFG");
@@ -294,7 +257,7 @@ TEST_F(NifDialogsRunTest, AHostileNifIsRefusedAndEveryCancelLeavesTheConfigurati
   AddDiskette();
   WriteHostFile(folder / "examples" / "a" / "BAD" / "BAD.NIF", kHostileNif);
   const std::string config = Drive("c/CONFIG.SYS");
-  ASSERT_EQ(Run(std::string(kToTheAdapterPage) +
+  ASSERT_EQ(RunProgram(std::string(kToTheAdapterPage) +
                 // The hostile driver: refused, then Cancel in the three dialogs.
                 "press 9508\n"
                 "dialog 4100\n"
@@ -343,11 +306,11 @@ TEST_F(NifDialogsRunTest, AHostileNifIsRefusedAndEveryCancelLeavesTheConfigurati
 }
 
 TEST_F(NifDialogsRunTest, BackFromTheConfigurationWindowDropsTheBindingsMadeThere) {
-  ASSERT_EQ(Run(std::string(kToTheAdapterPage) + kFinish), 0) << Failure();
+  ASSERT_EQ(RunProgram(std::string(kToTheAdapterPage) + kFinish), 0) << Failure();
   const std::string untouched = Configuration();
   fs::remove(folder / "examples" / "d" / "ZOVINST" / "TABLES" / "VELMORAD.CFG");
 
-  ASSERT_EQ(Run(std::string(kToTheAdapterPage) + kBindNetbiosOverTcpip +
+  ASSERT_EQ(RunProgram(std::string(kToTheAdapterPage) + kBindNetbiosOverTcpip +
                 "press 2\n"
                 "dialog 8100\n"
                 "press 1\n"
