@@ -95,22 +95,3 @@ std::size_t IndexOfIgnoringCase(const std::string& text, const std::string& part
 bool MatchWildcard(const std::string& text, const std::string& pattern) {
   return platform::MatchPattern(platform::ToUpper(text), platform::ToUpper(pattern));
 }
-
-bool IpAddressValidator::IsInvalid(const std::string& text) {
-  if (text.empty()) return false;
-  if (!MatchWildcard(text, "?*.?*.?*.?*") || platform::CountChar(text, '.') > 3) {
-    messageId = 500;
-    return true;
-  }
-  if (!platform::IsDigits(platform::ReplaceChar(text, '.', '0'))) {
-    messageId = 501;
-    return true;
-  }
-  for (const std::string& part : platform::Words(platform::ReplaceChar(text, '.', ' '))) {
-    if (part.size() > 3) {
-      messageId = 500;
-      return true;
-    }
-  }
-  return false;
-}

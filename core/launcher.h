@@ -32,15 +32,3 @@ std::size_t IndexOfIgnoringCase(const std::string& text, const std::string& part
 // The whole text against the pattern, case ignored: "*" any run (also none), "?" one character.
 bool MatchWildcard(const std::string& text, const std::string& pattern);
 
-// Check of a dotted IPv4 address, kept by the TCP/IP pages as their error record.
-class IpAddressValidator {
- public:
-  // True for an invalid address: messageId becomes 500 (not four dotted parts of one to
-  // three characters) or 501 (a part that is not digits). An empty text is valid.
-  bool IsInvalid(const std::string& text);
-
-  // The message of the last failure, and the text that titles its message box (set by
-  // the pages).
-  int messageId = 0;
-  int titleId = 0;
-};

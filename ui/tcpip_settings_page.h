@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "core/launcher.h"
+#include "core/ip_address_validator.h"
 #include "platform/buttons.h"
 #include "platform/entry_field.h"
 #include "ui/config_page.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "core/launcher.h"
+#include "core/ip_address_validator.h"
 #include "platform/entry_field.h"
 #include "platform/window.h"
 #include "ui/wizard/wizard_page.h"

@@ -1,0 +1,23 @@
+#include "core/ip_address_validator.h"
+
+#include "core/launcher.h"
+#include "platform/text.h"
+
+bool IpAddressValidator::IsInvalid(const std::string& text) {
+  if (text.empty()) return false;
+  if (!MatchWildcard(text, "?*.?*.?*.?*") || platform::CountChar(text, '.') > 3) {
+    messageId = 500;
+    return true;
+  }
+  if (!platform::IsDigits(platform::ReplaceChar(text, '.', '0'))) {
+    messageId = 501;
+    return true;
+  }
+  for (const std::string& part : platform::Words(platform::ReplaceChar(text, '.', ' '))) {
+    if (part.size() > 3) {
+      messageId = 500;
+      return true;
+    }
+  }
+  return false;
+}
