@@ -16,7 +16,7 @@
 #include <utility>
 
 #include "network/binding_model.h"
-#include "network/binding_test_environment.h"
+#include "support/binding_test_environment.h"
 #include "network/nif_catalogue.h"
 #include "network/protocol_ini_image.h"
 #include "network/protocol_ini_reader.h"

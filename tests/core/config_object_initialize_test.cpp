@@ -37,7 +37,7 @@
 #include "support/transport_machine.h"
 #include "ui/background_window.h"
 #include "ui/help_instance.h"
-#include "whole_run.h"
+#include "support/whole_run.h"
 #include "support/case_printer.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "core/modem_table.h"
 #include "core/texts.h"
 #include "network/binding_model.h"
-#include "network/binding_test_environment.h"
+#include "support/binding_test_environment.h"
 #include "network/protocol_ini_reader.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
@@ -29,7 +29,7 @@
 #include "support/watched_thread.h"
 #include "ui/background_window.h"
 #include "ui/help_instance.h"
-#include "whole_run.h"
+#include "support/whole_run.h"
 #include "support/case_printer.h"
 
 namespace {

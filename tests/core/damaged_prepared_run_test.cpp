@@ -11,7 +11,7 @@
 #include <ostream>
 #include <string>
 
-#include "whole_run.h"
+#include "support/whole_run.h"
 
 namespace fs = std::filesystem;
 

@@ -14,7 +14,7 @@
 #include "core/startup_script.h"
 #include "core/texts.h"
 #include "support/sample_run.h"
-#include "whole_run.h"
+#include "support/whole_run.h"
 
 namespace fs = std::filesystem;
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/texts.h"
-#include "install_machine.h"
+#include "support/install_machine.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
 #include "platform/test_driver.h"

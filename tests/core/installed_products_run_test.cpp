@@ -12,7 +12,7 @@
 #include "core/main_flow.h"
 #include "core/modem_table.h"
 #include "core/texts.h"
-#include "whole_run.h"
+#include "support/whole_run.h"
 #include "platform/message_box.h"
 #include "platform/test_driver.h"
 #include "support/transport_machine.h"

@@ -26,7 +26,7 @@
 #include "platform/sessions.h"
 #include "platform/test_driver.h"
 #include "platform/window_system.h"
-#include "whole_run.h"
+#include "support/whole_run.h"
 #include "support/finishing_machine.h"
 #include "support/temp_machine.h"
 #include "support/transport_machine.h"

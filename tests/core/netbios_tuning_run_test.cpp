@@ -8,7 +8,7 @@
 #include "core/texts.h"
 #include "support/finishing_machine.h"
 #include "support/transport_machine.h"
-#include "whole_run.h"
+#include "support/whole_run.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "support/transport_section_text.h"
-#include "whole_run.h"
+#include "support/whole_run.h"
 
 namespace {
 

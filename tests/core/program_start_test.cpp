@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "install_machine.h"
+#include "support/install_machine.h"
 #include "support/system_environment.h"
 #include "support/temp_machine.h"
 

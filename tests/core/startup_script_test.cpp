@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/install_steps.h"
-#include "install_machine.h"
+#include "support/install_machine.h"
 #include "platform/files.h"
 #include "platform/sessions.h"
 

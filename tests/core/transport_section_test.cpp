@@ -8,7 +8,7 @@
 
 #include "core/trace_log.h"
 #include "network/binding_model.h"
-#include "network/binding_test_environment.h"
+#include "support/binding_test_environment.h"
 #include "network/protocol_ini_reader.h"
 #include "support/case_printer.h"
 #include "support/temp_machine.h"

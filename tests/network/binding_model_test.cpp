@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "network/adapter_protocol_lines.h"
-#include "network/binding_test_environment.h"
+#include "support/binding_test_environment.h"
 #include "network/keyword_texts.h"
 #include "support/case_printer.h"
 

@@ -8,7 +8,7 @@
 
 #include "core/trace_log.h"
 #include "network/binding_model.h"
-#include "network/binding_test_environment.h"
+#include "support/binding_test_environment.h"
 #include "network/netbios_tuning_record.h"
 #include "network/protocol_ini_reader.h"
 #include "products/kelt_product.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "network/binding_model.h"
-#include "network/binding_test_environment.h"
+#include "support/binding_test_environment.h"
 #include "network/keyword_texts.h"
 #include "network/protocol_ini_reader.h"
 #include "support/temp_machine.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/texts.h"
-#include "core/whole_run.h"
+#include "support/whole_run.h"
 #include "support/finishing_machine.h"
 #include "support/transport_section_text.h"
 

@@ -8,7 +8,7 @@
 #include "core/config_object.h"
 #include "core/transport_source.h"
 #include "network/binding_model.h"
-#include "network/binding_test_environment.h"
+#include "support/binding_test_environment.h"
 #include "network/nif_catalogue.h"
 #include "network/nif_text_buffer.h"
 #include "platform/frame_window.h"

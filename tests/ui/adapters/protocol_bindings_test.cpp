@@ -8,7 +8,7 @@
 
 #include "network/adapter_protocol_lines.h"
 #include "network/binding_model.h"
-#include "network/binding_test_environment.h"
+#include "support/binding_test_environment.h"
 
 namespace {
 
