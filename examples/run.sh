@@ -1,9 +1,9 @@
 #!/bin/bash
 # Builds the program when needed and runs it once on a scratch copy of the sample machine
 # (build/sample-run/), so the shipped sample is never changed by a run: unattended, worked
-# by examples/script.txt, or with --terminal worked by you at the keyboard. Further
-# arguments go to the program (e.g. /PASS1). Prints the transcript and every file the run
-# wrote or changed.
+# by examples/script.txt (by examples/fastpath.txt when /FASTPATH is among the arguments),
+# or with --terminal worked by you at the keyboard. Further arguments go to the program
+# (e.g. /PASS1). Prints the transcript and every file the run wrote or changed.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -14,6 +14,14 @@ if [ "${1:-}" = "--terminal" ]; then
   terminal=1
   shift
 fi
+
+# The wizard of /FASTPATH (in any case, as the program takes it) has a script of its own.
+script=examples/script.txt
+for argument in "$@"; do
+  if [ "${argument^^}" = "/FASTPATH" ]; then
+    script=examples/fastpath.txt
+  fi
+done
 
 # The build says nothing unless it fails.
 mkdir -p build
@@ -45,7 +53,7 @@ set +e
     unset VELMORAD_SCRIPT
     ../velmorad "$@"
   else
-    VELMORAD_SCRIPT=examples/script.txt ../velmorad "$@"
+    VELMORAD_SCRIPT="$script" ../velmorad "$@"
   fi
 )
 code=$?

@@ -64,6 +64,27 @@ TEST_F(FastPathRunTest, WithoutTheSwitchTheConfigurationDialogsComeAsBefore) {
   EXPECT_EQ(Pages(), (std::vector<std::string>{"8100", "4800", "8200"})) << Transcript();
 }
 
+// The sample's own script of the wizard, as examples/run.sh /FASTPATH runs it.
+TEST_F(FastPathRunTest, TheSampleRunWithTheSwitchFinishesWithItsOwnScript) {
+  ASSERT_EQ(RunProgram(Drive("fastpath.txt"), "/FASTPATH"), 0) << Said();
+  EXPECT_TRUE(InOrder(TraceLog(), {"1 : CmdLineArgs: /FASTPATH  argv: /FASTPATH", "Fast Path",
+                                   "--------------------", "Leaving VELMORAD.EXE"}));
+  EXPECT_EQ(TraceLog().find("Advance Path"), std::string::npos);
+  const std::string configuration = Configuration();
+  EXPECT_NE(configuration.find("\nProducts=PPPSERVER TCPIP FILESYNC FIRSTFAILURE PEERSERVICES \n"), std::string::npos)
+      << configuration;
+  EXPECT_NE(configuration.find("\nMURPeer_Name=VQSERVER\nMURPeer_Domain=DOMAIN\n"), std::string::npos)
+      << configuration;
+  EXPECT_NE(configuration.find("\nPPP_ComPort=COM2\n"), std::string::npos) << configuration;
+  EXPECT_EQ(Drive("c/MUR/INSTALL/VELMORAD.CFG"), configuration);
+  // The sample's password never in the clear.
+  for (const char* password : {"sample1", "SAMPLE1"}) {
+    EXPECT_EQ(Said().find(password), std::string::npos) << password;
+    EXPECT_EQ(TraceLog().find(password), std::string::npos) << password;
+    EXPECT_EQ(Drive("c/MUR/INSTALL/enc").find(password), std::string::npos) << password;
+  }
+}
+
 TEST_F(FastPathRunTest, TheInternetAnswerChoosesTcpipWithoutAskingAndGoesToTheAdapter) {
   ASSERT_EQ(Run(std::string("dialog 13000\ncheck 13007 on\npress 1\n") + kFinish), 0) << Said();
   EXPECT_EQ(Pages(), (std::vector<std::string>{"13000", "2900", "3200"}));
