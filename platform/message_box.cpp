@@ -1,5 +1,7 @@
 #include "platform/message_box.h"
 
+#include <algorithm>
+
 #include "platform/text.h"
 #include "platform/window_system.h"
 
@@ -54,28 +56,23 @@ std::optional<int> ParseAnswer(std::string_view name) {
   return std::nullopt;
 }
 
-bool OffersAnswer(MessageBoxButtons buttons, int answer) {
+std::vector<int> MessageBoxAnswers(MessageBoxButtons buttons) {
   switch (buttons) {
-    case MessageBoxButtons::kOk: return answer == kAnswerOk;
-    case MessageBoxButtons::kOkCancel: return answer == kAnswerOk || answer == kAnswerCancel;
-    case MessageBoxButtons::kRetryCancel: return answer == kAnswerRetry || answer == kAnswerCancel;
-    case MessageBoxButtons::kYesNo: return answer == kAnswerYes || answer == kAnswerNo;
-    case MessageBoxButtons::kAbortRetryIgnore:
-      return answer == kAnswerAbort || answer == kAnswerRetry || answer == kAnswerIgnore;
+    case MessageBoxButtons::kOk: return {kAnswerOk};
+    case MessageBoxButtons::kOkCancel: return {kAnswerOk, kAnswerCancel};
+    case MessageBoxButtons::kRetryCancel: return {kAnswerRetry, kAnswerCancel};
+    case MessageBoxButtons::kYesNo: return {kAnswerYes, kAnswerNo};
+    case MessageBoxButtons::kAbortRetryIgnore: return {kAnswerAbort, kAnswerRetry, kAnswerIgnore};
   }
-  return false;
+  return {kAnswerOk};
 }
 
-int DefaultAnswer(MessageBoxButtons buttons) {
-  switch (buttons) {
-    case MessageBoxButtons::kOk:
-    case MessageBoxButtons::kOkCancel: return kAnswerOk;
-    case MessageBoxButtons::kRetryCancel: return kAnswerRetry;
-    case MessageBoxButtons::kYesNo: return kAnswerYes;
-    case MessageBoxButtons::kAbortRetryIgnore: return kAnswerAbort;
-  }
-  return kAnswerOk;
+bool OffersAnswer(MessageBoxButtons buttons, int answer) {
+  const std::vector<int> answers = MessageBoxAnswers(buttons);
+  return std::find(answers.begin(), answers.end(), answer) != answers.end();
 }
+
+int DefaultAnswer(MessageBoxButtons buttons) { return MessageBoxAnswers(buttons).front(); }
 
 int ShowMessageBox(Window* owner, const std::string& text, const std::string& title, MessageBoxStyle style,
                    MessageBoxButtons buttons) {

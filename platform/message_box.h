@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Message boxes: modal, with a text, a title, a style and a set of buttons. The answer comes
 // from the window system's driver; every box is recorded (WindowSystem::MessageBoxes).
@@ -39,6 +40,8 @@ std::string StyleName(MessageBoxStyle style);
 std::string ButtonsName(MessageBoxButtons buttons);
 std::string AnswerName(int answer);
 std::optional<int> ParseAnswer(std::string_view name);
+// The answers of the box's buttons in the order they stand.
+std::vector<int> MessageBoxAnswers(MessageBoxButtons buttons);
 bool OffersAnswer(MessageBoxButtons buttons, int answer);
 // The answer of the box's first button, which Enter gives.
 int DefaultAnswer(MessageBoxButtons buttons);

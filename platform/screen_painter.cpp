@@ -277,17 +277,6 @@ CellRect PopUp(CellScreen& screen, int width, int height, const std::string& tit
 
 }  // namespace
 
-std::vector<int> MessageBoxAnswers(MessageBoxButtons buttons) {
-  switch (buttons) {
-    case MessageBoxButtons::kOk: return {kAnswerOk};
-    case MessageBoxButtons::kOkCancel: return {kAnswerOk, kAnswerCancel};
-    case MessageBoxButtons::kRetryCancel: return {kAnswerRetry, kAnswerCancel};
-    case MessageBoxButtons::kYesNo: return {kAnswerYes, kAnswerNo};
-    case MessageBoxButtons::kAbortRetryIgnore: return {kAnswerAbort, kAnswerRetry, kAnswerIgnore};
-  }
-  return {kAnswerOk};
-}
-
 std::string AnswerLabel(int answer) {
   switch (answer) {
     case kAnswerOk: return "OK";

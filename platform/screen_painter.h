@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "platform/cell_screen.h"
 #include "platform/help_manager.h"
@@ -35,8 +34,7 @@ class ScreenPainter {
   static void PaintWaitMessage(CellScreen& screen, const std::string& text);
 };
 
-// The answers of a message box's buttons in the order they stand, and their labels.
-std::vector<int> MessageBoxAnswers(MessageBoxButtons buttons);
+// The label of a message box's button (MessageBoxAnswers).
 std::string AnswerLabel(int answer);
 
 }  // namespace platform
