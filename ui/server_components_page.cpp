@@ -13,26 +13,26 @@ struct ComponentFlag {
   int (ConfigObject::*store)(int);
 };
 
+constexpr int kServerBox = 9213;
+constexpr int kGenAlertBox = 9206;
+constexpr int kRemoteBootBox = 9205;
+constexpr int kTimeSourceBox = 9214;
+constexpr int kUpsBox = 9219;
+
 // The boxes in the order the page keeps them, each with its flag.
 constexpr std::array<ComponentFlag, TServerComponentsPage::kBoxCount> kComponents{{
-    {9213, &ConfigObject::IsQdServerAutoStart, &ConfigObject::SetQdServerAutoStart},
+    {kServerBox, &ConfigObject::IsQdServerAutoStart, &ConfigObject::SetQdServerAutoStart},
     {9212, &ConfigObject::IsQdAutoStartMessenger, &ConfigObject::SetQdAutoStartMessenger},
     {9211, &ConfigObject::IsQdAutoStartAlerter, &ConfigObject::SetQdAutoStartAlerter},
     {9210, &ConfigObject::IsQdAutoStartNetRun, &ConfigObject::SetQdAutoStartNetRun},
     {9209, &ConfigObject::IsQdAutoStartReplicator, &ConfigObject::SetQdAutoStartReplicator},
     {9208, &ConfigObject::IsQdAutoStartNetLogon, &ConfigObject::SetQdAutoStartNetLogon},
     {9207, &ConfigObject::IsQdAutoStartYarb, &ConfigObject::SetQdAutoStartYarb},
-    {9206, &ConfigObject::IsQdAutoStartGenAlert, &ConfigObject::SetQdAutoStartGenAlert},
-    {9205, &ConfigObject::IsQdAutoStartRemoteBoot, &ConfigObject::SetQdAutoStartRemoteBoot},
-    {9214, &ConfigObject::IsQdAutoStartTimeSource, &ConfigObject::SetQdAutoStartTimeSource},
-    {9219, &ConfigObject::IsQdAutoStartUps, &ConfigObject::SetQdAutoStartUps},
+    {kGenAlertBox, &ConfigObject::IsQdAutoStartGenAlert, &ConfigObject::SetQdAutoStartGenAlert},
+    {kRemoteBootBox, &ConfigObject::IsQdAutoStartRemoteBoot, &ConfigObject::SetQdAutoStartRemoteBoot},
+    {kTimeSourceBox, &ConfigObject::IsQdAutoStartTimeSource, &ConfigObject::SetQdAutoStartTimeSource},
+    {kUpsBox, &ConfigObject::IsQdAutoStartUps, &ConfigObject::SetQdAutoStartUps},
 }};
-
-constexpr int kServerBox = 9213;
-constexpr int kGenAlertBox = 9206;
-constexpr int kRemoteBootBox = 9205;
-constexpr int kTimeSourceBox = 9214;
-constexpr int kUpsBox = 9219;
 
 ConfigObject& Config() { return *configObject(); }
 
