@@ -20,13 +20,7 @@
 namespace {
 
 constexpr unsigned kTitleText = 9707;  // "%TITLESTRING"
-constexpr unsigned kNameHeading = 9708;
-constexpr unsigned kValueHeading = 9709;
 constexpr unsigned kNothingToChange = 529;
-
-const TParameterRecord& Row(const platform::ContainerRecord& record) {
-  return static_cast<const TParameterRecord&>(record);
-}
 
 }  // namespace
 
@@ -71,9 +65,7 @@ TAdapterParametersPage::TAdapterParametersPage(platform::Window* owner)
     nifFile_ = model->GetAdapterNif(adapter_);
   }
 
-  container_.SetView(platform::Container::View::kDetails);
-  container_.AddColumn({LoadResString(kNameHeading), [](const platform::ContainerRecord& r) { return Row(r).displayName; }, true});
-  container_.AddColumn({LoadResString(kValueHeading), [](const platform::ContainerRecord& r) { return Row(r).value; }, false});
+  ShowParameterColumns(container_);
   title_ = LoadAndSubstitute(kTitleText, {{"%TITLESTRING", nifFile_ != nullptr ? nifFile_->title : std::string()}});
   container_.SetTitle(title_);
 

@@ -13,16 +13,10 @@ namespace {
 constexpr int kDialog = 9700;
 constexpr int kContainer = 9702;
 constexpr unsigned kTitleText = 9707;        // "%TITLESTRING"
-constexpr unsigned kNameHeading = 9708;
-constexpr unsigned kValueHeading = 9709;
 constexpr unsigned kContainerTitle = 9710;
 constexpr unsigned kOkText = 9703;
 constexpr unsigned kCancelText = 9704;
 constexpr unsigned kEditText = 9705;
-
-const TParameterRecord& Row(const platform::ContainerRecord& record) {
-  return static_cast<const TParameterRecord&>(record);
-}
 
 }  // namespace
 
@@ -33,9 +27,7 @@ TNifParametersDialog::TNifParametersDialog(platform::Window* parent, platform::W
 
   container_ = Find<platform::Container>(kContainer);
   if (container_ != nullptr) {
-    container_->SetView(platform::Container::View::kDetails);
-    container_->AddColumn({LoadResString(kNameHeading), [](const platform::ContainerRecord& r) { return Row(r).displayName; }, true});
-    container_->AddColumn({LoadResString(kValueHeading), [](const platform::ContainerRecord& r) { return Row(r).value; }, false});
+    ShowParameterColumns(*container_);
     container_->SetTitle(LoadResString(kContainerTitle));
   }
   for (int i = 0; i < nifFile_.GetParameterCount(); ++i) {

@@ -44,6 +44,9 @@ class TParameterRowOpener : public platform::ControlHandler {
   int containerId_;
 };
 
+// Shows `container` in details view with the parameter name and value columns.
+void ShowParameterColumns(platform::Container& container);
+
 // Every row whose value, stripped, differs from its parameter's current one stores it
 // into the NIF; the number of values stored.
 int StoreChangedParameters(ParameterRecordList& records, NifFile& nifFile);
