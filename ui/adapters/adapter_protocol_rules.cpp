@@ -7,6 +7,7 @@
 #include "core/computer_obj.h"
 #include "core/config_object.h"
 #include "core/drive_letter.h"
+#include "core/ip_address_validator.h"
 #include "core/launcher.h"
 #include "core/texts.h"
 #include "core/transport_source.h"
@@ -283,23 +284,15 @@ void AdapterProtocolRules::CheckTcpbeui(const std::function<bool()>& tcpipSettin
 }
 
 bool AdapterProtocolRules::CheckIpAddress(const std::string& text) {
-  if (Blank(text) || !MatchWildcard(text, "?*.?*.?*.?*") || std::count(text.begin(), text.end(), '.') >= 4) {
+  // The shared check lets an empty address pass; here an address is required.
+  IpAddressValidator address;
+  if (Blank(text)) {
     errorCode = kBadIpAddress;
     return false;
   }
-  std::string digits = text;
-  std::replace(digits.begin(), digits.end(), '.', '0');
-  if (!platform::IsDigits(digits)) {
-    errorCode = kIpAddressNotDigits;
+  if (address.IsInvalid(text)) {
+    errorCode = address.messageId;
     return false;
-  }
-  std::string parts = text;
-  std::replace(parts.begin(), parts.end(), '.', ' ');
-  for (const std::string& part : platform::Words(parts)) {
-    if (part.size() > 3) {
-      errorCode = kBadIpAddress;
-      return false;
-    }
   }
   return true;
 }
