@@ -6,6 +6,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 
 #include "core/background_message.h"
 #include "core/computer_obj.h"
@@ -129,13 +130,13 @@ std::unique_ptr<AnsweringDriver>& Driver() {
 TempMachine& FuzzMachine() { return *TheMachine().machine; }
 
 void PutFile(const std::string& drivePath, std::string_view bytes) {
-  fs::path host = FuzzMachine().HostPathOf(drivePath);
-  std::error_code ec;
-  fs::create_directories(host.parent_path(), ec);
-  if (fs::is_directory(host, ec)) fs::remove_all(host, ec);
-  std::ofstream out(host, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) Fault("the input could not be laid on the machine");
+  // Whatever stands where the input goes, a folder an earlier run made too, goes first.
+  RemoveFile(drivePath);
+  try {
+    FuzzMachine().WriteFile(drivePath, std::string(bytes));
+  } catch (const std::runtime_error&) {
+    Fault("the input could not be laid on the machine");
+  }
 }
 
 void RemoveFile(const std::string& drivePath) {
