@@ -176,20 +176,10 @@ bool Container::DefaultProcessing(Event& event) {
     return true;
   }
   std::vector<ContainerRecord*> records = AllRecords();
-  if (records.empty()) return Window::DefaultProcessing(event);
-  const int last = static_cast<int>(records.size()) - 1;
   auto found = std::find(records.begin(), records.end(), current);
   const int at = found == records.end() ? -1 : static_cast<int>(found - records.begin());
-  int to;
-  switch (event.key) {
-    case Key::kUp: to = at < 0 ? 0 : std::max(0, at - 1); break;
-    case Key::kDown: to = at < 0 ? 0 : std::min(last, at + 1); break;
-    case Key::kHome: to = 0; break;
-    case Key::kEnd: to = last; break;
-    case Key::kPageUp: to = at < 0 ? 0 : std::max(0, at - RowsShown()); break;
-    case Key::kPageDown: to = at < 0 ? 0 : std::min(last, at + RowsShown()); break;
-    default: return Window::DefaultProcessing(event);
-  }
+  const int to = CursorAfterKey(event.key, at, static_cast<int>(records.size()), RowsShown());
+  if (to < 0) return Window::DefaultProcessing(event);
   ContainerRecord* record = records[static_cast<std::size_t>(to)];
   SetCursored(record);
   Select(record);

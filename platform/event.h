@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 // What a window's handlers and its default processing see.
@@ -37,6 +38,23 @@ enum class Key {
   kTab, kBackTab, kEnter, kEscape, kBackspace, kF1, kUp, kDown,
   kLeft, kRight, kHome, kEnd, kDelete, kPageUp, kPageDown,
 };
+
+// Where the cursor of a list of `count` items, on item `at` (-1: none), goes on `key`: up,
+// down, home, end, and page up and page down by `page` items, stopping at the ends (from
+// none to the first); -1 when the key moves nothing or the list is empty.
+inline int CursorAfterKey(Key key, int at, int count, int page) {
+  if (count <= 0) return -1;
+  const int last = count - 1;
+  switch (key) {
+    case Key::kUp: return at < 0 ? 0 : std::max(0, at - 1);
+    case Key::kDown: return at < 0 ? 0 : std::min(last, at + 1);
+    case Key::kHome: return 0;
+    case Key::kEnd: return last;
+    case Key::kPageUp: return at < 0 ? 0 : std::max(0, at - page);
+    case Key::kPageDown: return at < 0 ? 0 : std::min(last, at + page);
+    default: return -1;
+  }
+}
 
 struct Event {
   EventKind kind = EventKind::kCommand;

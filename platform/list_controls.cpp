@@ -117,20 +117,7 @@ int ListBox::RowsShown() const {
   return std::max(1, Bounds().height / line);
 }
 
-int ListBox::CursorAfter(Key key) const {
-  if (Count() == 0) return -1;
-  const int at = Cursor();
-  const int last = Count() - 1;
-  switch (key) {
-    case Key::kUp: return at < 0 ? 0 : std::max(0, at - 1);
-    case Key::kDown: return at < 0 ? 0 : std::min(last, at + 1);
-    case Key::kHome: return 0;
-    case Key::kEnd: return last;
-    case Key::kPageUp: return at < 0 ? 0 : std::max(0, at - RowsShown());
-    case Key::kPageDown: return at < 0 ? 0 : std::min(last, at + RowsShown());
-    default: return -1;
-  }
-}
+int ListBox::CursorAfter(Key key) const { return CursorAfterKey(key, Cursor(), Count(), RowsShown()); }
 
 bool ListBox::DefaultProcessing(Event& event) {
   if (event.kind != EventKind::kCharacter) return Window::DefaultProcessing(event);
