@@ -35,12 +35,17 @@ TAlertPage::TAlertPage(TConfigTreeWindow& window)
   }
 }
 
-void TAlertPage::DeriveWorkstationId(const std::string& serverName) {
-  if (!idDerived_) return;
-  idText_ = serverName.substr(0, kIdLimit);
-  for (char& c : idText_) {
+std::string WorkstationIdOf(const std::string& serverName) {
+  std::string id = serverName.substr(0, kIdLimit);
+  for (char& c : id) {
     if (c < '0' || c > '9') c = '0';
   }
+  return id;
+}
+
+void TAlertPage::DeriveWorkstationId(const std::string& serverName) {
+  if (!idDerived_) return;
+  idText_ = WorkstationIdOf(serverName);
   workstationId_.SetText(idText_);
 }
 

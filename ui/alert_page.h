@@ -38,3 +38,7 @@ class TAlertPage : public TConfigPage {
   bool idEmpty_ = false;
   bool idNotDigits_ = false;
 };
+
+// The workstation ID a server name gives: its first 8 characters, each that is no digit
+// turned into "0".
+std::string WorkstationIdOf(const std::string& serverName);

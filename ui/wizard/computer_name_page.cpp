@@ -2,15 +2,8 @@
 
 #include "core/config_object.h"
 #include "platform/text.h"
+#include "ui/alert_page.h"
 #include "ui/server_identity_page.h"
-
-std::string WorkstationIdOf(const std::string& serverName) {
-  std::string id = serverName.substr(0, 8);
-  for (char& c : id) {
-    if (c < '0' || c > '9') c = '0';
-  }
-  return id;
-}
 
 TComputerNamePage::TComputerNamePage(platform::Window* owner) : TWizardPage(1600, owner, 1603, 109, 7) {
   ConfigObject* config = configObject();

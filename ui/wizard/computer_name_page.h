@@ -12,7 +12,3 @@ class TComputerNamePage : public TWizardPage {
 
   int Validate() override;
 };
-
-// The workstation ID a server name gives: its first 8 characters, each that is no digit
-// turned into "0".
-std::string WorkstationIdOf(const std::string& serverName);

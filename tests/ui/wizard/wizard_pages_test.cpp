@@ -16,6 +16,7 @@
 #include "products/nw_product.h"
 #include "products/tcpip_product.h"
 #include "tests/ui/page_test_support.h"
+#include "ui/alert_page.h"
 #include "ui/wizard/computer_name_page.h"
 #include "ui/wizard/domain_name_page.h"
 #include "ui/wizard/netware_settings_page.h"
