@@ -305,6 +305,16 @@ bool WriteAll(int fd, std::string_view data) {
   return true;
 }
 
+std::optional<std::string> ReadOwnFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::error_code kind;
+  // A folder opens as a stream of nothing.
+  if (!in || fs::is_directory(file, kind)) return std::nullopt;
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
 }  // namespace detail
 
 std::optional<fs::path> HostPath(const std::string& drivePath) {

@@ -37,6 +37,9 @@ std::vector<std::string> EnvironmentEntries();
 int CreateUniqueFile(const std::filesystem::path& folder, const std::string& prefix, std::string& path);
 // All of `data` to `fd`; false with errno set when the host refuses a part.
 bool WriteAll(int fd, std::string_view data);
+// The whole of one of the stand-in's own files (a script, a description, a library), by its
+// Linux path; nullopt when it cannot be read, a folder too.
+std::optional<std::string> ReadOwnFile(const std::filesystem::path& file);
 
 // A fixed clock as the description gives it, "YYYY-MM-DD hh:mm:ss" with ".cc" optional;
 // nullopt unless it is a real date and time.

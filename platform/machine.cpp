@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <deque>
-#include <fstream>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -254,18 +253,14 @@ MachineDescription MachineDescription::Load(const std::filesystem::path& file) {
   std::error_code ec;
   std::filesystem::path absolute = std::filesystem::absolute(file, ec);
   description.file_ = (ec ? file : absolute).lexically_normal();
-  std::ifstream in(description.file_, std::ios::binary);
-  std::error_code kind;
-  // A folder opens as a stream of nothing: it cannot be read, as a file that does not open.
-  if (!in || std::filesystem::is_directory(description.file_, kind)) {
+  std::optional<std::string> content = detail::ReadOwnFile(description.file_);
+  if (!content) {
     std::error_code ec;
     const char* why = std::filesystem::exists(description.file_, ec) ? "cannot be read" : "does not exist";
     throw MachineError(description.file_.string() + ":0: the machine description " + why +
                        " (VELMORAD_HOST names it; the default is host.ini in the current folder)");
   }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  std::vector<std::string> lines = SplitLines(buffer.str());
+  std::vector<std::string> lines = SplitLines(*content);
 
   std::string section;  // as first given; empty before the first section line
   IniSections::Entries* entries = nullptr;

@@ -1,10 +1,8 @@
 #include "platform/resources.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <mutex>
-#include <sstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -119,18 +117,14 @@ class ResourceParser {
     if (std::find(open_.begin(), open_.end(), normal) != open_.end()) {
       throw std::runtime_error(includedFrom + ": include of " + file.string() + " makes a cycle");
     }
-    std::ifstream in(file, std::ios::binary);
-    std::error_code kind;
-    // A folder opens as a stream of nothing: it cannot be read.
-    if (!in || std::filesystem::is_directory(file, kind)) {
+    std::optional<std::string> content = detail::ReadOwnFile(file);
+    if (!content) {
       if (includedFrom.empty()) throw std::runtime_error(file.string() + ": cannot be read");
       throw std::runtime_error(includedFrom + ": included file " + file.string() + " cannot be read");
     }
-    std::stringstream content;
-    content << in.rdbuf();
     library_.files_.push_back(normal);
     open_.push_back(normal);
-    std::vector<std::string> lines = SplitLines(content.str());
+    std::vector<std::string> lines = SplitLines(*content);
     for (std::size_t i = 0; i < lines.size(); ++i) {
       ParseLine(file, static_cast<int>(i + 1), lines[i]);
     }

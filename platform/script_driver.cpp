@@ -2,12 +2,10 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/buttons.h"
 #include "platform/frame_window.h"
+#include "platform/host_state.h"
 #include "platform/message_box.h"
 #include "platform/transcript.h"
 #include "platform/text.h"
@@ -51,16 +49,12 @@ std::optional<int> ControlId(const std::string& word) {
 }  // namespace
 
 ScriptDriver::ScriptDriver(std::string scriptFile, StopHandler stop) : name_(std::move(scriptFile)), stop_(std::move(stop)) {
-  std::ifstream in(name_, std::ios::binary);
-  std::error_code kind;
-  // A folder opens as a stream of nothing: it cannot be read.
-  if (!in || std::filesystem::is_directory(name_, kind)) {
+  std::optional<std::string> content = detail::ReadOwnFile(name_);
+  if (!content) {
     loadError_ = "the script cannot be read";
     return;
   }
-  std::stringstream content;
-  content << in.rdbuf();
-  Parse(content.str());
+  Parse(*content);
 }
 
 ScriptDriver ScriptDriver::FromText(const std::string& name, const std::string& text, StopHandler stop) {
