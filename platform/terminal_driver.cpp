@@ -128,6 +128,16 @@ bool TerminalDriver::NextKey(int milliseconds, KeyStroke& stroke) {
   return KeyOf(code, stroke);
 }
 
+KeyStroke TerminalDriver::PopUpKey(const std::function<void(CellScreen&)>& paint) {
+  for (;;) {
+    std::unique_ptr<CellScreen> screen = DrawActive();
+    paint(*screen);
+    Show(*screen);
+    KeyStroke stroke;
+    if (NextKey(kLongestWait, stroke)) return stroke;
+  }
+}
+
 void TerminalDriver::FollowRealTime() {
   const std::uint64_t now = MonotonicMilliseconds();
   const std::uint64_t passed = std::min(now - lastTime_, kLongestCatchUp);
@@ -161,11 +171,7 @@ int TerminalDriver::AnswerMessageBox(const MessageBoxRecord& box) {
   int focused = 0;
   const int count = static_cast<int>(answers.size());
   for (;;) {
-    std::unique_ptr<CellScreen> screen = DrawActive();
-    ScreenPainter::PaintMessageBox(*screen, box, focused);
-    Show(*screen);
-    KeyStroke stroke;
-    if (!NextKey(kLongestWait, stroke)) continue;
+    const KeyStroke stroke = PopUpKey([&](CellScreen& screen) { ScreenPainter::PaintMessageBox(screen, box, focused); });
     switch (stroke.key) {
       case Key::kTab:
       case Key::kRight:
@@ -189,11 +195,7 @@ int TerminalDriver::AnswerMessageBox(const MessageBoxRecord& box) {
 void TerminalDriver::HelpShown(const HelpPanel& panel) {
   int first = 0;
   for (;;) {
-    std::unique_ptr<CellScreen> screen = DrawActive();
-    ScreenPainter::PaintHelpPanel(*screen, panel, first);
-    Show(*screen);
-    KeyStroke stroke;
-    if (!NextKey(kLongestWait, stroke)) continue;
+    const KeyStroke stroke = PopUpKey([&](CellScreen& screen) { ScreenPainter::PaintHelpPanel(screen, panel, first); });
     switch (stroke.key) {
       case Key::kUp: --first; break;
       case Key::kDown: ++first; break;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "platform/window_driver.h"
@@ -16,6 +17,7 @@
 namespace platform {
 
 class CellScreen;
+struct KeyStroke;
 
 class TerminalDriver : public WindowDriver {
  public:
@@ -33,10 +35,13 @@ class TerminalDriver : public WindowDriver {
  private:
   // A key from the terminal, waiting at most `milliseconds`; false when none came. A change
   // of the terminal's size counts as no key (the next drawing fits the new size).
-  bool NextKey(int milliseconds, struct KeyStroke& stroke);
+  bool NextKey(int milliseconds, KeyStroke& stroke);
   void Show(const CellScreen& screen);
   // The active modal window drawn on a screen of the terminal's size.
   std::unique_ptr<CellScreen> DrawActive();
+  // The next key while a pop-up shows over the active window, drawn again (`paint`) until
+  // one comes.
+  KeyStroke PopUpKey(const std::function<void(CellScreen&)>& paint);
   void FollowRealTime();
 
   bool open_ = false;
