@@ -6,7 +6,6 @@
 #include "network/adapter_protocol_lines.h"
 #include "network/binding_model.h"
 #include "platform/message_box.h"
-#include "platform/text.h"
 #include "ui/adapters/adapter_dialog_globals.h"
 #include "ui/adapters/protocol_bindings.h"
 
@@ -35,7 +34,7 @@ TLogicalAdapterDialog::TLogicalAdapterDialog(platform::Window* parent, platform:
           const std::string& title = model->GetProtocolTitle(i, j, k);
           if (title.empty() || line.find(title) == std::string::npos) continue;
           found = true;
-          isNetbios_ = title.find("NETBIOS") != std::string::npos ? 1 : 0;
+          isNetbios_ = IsNetbiosTitle(title) ? 1 : 0;
         }
       }
     }

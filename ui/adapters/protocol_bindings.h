@@ -24,7 +24,7 @@ inline constexpr int kNetbiosNumberCount = 4;
 // The binding model of the run; null before the configuration object exists.
 BindingModel* CurrentBindingModel();
 
-// A protocol the add dialog counts as NetBIOS: its title holds "NETBIOS" in any case.
+// A protocol the dialogs count as NetBIOS: its title holds "NETBIOS" in any case.
 bool IsNetbiosTitle(const std::string& title);
 
 // The logical adapter number a new binding of the NIF to adapter a takes: a itself when

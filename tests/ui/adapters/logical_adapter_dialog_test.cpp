@@ -19,6 +19,7 @@ class LogicalAdapterDialogTest : public NifDialogTest {
   void SetUp() override {
     NifDialogTest::SetUp();
     WriteNif("PROTOCOL\\NETBIOS2.NIF", "[NETBIOS2]\nTitle = \"NETBIOS Classic\"\n[FILE]\nName = NETBIOS.MUR\n");
+    WriteNif("PROTOCOL\\NETBIOS3.NIF", "[NETBIOS3]\nTitle = \"old netbios\"\n[FILE]\nName = NETBIOS.MUR\n");
   }
 };
 
@@ -34,13 +35,21 @@ TEST_F(LogicalAdapterDialogTest, AnyProtocolIsOfferedSixtyFourNumbers) {
   EXPECT_FALSE(dialog.IsNetbios());
 }
 
-TEST_F(LogicalAdapterDialogTest, ATitleSayingNetbiosInCapitalsIsOfferedFourNumbers) {
+// A title that says NetBIOS in any case makes a NetBIOS protocol, as the add dialog counts it.
+class NetbiosTitleTest : public LogicalAdapterDialogTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(NetbiosTitleTest, ATitleSayingNetbiosInAnyCaseIsOfferedFourNumbers) {
   Adapter("ABC.NIF");
-  Bind(0, 0, "NETBIOS2.NIF");
+  Bind(0, 0, GetParam());
   TLogicalAdapterDialog dialog(nullptr, nullptr, PageList(1));
   EXPECT_EQ(dialog.Find<platform::ListBox>(12603)->Count(), 4);
   EXPECT_TRUE(dialog.IsNetbios());
 }
+
+INSTANTIATE_TEST_SUITE_P(Titles, NetbiosTitleTest,
+                         ::testing::Values("NETBIOS2.NIF",    // "NETBIOS Classic"
+                                           "TCPBEUI.NIF",     // "NetBIOS over TCP/IP"
+                                           "NETBIOS3.NIF"));  // "old netbios"
 
 // OK on a number the move may not take is refused with its message, and the dialog stays
 // for another number, which the protocol of the page line then moves to.
@@ -93,7 +102,16 @@ INSTANTIATE_TEST_SUITE_P(
                             t.Bind(0, 0, "NETBEUI.NIF");
                             t.Bind(1, 1, "NETBIOS2.NIF");
                           },
-                          3, 9515, 3, 1, {"3 NETBIOS2.NIF"}}),
+                          3, 9515, 3, 1, {"3 NETBIOS2.NIF"}},
+        // Two NetBIOS drivers never share a logical adapter, whatever the case of their titles.
+        RefusedNumberCase{"AnotherNetbiosNumberTitledInMixedCase",
+                          [](LogicalAdapterDialogTest& t) {
+                            t.Adapter("ABC.NIF");
+                            t.Adapter("ABC.NIF");
+                            t.Bind(0, 0, "NETBEUI.NIF");
+                            t.Bind(1, 1, "TCPBEUI.NIF");
+                          },
+                          3, 9515, 2, 1, {"2 TCPBEUI.NIF"}}),
     [](const ::testing::TestParamInfo<RefusedNumberCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LogicalAdapterDialogTest, CancelMovesNothing) {
