@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "core/drive_info.h"
 #include "products/notifying_product.h"
@@ -62,6 +63,7 @@ TProductDrivesDialog::TProductDrivesDialog(platform::Window* owner, const Produc
     frame.height -= shrink;
     SetBounds(frame);
   }
+  refreshing_ = false;
 }
 
 TProductDrivesDialog::~TProductDrivesDialog() = default;
@@ -78,11 +80,17 @@ void TProductDrivesDialog::RefreshTexts(int r) {
   }
 }
 
+void TProductDrivesDialog::OnDrivesChanged() {
+  if (!refreshing_) RefreshRows();
+}
+
 void TProductDrivesDialog::RefreshRows() {
+  const bool wasRefreshing = std::exchange(refreshing_, true);
   for (int r = 0; r < used_; ++r) {
     if (drives_[static_cast<std::size_t>(r)] != nullptr) drives_[static_cast<std::size_t>(r)]->Refresh();
     RefreshTexts(r);
   }
+  refreshing_ = wasRefreshing;
 }
 
 bool TProductDrivesDialog::HandleCommand(platform::Event& event) {

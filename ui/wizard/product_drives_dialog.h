@@ -22,7 +22,7 @@ class TProductDrivesDialog : public TPlainDialog, public DriveObserver {
 
   // Every used row's drive list and texts again.
   void RefreshRows();
-  void OnDrivesChanged() override { RefreshRows(); }
+  void OnDrivesChanged() override;
 
   int UsedRows() const { return used_; }
   // The ids of row r's controls (r from 0): the first row has the highest.
@@ -41,6 +41,10 @@ class TProductDrivesDialog : public TPlainDialog, public DriveObserver {
   std::array<NotifyingProduct*, kRows> products_{};
   std::array<std::unique_ptr<TDriveCombo>, kRows> drives_;
   int used_ = 0;
+  // A drive list's refresh gives its product's room back and takes it again, which tells
+  // every observer; the rows do not answer a change they make themselves. The rows are
+  // built before the dialog listens.
+  bool refreshing_ = true;
 };
 
 // Megabytes as the drives dialog shows them: a decimal fraction.

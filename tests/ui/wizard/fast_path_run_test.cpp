@@ -85,6 +85,20 @@ TEST_F(FastPathRunTest, TheSampleRunWithTheSwitchFinishesWithItsOwnScript) {
   }
 }
 
+// The drives dialog of the last page, opened from the sample's own script: the first row's
+// product moved to D: and kept with OK.
+TEST_F(FastPathRunTest, TheDrivesDialogOfTheLastPageMovesAProductAndTheRunFinishes) {
+  std::string script = Drive("fastpath.txt");
+  const std::string summary = "dialog 3200\n";
+  const std::size_t at = script.find(summary);
+  ASSERT_NE(at, std::string::npos) << script;
+  script.insert(at + summary.size(), "press 3205\ndialog 3300\nselect 3348 \"D\"\npress 1\n");
+  ASSERT_EQ(RunProgram(script, "/FASTPATH"), 0) << Said();
+  EXPECT_EQ(Pages(), (std::vector<std::string>{"13000", "1400", "1600", "1700", "2000", "25100", "2600", "2400",
+                                               "2500", "2900", "3200", "3300"}));
+  EXPECT_NE(Configuration().find("\nPPP_Drive=D:\n"), std::string::npos) << Configuration();
+}
+
 TEST_F(FastPathRunTest, TheInternetAnswerChoosesTcpipWithoutAskingAndGoesToTheAdapter) {
   ASSERT_EQ(Run(std::string("dialog 13000\ncheck 13007 on\npress 1\n") + kFinish), 0) << Said();
   EXPECT_EQ(Pages(), (std::vector<std::string>{"13000", "2900", "3200"}));

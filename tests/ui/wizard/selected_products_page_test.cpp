@@ -88,6 +88,23 @@ TEST_F(SelectedProductsTest, ARowShowsTheRequirementAndTheRoomOfItsDriveInMegaby
   EXPECT_EQ(MegabytesText(1572864), "1.50");
 }
 
+TEST_F(SelectedProductsTest, TheRowsFollowAMoveMadeWhileTheDialogIsOpen) {
+  // The observers are told at once, as after the configuration's initialisation.
+  ResetDriveNotifications();
+  Place(config->murPeerProduct);
+  Place(config->pppProduct);
+  ProductList list;
+  list.Add(config->murPeerProduct);
+  list.Add(config->pppProduct);
+  TProductDrivesDialog dialog(nullptr, list);
+  DriveInfo* other = config->pppProduct->GetTargetDrive() == Drive('E') ? Drive('D') : Drive('E');
+  ASSERT_TRUE(config->pppProduct->SetDrive(other));
+  EXPECT_EQ(dialog.Descendant(TProductDrivesDialog::FreeId(1))->Text(),
+            MegabytesText(static_cast<double>(other->GetFreeBytes())));
+  EXPECT_EQ(dialog.Descendant(TProductDrivesDialog::AvailableId(1))->Text(),
+            std::to_string(other->GetAvailableBytes() / 1048576));
+}
+
 TEST_F(SelectedProductsTest, CancellingTheDrivesDialogBringsEveryDriveBack) {
   Place(config->murPeerProduct);
   DriveInfo* before = config->murPeerProduct->GetTargetDrive();
