@@ -19,7 +19,7 @@ constexpr int kControlsAboveRows[] = {3308, 3303, 3304, 3305, 3306, 3310};
 
 std::string MegabytesText(double bytes) {
   char text[64];
-  std::snprintf(text, sizeof text, "%.2f", bytes / kMegabyte);
+  std::snprintf(text, sizeof text, "%.1f", bytes / kMegabyte);
   return text;
 }
 

@@ -47,5 +47,5 @@ class TProductDrivesDialog : public TPlainDialog, public DriveObserver {
   bool refreshing_ = true;
 };
 
-// Megabytes as the drives dialog shows them: a decimal fraction.
+// Megabytes as the drives dialog shows them, with one decimal.
 std::string MegabytesText(double bytes);

@@ -85,7 +85,8 @@ TEST_F(SelectedProductsTest, ARowShowsTheRequirementAndTheRoomOfItsDriveInMegaby
             MegabytesText(static_cast<double>(drive->GetFreeBytes())));
   EXPECT_EQ(dialog.Descendant(TProductDrivesDialog::AvailableId(0))->Text(),
             std::to_string(drive->GetAvailableBytes() / 1048576));
-  EXPECT_EQ(MegabytesText(1572864), "1.50");
+  EXPECT_EQ(MegabytesText(1572864), "1.5");
+  EXPECT_EQ(MegabytesText(900000000), "858.3");
 }
 
 TEST_F(SelectedProductsTest, TheRowsFollowAMoveMadeWhileTheDialogIsOpen) {
