@@ -95,7 +95,8 @@ std::vector<Window*> FrameWindow::TabOrder() const {
 
 namespace {
 
-// A radio group is reached through the button of it that is a tab stop, and left from any.
+// A radio group is reached through the first button of it that is a tab stop, and left
+// from any: however many of its buttons a template marks, the group is one stop.
 Window* StopOf(Window* focus, const std::vector<Window*>& order) {
   if (auto* radio = dynamic_cast<RadioButton*>(focus)) {
     for (RadioButton* member : radio->Group()) {
@@ -103,6 +104,14 @@ Window* StopOf(Window* focus, const std::vector<Window*>& order) {
     }
   }
   return focus;
+}
+
+std::vector<Window*> OneStopPerGroup(const std::vector<Window*>& order) {
+  std::vector<Window*> stops;
+  for (Window* stop : order) {
+    if (StopOf(stop, order) == stop) stops.push_back(stop);
+  }
+  return stops;
 }
 
 void CollectButtons(const Window& window, std::vector<PushButton*>& buttons) {
@@ -139,7 +148,7 @@ PushButton* FrameWindow::DefaultButton() const {
 }
 
 void FrameWindow::MoveFocus(bool forward) {
-  std::vector<Window*> order = TabOrder();
+  std::vector<Window*> order = OneStopPerGroup(TabOrder());
   if (order.empty()) return;
   Window* focus = StopOf(Windows().Focus(), order);
   auto it = std::find(order.begin(), order.end(), focus);

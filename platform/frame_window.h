@@ -47,7 +47,8 @@ class FrameWindow : public Window {
   // entering other frames (a dialog inside a dialog has its own order).
   std::vector<Window*> TabOrder() const;
   // Focus to the next (previous) tab stop after the focus window, round the end. A radio
-  // group is one stop: the focus goes to its checked button.
+  // group is one stop however many of its buttons are tab stops: the focus goes to its
+  // checked button, and Tab leaves the group from any.
   void MoveFocus(bool forward);
   // The push button that Enter presses when the focus is on none: the showing one marked
   // default, else the showing one with id 1 (OK); null when there is neither.

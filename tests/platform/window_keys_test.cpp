@@ -277,6 +277,34 @@ TEST_F(WindowTest, ADialogThatBeginsWithARadioGroupGivesTheFocusToItsCheckedButt
   EXPECT_EQ(focused, 422);
 }
 
+// However many of its buttons the template marks as tab stops, a radio group is one stop:
+// Tab and Shift-Tab leave it from any button, the arrows move in it.
+TEST_F(WindowTest, TabLeavesARadioGroupWhoseEveryButtonIsATabStop) {
+  UseLibrary(
+      "dialog 430 0 0 200 120 Radios\n"
+      "  control 431 checkbox 10 90 100 20 group tabstop text=Before\n"
+      "  control 432 radiobutton 10 70 100 20 group tabstop text=One\n"
+      "  control 433 radiobutton 10 50 100 20 tabstop text=Two\n"
+      "  control 434 radiobutton 10 30 100 20 tabstop text=Three\n"
+      "  control 1 pushbutton 10 5 60 20 group tabstop text=OK\n"
+      "end\n");
+  platform::FrameWindow frame(430, nullptr, nullptr);
+  frame.Show();
+  frame.Find<platform::RadioButton>(433)->SetChecked(true);
+  auto focusAfter = [&](int from, platform::Key key) {
+    frame.Descendant(from)->SetFocus();
+    platform::UserInput::PressKey(frame, key);
+    return platform::Windows().Focus()->Id();
+  };
+  EXPECT_EQ(focusAfter(431, platform::Key::kTab), 433);
+  for (int inside : {432, 433, 434}) {
+    EXPECT_EQ(focusAfter(inside, platform::Key::kTab), 1) << inside;
+    EXPECT_EQ(focusAfter(inside, platform::Key::kBackTab), 431) << inside;
+  }
+  EXPECT_EQ(focusAfter(1, platform::Key::kBackTab), 433);
+  EXPECT_EQ(focusAfter(433, platform::Key::kDown), 434);
+}
+
 TEST(KeyNames, EveryScriptKeyHasItsStroke) {
   EXPECT_EQ(platform::UserInput::KeyNamed("Space")->character, ' ');
   EXPECT_EQ(platform::UserInput::KeyNamed("BACKTAB")->key, platform::Key::kBackTab);
