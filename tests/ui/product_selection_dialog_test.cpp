@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "core/config_object.h"
@@ -23,6 +25,7 @@
 #include "products/tcpip_product.h"
 #include "support/product_machine.h"
 #include "ui/background_window.h"
+#include "ui/unused_options_dialog.h"
 
 namespace {
 
@@ -276,59 +279,120 @@ TEST_F(ProductSelectionTest, AChangeToldOnAnotherThreadReachesTheRowsOnTheWindow
 
 // --- option dialogs ----------------------------------------------------------------------
 
+// One box of an option dialog and the flag it stands for. `configure` is the selection's
+// button that opens the dialog, 0 for the dialog that no button opens.
 struct OptionCase {
   const char* name;
   int configure;
   int dialog;
   int box;
-  int (*value)(ConfigObject&);
+  int (*read)(ConfigObject&);
+  void (*write)(ConfigObject&, int);
+  bool enabled = true;
 };
 
 void PrintTo(const OptionCase& c, std::ostream* out) { *out << c.name; }
 
-class OptionDialogTest : public ProductSelectionTest, public ::testing::WithParamInterface<OptionCase> {
+#define ACCESSORS(Name) [](ConfigObject& c) { return c.Is##Name(); }, [](ConfigObject& c, int v) { c.Set##Name(v); }
+#define FIELD(Field) [](ConfigObject& c) { return c.Field; }, [](ConfigObject& c, int v) { c.Field = v; }
+
+// Every box bound to a flag, with the flag it is bound to.
+const OptionCase kOptionCases[] = {
+    {"server_ups", 8124, 4800, 4807, ACCESSORS(QdInstallUps)},
+    {"server_loopback_driver", 8124, 4800, 4809, ACCESSORS(QdInstallLoopBackDriver)},
+    {"server_migration", 8124, 4800, 4810, ACCESSORS(QdInstallMigration)},
+    {"server_install_program", 8124, 4800, 4811, ACCESSORS(QdInstallInstallProgram)},
+    {"server_koj", 8124, 4800, 4812, ACCESSORS(QdInstallKoj)},
+    {"server_generic_alerter", 8124, 4800, 4814, ACCESSORS(QdInstallGenericAlerter)},
+    {"server_dos_lan_api", 8124, 4800, 4815, ACCESSORS(QdInstallDosLanApi)},
+    {"server_message_popup", 8124, 4800, 4816, ACCESSORS(QdInstallMsgPopup)},
+    {"server_gui", 8124, 4800, 4819, ACCESSORS(QdInstallGui)},
+    {"tcpip_dhcp_ddns_server", 8120, 17000, 17008, FIELD(tcpipProduct->dhcpDdnsServer)},
+    {"tcpip_nfs", 8120, 17000, 17003, FIELD(tcpipProduct->nfs)},
+    {"tcpip_vpn", 8120, 17000, 17004, FIELD(tcpipProduct->vpn)},
+    {"backup_prm", 8121, 17100, 17102, ACCESSORS(BowkPrm)},
+    {"backup_optical", 8121, 17100, 17103, ACCESSORS(BowkOptical)},
+    {"backup_lan", 8121, 17100, 17104, ACCESSORS(BowkLan)},
+    {"backup_tape", 8121, 17100, 17110, ACCESSORS(BowkTape)},
+    {"backup_storage_manager", 8121, 17100, 17107, ACCESSORS(BowkStorageManager)},
+    {"backup_remote_drives", 8121, 17100, 17105, ACCESSORS(BowkRemDrv)},
+    {"ldap_toolkit", 8125, 17300, 17302, FIELD(ldapProduct->toolkit)},
+    {"ldap_documentation", 8125, 17300, 17303, FIELD(ldapProduct->documentation)},
+    {"ldap_examples", 8125, 17300, 17304, FIELD(ldapProduct->examples)},
+    {"ldap_java_support", 8125, 17300, 17305, FIELD(ldapProduct->javaSupport)},
+    {"ldap_java_documentation", 8125, 17300, 17306, FIELD(ldapProduct->javaDocumentation)},
+    {"print_tcpip_attached_devices", 0, 17200, 17203, ACCESSORS(GxtTcpipAttachedDevices), false},
+    {"print_postscript", 0, 17200, 17204, ACCESSORS(GxtPostScript)},
+    {"print_parallel_attached_devices", 0, 17200, 17205, FIELD(gxtParallelAttachedDevices)},
+    {"print_fonts", 0, 17200, 17206, FIELD(gxtFonts)},
+};
+
+#undef ACCESSORS
+#undef FIELD
+
+class OptionDialogTest : public ProductSelectionTest,
+                         public ::testing::WithParamInterface<std::tuple<OptionCase, int>> {
  protected:
   void SetUp() override {
     ProductSelectionTest::SetUp();
     config->SelectLdap(true);
     config->SelectBowk(true);
   }
+
+  // The steps on the option dialog, from the product selection or on the dialog alone.
+  int ShowOptions(const OptionCase& c, const std::function<void(platform::TestDriver&)>& steps) {
+    platform::TestDriver driver;
+    if (c.configure == 0) {
+      steps(driver.ExpectDialog(c.dialog));
+      TUnusedOptionsDialog dialog(nullptr, nullptr, config);
+      const int result = dialog.ShowModally();
+      EXPECT_TRUE(driver.Finished()) << driver.StepsLeft() << " steps left";
+      return result;
+    }
+    steps(driver.ExpectDialog(8100).Press(c.configure).ExpectDialog(c.dialog));
+    driver.Press(1);
+    return Show(driver);
+  }
 };
 
-TEST_P(OptionDialogTest, OkStoresTheOptionAndCancelWritesNothing) {
-  const OptionCase& c = GetParam();
-  const int before = c.value(*config);
-  platform::TestDriver driver;
-  driver.ExpectDialog(8100)
-      .Press(c.configure)
-      .ExpectDialog(c.dialog)
-      .Check(c.box, before == 0)
-      .Press(2)
-      .Do([&](platform::FrameWindow&) { EXPECT_EQ(c.value(*config), before); })
-      .Press(c.configure)
-      .ExpectDialog(c.dialog)
-      .Check(c.box, before == 0)
-      .Press(1)
-      .Press(1);
-  EXPECT_EQ(Show(driver), 1);
-  EXPECT_EQ(c.value(*config), before == 0 ? 1 : 0);
+// Every other flag holds the opposite of the case's, so a box that shows or writes another
+// flag than its own is seen.
+TEST_P(OptionDialogTest, EachBoxShowsItsOwnFlagOkStoresItAndCancelWritesNothing) {
+  const auto& [c, value] = GetParam();
+  for (const OptionCase& other : kOptionCases) other.write(*config, 1 - value);
+  c.write(*config, value);
+  auto expectOthersKept = [&] {
+    for (const OptionCase& other : kOptionCases) {
+      if (other.box == c.box) continue;
+      EXPECT_EQ(other.read(*config), 1 - value) << other.name;
+    }
+  };
+  auto expectTheBox = [&](platform::FrameWindow& w) {
+    const platform::CheckBox& box = In<platform::CheckBox>(w, c.box);
+    EXPECT_EQ(box.IsChecked(), value != 0);
+    EXPECT_EQ(box.IsEnabled(), c.enabled);
+  };
+
+  if (c.enabled) {
+    ShowOptions(c, [&](platform::TestDriver& d) { d.Do(expectTheBox).Check(c.box, value == 0).Press(2); });
+    EXPECT_EQ(c.read(*config), value);
+    expectOthersKept();
+  }
+  ShowOptions(c, [&](platform::TestDriver& d) {
+    d.Do(expectTheBox);
+    if (c.enabled) d.Check(c.box, value == 0);
+    d.Press(1);
+  });
+  EXPECT_EQ(c.read(*config), c.enabled ? 1 - value : value);
+  expectOthersKept();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, OptionDialogTest,
-    ::testing::Values(
-        OptionCase{"server_ups", 8124, 4800, 4807, [](ConfigObject& c) { return c.IsQdInstallUps(); }},
-        OptionCase{"server_gui", 8124, 4800, 4819, [](ConfigObject& c) { return c.IsQdInstallGui(); }},
-        OptionCase{"tcpip_dhcp_ddns_server", 8120, 17000, 17008,
-                   [](ConfigObject& c) { return c.tcpipProduct->dhcpDdnsServer; }},
-        OptionCase{"tcpip_nfs", 8120, 17000, 17003, [](ConfigObject& c) { return c.tcpipProduct->nfs; }},
-        OptionCase{"tcpip_vpn", 8120, 17000, 17004, [](ConfigObject& c) { return c.tcpipProduct->vpn; }},
-        OptionCase{"backup_tape", 8121, 17100, 17110, [](ConfigObject& c) { return c.IsBowkTape(); }},
-        OptionCase{"backup_remote_drives", 8121, 17100, 17105, [](ConfigObject& c) { return c.IsBowkRemDrv(); }},
-        OptionCase{"ldap_toolkit", 8125, 17300, 17302, [](ConfigObject& c) { return c.ldapProduct->toolkit; }},
-        OptionCase{"ldap_java_documentation", 8125, 17300, 17306,
-                   [](ConfigObject& c) { return c.ldapProduct->javaDocumentation; }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, OptionDialogTest,
+                         ::testing::Combine(::testing::ValuesIn(kOptionCases), ::testing::Values(0, 1)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + "_set_" +
+                                  std::to_string(std::get<1>(info.param));
+                         });
 
 TEST_F(ProductSelectionTest, ARemoteIplOptionReservesAsItIsSwitchedAndCancelGivesTheSpaceBack) {
   QdProduct& server = *config->qdProduct;
