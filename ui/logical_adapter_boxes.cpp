@@ -15,6 +15,16 @@ bool LogicalAdapterBoxes::AnyChecked() const {
   return false;
 }
 
+void LogicalAdapterBoxes::ChooseStored(const std::array<int, 4>& flags) {
+  bool anyFlag = false;
+  for (int i = 0; i < 4; ++i) {
+    if (flags[static_cast<std::size_t>(i)] == 0) continue;
+    anyFlag = true;
+    if (Box(i) != nullptr && Box(i)->IsEnabled()) Box(i)->SetChecked(true);
+  }
+  if (!anyFlag && Box(0) != nullptr && Box(0)->IsEnabled()) Box(0)->SetChecked(true);
+}
+
 void LogicalAdapterBoxes::Mark(int i, const std::string& adapterTitle) {
   carries_[static_cast<std::size_t>(i)] = true;
   labels_[static_cast<std::size_t>(i)] = " " + std::to_string(i) + "  " + adapterTitle;

@@ -20,6 +20,10 @@ class LogicalAdapterBoxes {
   // into step with the marks.
   void Scan(const std::string& word, bool everyAdapter);
 
+  // Checks the available boxes whose stored flag is set, or box 0 when no flag is set and
+  // it is available: a greyed box stands for a logical adapter that cannot serve.
+  void ChooseStored(const std::array<int, 4>& flags);
+
   platform::CheckBox* Box(int i) const { return boxes_[static_cast<std::size_t>(i)]; }
   bool IsChecked(int i) const { return Box(i) != nullptr && Box(i)->IsChecked(); }
   bool AnyChecked() const;

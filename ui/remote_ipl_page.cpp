@@ -23,14 +23,7 @@ TRemoteIplPage::TRemoteIplPage(platform::Window& treeWindow)
   Refresh();
   if (mur != nullptr && config.IsRiplMurNet() != 0) mur->SetChecked(true);
   if (dos != nullptr && config.IsRiplDosNet() != 0) dos->SetChecked(true);
-  const int flags[] = {config.IsQdRiplNet1(), config.IsQdRiplNet2(), config.IsQdRiplNet3(), config.IsQdRiplNet4()};
-  bool anyFlag = false;
-  for (int i = 0; i < 4; ++i) {
-    if (flags[i] == 0) continue;
-    anyFlag = true;
-    if (platform::CheckBox* box = boxes_.Box(i)) box->SetChecked(true);
-  }
-  if (!anyFlag && boxes_.Box(0) != nullptr) boxes_.Box(0)->SetChecked(true);
+  boxes_.ChooseStored({config.IsQdRiplNet1(), config.IsQdRiplNet2(), config.IsQdRiplNet3(), config.IsQdRiplNet4()});
 }
 
 bool TRemoteIplPage::Checked(int id) const {

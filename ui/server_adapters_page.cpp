@@ -17,15 +17,8 @@ TServerAdaptersPage::TServerAdaptersPage(platform::Window& treeWindow)
   AttachTextLabel(*this, 9310, 9301, -2);
   AttachTextLabel(*this, 9309, 0, -1);
   Refresh();
-  ConfigObject& config = *configObject();
-  const int flags[] = {config.IsQdNet1(), config.IsQdNet2(), config.IsQdNet3(), config.IsQdNet4()};
-  bool anyFlag = false;
-  for (int i = 0; i < 4; ++i) {
-    if (flags[i] != 0) anyFlag = true;
-    platform::CheckBox* box = boxes_.Box(i);
-    if (flags[i] != 0 && box != nullptr && box->IsEnabled()) box->SetChecked(true);
-  }
-  if (!anyFlag && boxes_.Box(0) != nullptr && boxes_.Box(0)->IsEnabled()) boxes_.Box(0)->SetChecked(true);
+  const ConfigObject& config = *configObject();
+  boxes_.ChooseStored({config.IsQdNet1(), config.IsQdNet2(), config.IsQdNet3(), config.IsQdNet4()});
 }
 
 void TServerAdaptersPage::Refresh() {

@@ -1,6 +1,7 @@
 // The server's NetBIOS adapters page and the two remote IPL pages.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -101,6 +102,69 @@ TEST_F(ServerPagesTest, WhileNetbeuiIsAutomaticEachOfTheFirstFourAdaptersIsOffer
                                                         {" 3  XYZ Token-Ring Adapter", true, false}}));
 }
 
+// A stored flag chooses its box only where the box is offered: a logical adapter without
+// the page's protocol cannot serve, so the flag of one is not kept when the page is taken
+// as it stands.
+struct StoredFlagsCase {
+  const char* name;
+  std::function<std::unique_ptr<TConfigPage>(platform::Window&)> page;
+  int firstBox;
+  const char* nif;  // the protocol that makes a logical adapter available
+  std::function<void(ConfigObject&)> storeFlagsOfAdapters0And1;
+  std::function<std::vector<int>(const ConfigObject&)> flags;
+};
+
+void PrintTo(const StoredFlagsCase& c, std::ostream* out) { *out << c.name; }
+
+class StoredFlagsTest : public ServerPagesTest, public ::testing::WithParamInterface<StoredFlagsCase> {};
+
+TEST_P(StoredFlagsTest, OnlyOfferedBoxesAreChosenFromTheStoredFlags) {
+  const StoredFlagsCase& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(PlaceServer());
+  config->SetQdInstallMurRemoteIpl(1);
+  Adapter("ABC.NIF");
+  Adapter("XYZ.NIF");
+  Bind(0, 0, c.nif);
+  c.storeFlagsOfAdapters0And1(*config);
+  std::unique_ptr<TConfigPage> page = c.page(*window);
+  EXPECT_EQ(States(*page, c.firstBox), (std::vector<BoxState>{{" 0  ABC Ethernet Adapter", true, true},
+                                                               {"1", false, false},
+                                                               {"2", false, false},
+                                                               {"3", false, false}}));
+  EXPECT_EQ(page->Validate(), 1);
+  EXPECT_EQ(c.flags(*config), (std::vector<int>{1, 0, 0, 0}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, StoredFlagsTest,
+    ::testing::Values(
+        StoredFlagsCase{"ServerAdapters",
+                        [](platform::Window& w) -> std::unique_ptr<TConfigPage> {
+                          return std::make_unique<TServerAdaptersPage>(w);
+                        },
+                        9305, "NETBEUI.NIF",
+                        [](ConfigObject& c) {
+                          c.SetQdNet1(1);
+                          c.SetQdNet2(1);
+                        },
+                        [](const ConfigObject& c) {
+                          return std::vector<int>{c.IsQdNet1(), c.IsQdNet2(), c.IsQdNet3(), c.IsQdNet4()};
+                        }},
+        StoredFlagsCase{"RemoteIpl",
+                        [](platform::Window& w) -> std::unique_ptr<TConfigPage> {
+                          return std::make_unique<TRemoteIplPage>(w);
+                        },
+                        9404, "LANDD.NIF",
+                        [](ConfigObject& c) {
+                          c.SetQdRiplNet1(1);
+                          c.SetQdRiplNet2(1);
+                        },
+                        [](const ConfigObject& c) {
+                          return std::vector<int>{c.IsQdRiplNet1(), c.IsQdRiplNet2(), c.IsQdRiplNet3(),
+                                                  c.IsQdRiplNet4()};
+                        }}),
+    [](const ::testing::TestParamInfo<StoredFlagsCase>& info) { return std::string(info.param.name); });
+
 TEST_F(ServerPagesTest, TheRemoteIplWarningComesOnceAfterAKindIsChosen) {
   ASSERT_NO_FATAL_FAILURE(PlaceServer());
   config->SetQdInstallMurRemoteIpl(1);
@@ -150,6 +214,41 @@ TEST_F(ServerPagesTest, TheRemoteIplDrivesStartOnDrivesWithTheRoomTheyNeed) {
   EXPECT_EQ(user->ItemText(user->Selection()), "D");
   EXPECT_EQ(page.Validate(), 1);
   EXPECT_EQ(config->GetQdRiplDrive(), 'F');
+  EXPECT_EQ(config->GetQdRiplUserDrive(), 'D');
+}
+
+// The room of the remote IPL drives is checked on the first leave of the page, and again
+// only when a drive was changed; a shortage is told, never refused.
+TEST_F(ServerPagesTest, TheRemoteIplDrivesAreCheckedForRoomFirstAndAfterEachChange) {
+  // C: 30,000,000 bytes free, D: 50,000,000: neither holds the 70 MB directory, only D: the
+  // 40 MB of user directories.
+  machine.AddDrive('D', "QAPL", true, kTotal, kFreeD);
+  ResetState();
+  config->SetQdRiplDrive('C');
+  config->SetQdRiplUserDrive('C');
+  TRemoteIplDrivePage page(*window);
+  auto* ipl = page.Find<platform::DropDown>(TRemoteIplDrivePage::kIplDrive);
+  auto* user = page.Find<platform::DropDown>(TRemoteIplDrivePage::kUserDrive);
+  // The drives stored already: the first check is not for a change.
+  ipl->Select(ipl->Find("C"));
+  user->Select(user->Find("C"));
+  auto shortage = [](const std::string& directory) {
+    const std::int64_t megs = Drive(directory[0])->GetAvailableBytes() / 1048576;
+    return LoadAndSubstitute(32178, {{"%Directory", directory}, {"%Megs", std::to_string(megs)}});
+  };
+
+  EXPECT_EQ(page.Validate(), 1);
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_TRUE(messages[0].starts_with(shortage("C:\\ZOVLAN\\RPL") + "\n\n")) << messages[0];
+  EXPECT_TRUE(messages[1].starts_with(shortage("C:\\ZOVLAN\\RPLUSER") + "\n\n")) << messages[1];
+  page.Leave();
+  EXPECT_EQ(page.Validate(), 1);
+  EXPECT_EQ(messages.size(), 2u) << "unchanged drives are not checked again";
+
+  user->Select(user->Find("D"));
+  page.Leave();
+  ASSERT_EQ(messages.size(), 3u);
+  EXPECT_TRUE(messages[2].starts_with(shortage("C:\\ZOVLAN\\RPL") + "\n\n")) << messages[2];
   EXPECT_EQ(config->GetQdRiplUserDrive(), 'D');
 }
 
