@@ -151,4 +151,25 @@ TEST_F(ProductPagesRunTest, AnAddressFromDhcpWritesTheFlagsAlone) {
       << Transcript();
 }
 
+// Remote IPL for both workstation kinds: IEEE 802.2 bound to a second adapter makes its
+// logical adapter available on the remote IPL page, checked; the user keeps only that one,
+// chooses the DOS kind and a drive, and the server section says so.
+TEST_F(ProductPagesRunTest, TheRemoteIplPagesChoicesReachTheServerSection) {
+  const std::string script =
+      std::string("dialog 8100\npress 8124\ndialog 4800\ncheck 4805 on\ncheck 4806 on\npress 1\n"
+                  "answer ok \"Remote IPL is set up after the installation\"\npress 1\ndialog 8200\n") +
+      Turn("Adapters and protocols") +
+      "press 9508\ndialog 4100\nselect 4107 \"Token-Ring LAN Adapter\"\npress 1\n"
+      "select 9502 \"Token-Ring LAN Adapter\"\npress 9507\ndialog 9800\nselect 9809 \"IEEE 802.2 Protocol\"\npress 1\n" +
+      Turn("Remote IPL") + "check 9402 on\ncheck 9404 off\n" + Turn("Remote IPL drives") +
+      "answer ok \"The remote IPL network files are copied\"\nselect 11711 \"D\"\n" + kFinish;
+  ASSERT_EQ(RunProgram(script), 0) << Output() << Transcript();
+  const std::string server = Section(Configuration(), "QD (QDSERVER)");
+  EXPECT_NE(server.find("\nQD_Adapters=net1 \n"), std::string::npos) << server;
+  EXPECT_TRUE(server.ends_with("\nQD_InstallMURRemoteIPL=1\nQD_InstallDOSRemoteIPL=1\nRIPL_RiplDrive=D:"
+                               "\nRIPL_UserDrive=C:\nRIPL_InstMURNet=0\nRIPL_InstDOSNet=1\nRIPL_Adapters=net2 "))
+      << server;
+  EXPECT_EQ(Transcript().find("needs more room"), std::string::npos) << "both drives have room\n" << Transcript();
+}
+
 }  // namespace
