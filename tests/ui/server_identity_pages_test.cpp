@@ -5,9 +5,11 @@
 
 #include "core/texts.h"
 #include "platform/buttons.h"
+#include "platform/cell_screen.h"
 #include "platform/entry_field.h"
 #include "platform/list_controls.h"
 #include "platform/message_box.h"
+#include "platform/screen_painter.h"
 #include "platform/test_driver.h"
 #include "platform/text.h"
 #include "platform/user_input.h"
@@ -223,6 +225,18 @@ TEST_F(ServerIdentityPagesTest, TheAdministratorPageMasksThePasswordAndShowsTheS
   Field(page, 8411).SetText("SECRET");
   EXPECT_EQ(Field(page, 8411).DisplayText(), "******");
   EXPECT_EQ(page.Find<platform::Window>(8408)->Text(), LoadResString(516));
+}
+
+TEST_F(ServerIdentityPagesTest, TheAdministratorPageShowsTheDefaultUserIdAsSuch) {
+  TAdministratorPage page(*tree);
+  page.Show();
+  platform::CellScreen screen(80, 24);
+  platform::ScreenPainter::PaintWindow(screen, page);
+  const std::string text = screen.Text();
+  const std::size_t at = text.find(LoadResString(516));
+  ASSERT_NE(at, std::string::npos) << text;
+  const std::size_t rowStart = text.rfind('\n', at) + 1;
+  EXPECT_NE(text.substr(rowStart, at - rowStart).find("Default user ID"), std::string::npos) << text;
 }
 
 // --- the books page ------------------------------------------------------------------------
