@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/event.h"
+
 // Message boxes: modal, with a text, a title, a style and a set of buttons. The answer comes
 // from the window system's driver; every box is recorded (WindowSystem::MessageBoxes).
 namespace platform {
@@ -45,6 +47,22 @@ std::vector<int> MessageBoxAnswers(MessageBoxButtons buttons);
 bool OffersAnswer(MessageBoxButtons buttons, int answer);
 // The answer of the box's first button, which Enter gives.
 int DefaultAnswer(MessageBoxButtons buttons);
+
+// A box on the screen answered by keys: Tab and the arrows move the focus round its
+// buttons, Enter and the space bar take the focused one, Esc answers Cancel, or No where
+// there is no Cancel, or the only button's answer.
+class MessageBoxKeys {
+ public:
+  explicit MessageBoxKeys(MessageBoxButtons buttons) : answers_(MessageBoxAnswers(buttons)) {}
+  // The index of the button with the focus (MessageBoxAnswers order).
+  int Focused() const { return focused_; }
+  // The answer the key gives; none when it gives none.
+  std::optional<int> Press(Key key, char character = 0);
+
+ private:
+  std::vector<int> answers_;
+  int focused_ = 0;
+};
 
 // Shows a box and returns the answer, one of the codes the buttons offer.
 int ShowMessageBox(Window* owner, const std::string& text, const std::string& title,

@@ -166,29 +166,11 @@ bool TerminalDriver::Step(FrameWindow& window) {
 }
 
 int TerminalDriver::AnswerMessageBox(const MessageBoxRecord& box) {
-  const std::vector<int> answers = MessageBoxAnswers(box.buttons);
-  const auto cancel = std::find(answers.begin(), answers.end(), kAnswerCancel);
-  int focused = 0;
-  const int count = static_cast<int>(answers.size());
+  MessageBoxKeys keys(box.buttons);
   for (;;) {
-    const KeyStroke stroke = PopUpKey([&](CellScreen& screen) { ScreenPainter::PaintMessageBox(screen, box, focused); });
-    switch (stroke.key) {
-      case Key::kTab:
-      case Key::kRight:
-      case Key::kDown: focused = (focused + 1) % count; break;
-      case Key::kBackTab:
-      case Key::kLeft:
-      case Key::kUp: focused = (focused + count - 1) % count; break;
-      case Key::kEnter: return answers[static_cast<std::size_t>(focused)];
-      case Key::kEscape:
-        if (cancel != answers.end()) return kAnswerCancel;
-        if (count == 1) return answers.front();
-        break;
-      case Key::kNone:
-        if (stroke.character == ' ') return answers[static_cast<std::size_t>(focused)];
-        break;
-      default: break;
-    }
+    const KeyStroke stroke =
+        PopUpKey([&](CellScreen& screen) { ScreenPainter::PaintMessageBox(screen, box, keys.Focused()); });
+    if (std::optional<int> answer = keys.Press(stroke.key, stroke.character)) return *answer;
   }
 }
 

@@ -8,6 +8,8 @@
 #include "platform/message_box.h"
 #include "platform/script_driver.h"
 #include "platform/test_driver.h"
+#include "platform/text.h"
+#include "platform/user_input.h"
 #include "tests/platform/window_test_support.h"
 
 namespace {
@@ -136,5 +138,45 @@ TEST_F(MessageBoxTest, AMessageBoxInsideAModalDialogIsAnsweredInTurn) {
   EXPECT_EQ(dialog.ShowModally(), 1);
   EXPECT_EQ(platform::Windows().MessageBoxes().size(), 2u);
 }
+
+// A box on the screen answered by keys, as the terminal shows it.
+struct BoxKeysCase {
+  const char* name;
+  MessageBoxButtons buttons;
+  const char* keys;  // key names; the answer is read after the last
+  int answer;        // 0: none yet
+  int focused;       // the button with the focus afterwards
+  friend void PrintTo(const BoxKeysCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class MessageBoxKeysTest : public ::testing::TestWithParam<BoxKeysCase> {};
+
+TEST_P(MessageBoxKeysTest, TheKeysChooseAndTakeAnAnswer) {
+  const BoxKeysCase& c = GetParam();
+  platform::MessageBoxKeys box(c.buttons);
+  std::optional<int> answer;
+  for (const std::string& name : platform::Words(c.keys)) {
+    ASSERT_FALSE(answer.has_value()) << "answered before " << name;
+    std::optional<platform::KeyStroke> stroke = platform::UserInput::KeyNamed(name);
+    ASSERT_TRUE(stroke.has_value()) << name;
+    answer = box.Press(stroke->key, stroke->character);
+  }
+  EXPECT_EQ(answer.value_or(0), c.answer);
+  EXPECT_EQ(box.Focused(), c.focused);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, MessageBoxKeysTest,
+    ::testing::Values(
+        BoxKeysCase{"EnterTakesTheFirstButton", MessageBoxButtons::kOkCancel, "enter", platform::kAnswerOk, 0},
+        BoxKeysCase{"TabMovesToTheNext", MessageBoxButtons::kOkCancel, "tab enter", platform::kAnswerCancel, 1},
+        BoxKeysCase{"TheArrowsGoRoundTheEnds", MessageBoxButtons::kAbortRetryIgnore, "left", 0, 2},
+        BoxKeysCase{"SpaceTakesTheFocusedButton", MessageBoxButtons::kAbortRetryIgnore, "down space",
+                    platform::kAnswerRetry, 1},
+        BoxKeysCase{"EscapeIsCancel", MessageBoxButtons::kRetryCancel, "escape", platform::kAnswerCancel, 0},
+        BoxKeysCase{"EscapeAnswersNoWhereThereIsNoCancel", MessageBoxButtons::kYesNo, "escape", platform::kAnswerNo, 0},
+        BoxKeysCase{"EscapeTakesTheOnlyButton", MessageBoxButtons::kOk, "escape", platform::kAnswerOk, 0},
+        BoxKeysCase{"EscapeChoosesNothingAmongAbortRetryIgnore", MessageBoxButtons::kAbortRetryIgnore, "escape", 0, 0},
+        BoxKeysCase{"OtherKeysChooseNothing", MessageBoxButtons::kYesNo, "home f1", 0, 0}));
 
 }  // namespace
