@@ -1,7 +1,7 @@
-// What reading PROTOCOL.INI, filling a NIF catalogue and building the binding model cost
-// against the plain work underneath them, and how that cost grows with the input. Each
-// reader is timed beside a plain read of the same files; the inputs are generated once per
-// size on a temporary machine.
+// What filling a NIF catalogue and building the binding model cost against the plain work
+// underneath them, and how that cost grows with the input. Each reader is timed beside a
+// plain read of the same files; the inputs are generated once per size on a temporary
+// machine.
 
 #include <benchmark/benchmark.h>
 
@@ -15,99 +15,15 @@
 #include <tuple>
 #include <utility>
 
+#include "bench_machine.h"
+#include "figures.h"
 #include "network/binding_model.h"
 #include "support/binding_test_environment.h"
 #include "network/nif_catalogue.h"
 #include "network/protocol_ini_image.h"
 #include "network/protocol_ini_reader.h"
-#include "support/temp_machine.h"
 
 namespace {
-
-TempMachine& Machine() {
-  static TempMachine machine;
-  return machine;
-}
-
-// Appends the pieces in turn (a chain of + over temporaries upsets GCC's -Wrestrict).
-template <typename... Pieces>
-void Append(std::string& text, const Pieces&... pieces) {
-  (text.append(pieces), ...);
-}
-
-std::string Number(int value, int width) {
-  std::string digits = std::to_string(value);
-  return std::string(digits.size() < static_cast<std::size_t>(width) ? width - digits.size() : 0, '0') + digits;
-}
-
-// --- PROTOCOL.INI of many sections -------------------------------------------------------
-
-// Three adapter sections to one protocol section bound to them, with the comments,
-// quoted values and CR LF line ends of a file the transport wrote.
-std::string ProtocolIniText(int sections) {
-  std::string text = "[PROT_MAN]\r\n   DriverName = PROTMAN$\r\n   Priority = MAC\r\n\r\n";
-  for (int s = 1; s < sections; ++s) {
-    std::string id = Number(s, 5);
-    if (s % 4 == 0) {
-      text += "[PR" + id + "_nif]\r\n";
-      text += "   DriverName = PR" + id + "$\r\n";
-      text += "   Bindings = AD" + Number(s - 3, 5) + "_nif,AD" + Number(s - 2, 5) + "_nif,AD" + Number(s - 1, 5) +
-              "_nif\r\n";
-      text += "   SESSIONS = 32,40,48\r\n";
-      text += "   NAMES = 17,17,24\r\n";
-    } else {
-      text += "; adapter " + id + " in slot " + std::to_string(s % 8) + "\r\n";
-      text += "[AD" + id + "_nif]\r\n";
-      text += "   DriverName = AD" + id + "$\r\n";
-      text += "   INTERRUPT = " + std::to_string(3 + s % 12) + "\r\n";
-      text += "   IOBASE = 0x300\r\n";
-      text += "   Connector = \"BNC external\"\r\n";
-    }
-    text += "\r\n";
-  }
-  return text;
-}
-
-// The drive path of a generated PROTOCOL.INI of that many sections.
-const std::string& ProtocolIniFile(int sections) {
-  static std::map<int, std::string> files;
-  auto found = files.find(sections);
-  if (found != files.end()) return found->second;
-  std::string path = "C:\\BENCH\\P" + std::to_string(sections) + "\\PROTOCOL.INI";
-  Machine().WriteFile(path, ProtocolIniText(sections));
-  return files.emplace(sections, path).first->second;
-}
-
-void ReadProtocolIniFile(benchmark::State& state) {
-  const std::string& path = ProtocolIniFile(static_cast<int>(state.range(0)));
-  std::uintmax_t bytes = std::filesystem::file_size(Machine().HostPathOf(path));
-  for (auto _ : state) {
-    ProtocolIniImage image;
-    int status = ReadProtocolIni(path, image);
-    if (status != kProtocolIniReadComplete || image.SectionCount() != state.range(0)) {
-      state.SkipWithError("the generated PROTOCOL.INI did not read completely");
-      break;
-    }
-    benchmark::DoNotOptimize(image.SectionCount());
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
-}
-
-void ReadLinesPlainly(benchmark::State& state) {
-  std::filesystem::path host = Machine().HostPathOf(ProtocolIniFile(static_cast<int>(state.range(0))));
-  std::uintmax_t bytes = std::filesystem::file_size(host);
-  for (auto _ : state) {
-    std::ifstream in(host, std::ios::binary);
-    std::string line;
-    std::size_t lines = 0;
-    while (std::getline(in, line)) ++lines;
-    benchmark::DoNotOptimize(lines);
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
-}
-
-BENCHMARK(ReadProtocolIniFile)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadLinesPlainly)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 // --- A directory of many NIF files ---------------------------------------------------------
 
@@ -336,6 +252,14 @@ void ModelSizes(benchmark::internal::Benchmark* benchmark) {
 BENCHMARK(BuildModel)->Apply(ModelSizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(NormaliseModel)->Apply(ModelSizes)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+const bool kModelFigures =
+    AddTimeFigure("BuildModel's growth for 10x the adapters", "BuildModel/adapters:160/protocols:64",
+                  "BuildModel/adapters:16/protocols:64", 11.5) &&
+    AddTimeFigure("BuildModel's growth for 10x the protocols", "BuildModel/adapters:16/protocols:640",
+                  "BuildModel/adapters:16/protocols:64", 11.5) &&
+    AddTimeFigure("NormaliseModel's growth for 10x the adapters", "NormaliseModel/adapters:160/protocols:64",
+                  "NormaliseModel/adapters:16/protocols:64", 11.5) &&
+    AddTimeFigure("NormaliseModel's growth for 10x the protocols", "NormaliseModel/adapters:16/protocols:640",
+                  "NormaliseModel/adapters:16/protocols:64", 11.5);
 
-BENCHMARK_MAIN();
+}  // namespace
