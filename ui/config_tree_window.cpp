@@ -17,6 +17,7 @@
 #include "ui/adapters/adapter_protocol_page.h"
 #include "ui/administrator_page.h"
 #include "ui/alert_page.h"
+#include "ui/animated_dialog.h"
 #include "ui/books_page.h"
 #include "ui/bowk_page.h"
 #include "ui/browser_page.h"
@@ -114,6 +115,8 @@ class TConfigTreeWindow::TreeFocusProc : public platform::EventHandler {
 TConfigTreeWindow::TConfigTreeWindow(platform::Window* parent) : TPlainDialog(8200, parent, nullptr) {
   flyOverText_ = std::make_unique<platform::StaticText>(kFlyOverTextId, nullptr, this, platform::Rect{0, 0, 200, 20});
   currentTreeWindow = this;
+  AttachBorder(*this, kTreeFrameId);
+  AttachBorder(*this, kPageFrameId);
   if (platform::Window* focus = Child(kTreeFocusId)) treeFocus_ = std::make_unique<TreeFocusProc>(*this, *focus);
 
   pageArea_ = Adopt(std::make_unique<platform::Window>(kPageAreaId, this, this));

@@ -537,6 +537,19 @@ TEST_F(ConfigTreeTest, OnANarrowScreenTheTreeKeepsAFifthOfTheWidthAndRoomForAScr
             page.height + 2 + platform::QuerySystemValue(platform::SystemValue::kHorizontalScrollBarHeight));
 }
 
+TEST_F(ConfigTreeTest, TheTreeAndPageFramesArePaintedSunkenRoundTheirWholeSize) {
+  Build();
+  for (int id : {8208, 8209}) {
+    platform::Window& frame = *window->Child(id);
+    frame.Repaint();
+    const std::vector<platform::DrawItem>& items = frame.LastPaint();
+    ASSERT_EQ(items.size(), 1u) << id;
+    EXPECT_EQ(items[0].kind, platform::DrawItem::Kind::kBorder) << id;
+    EXPECT_TRUE(items[0].sunken) << id;
+    EXPECT_EQ(items[0].rect, (platform::Rect{0, 0, frame.Bounds().width, frame.Bounds().height})) << id;
+  }
+}
+
 TEST_F(ConfigTreeTest, TheHelpButtonShowsTheWindowsPanelAndKeepsItOpen) {
   machine.WriteFile("C:\\ZOVINST\\VQHELP.HLP", "panel 5950 The configuration window\nPages.\n");
   PublishHelpInstance(std::make_unique<HelpInstance>("Help", "\\ZOVINST\\VQHELP.HLP", helpTable, kHelpTableLength));
