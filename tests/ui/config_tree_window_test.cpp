@@ -451,6 +451,17 @@ TEST_F(ConfigTreeTest, BackStoresThePagesAndReloadsTheBindings) {
   EXPECT_EQ(config->bindingModel->GetAdapterCount(), 0);
 }
 
+// What the overview page tells of Back is what Back does.
+TEST_F(ConfigTreeTest, TheOverviewSaysBackKeepsThePagesButThrowsAwayTheAdapterChanges) {
+  Build();
+  platform::Window* text = window->Tree().Entries()[0]->Page()->Descendant(15002);
+  ASSERT_NE(text, nullptr);
+  EXPECT_NE(text->Text().find("Back returns to the products to install: the settings of the pages are kept, but "
+                              "the changes to the network adapters and protocols are thrown away."),
+            std::string::npos)
+      << text->Text();
+}
+
 TEST_F(ConfigTreeTest, TheDomainControllerRoleBringsTheAdministratorPageAndAnotherRoleTakesItAway) {
   Choose({&ConfigObject::SelectQd});
   config->SetQdDomainController(1);
