@@ -306,7 +306,8 @@ bool TConfigTreeWindow::HandleCommand(platform::Event& event) {
     case 2:
       return StepBack(event);
     case kHelpButtonId: {
-      // The Help button asks for help as F1 does.
+      // Button 8204 is labelled Help, but its command is not the help command: left to the
+      // default handling it would do nothing, so it asks for help as F1 does.
       platform::Event help = event;
       help.id = 1518;
       return TPlainDialog::HandleCommand(help);

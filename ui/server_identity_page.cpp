@@ -77,6 +77,9 @@ TServerIdentityPage::TServerIdentityPage(TConfigTreeWindow& window)
   role.SetChecked(true);
   initializeRtvb_.SetChecked(config != nullptr && config->qdProduct != nullptr &&
                              config->qdProduct->rtvbInitialize != 0);
+  // Checking a radio in code raises no click, so the role's rule runs here as well: on a
+  // server not yet installed the database box is hidden from the start, and under a role
+  // other than domain controller it starts cleared and disabled.
   ApplyRole(role.Id());
 
   serverName_.SetLimit(15);

@@ -238,6 +238,8 @@ void TAdapterProtocolPage::RemoveSelected() {
       for (int j = 0; j < model.GetGroupCount(line->adapter); ++j) {
         if (model.GetProtocolCount(line->adapter, j) > 0) carriesProtocols = true;
       }
+      // Only protocols keep an adapter: an empty group, as the defaults leave on an adapter
+      // that carries nothing, would otherwise make that adapter impossible to remove.
       if (carriesProtocols) {
         Tell(kAdapterHasProtocols);
       } else if (Confirm(kRemoveAdapterQuestion)) {

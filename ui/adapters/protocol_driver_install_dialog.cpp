@@ -35,6 +35,8 @@ bool TProtocolDriverInstallDialog::Install() {
   const std::string folder = WithFinalBackslash(TypedDirectory());
   ScanDirectory(folder);
   WalkDirectories(folder, 0);
+  // A folder without a protocol driver installs nothing: closing as after an install would
+  // say that one was installed, so the dialog stays open for another folder.
   if (entries_.Count() == 0) {
     platform::ShowMessageBox(this, LoadAndSubstitute(kNoProtocolNifFound, {{"%DIRECTORY", folder}}), Title(),
                              platform::MessageBoxStyle::kWarning, platform::MessageBoxButtons::kOk);
