@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <clocale>
+#include <cstdio>
 
 #include "platform/cell_screen.h"
 #include "platform/clock.h"
 #include "platform/frame_window.h"
 #include "platform/screen_painter.h"
+#include "platform/terminal_restore.h"
 #include "platform/user_input.h"
 #include "platform/window_system.h"
 
@@ -70,12 +72,14 @@ TerminalDriver::TerminalDriver() {
   // The terminal's character set decides how the texts' UTF-8 is shown; nothing else of the
   // run follows the user's locale.
   std::setlocale(LC_CTYPE, "");
+  restore_ = std::make_unique<TerminalRestoreOnSignal>(fileno(stdout));
   initscr();
   cbreak();
   noecho();
   nonl();
   keypad(stdscr, TRUE);
   set_escdelay(25);
+  restore_->Arm();
   open_ = true;
   lastTime_ = MonotonicMilliseconds();
 }

@@ -18,6 +18,7 @@ namespace platform {
 
 class CellScreen;
 struct KeyStroke;
+class TerminalRestoreOnSignal;
 
 class TerminalDriver : public WindowDriver {
  public:
@@ -44,6 +45,7 @@ class TerminalDriver : public WindowDriver {
   KeyStroke PopUpKey(const std::function<void(CellScreen&)>& paint);
   void FollowRealTime();
 
+  std::unique_ptr<TerminalRestoreOnSignal> restore_;
   bool open_ = false;
   std::uint64_t lastTime_ = 0;
 };
