@@ -64,13 +64,18 @@ class ConfigObject {
   // 0, or after a failed check the exit code the user chose (1 after Cancel, else 5).
   int Initialize();
   // Writes VELMORAD.CFG, its copy in the install directory and the administrator identity
-  // file. 0, or the exit code 5 when the copy failed (the message is shown then).
+  // file. 0, or the exit code 5 when one of them could not be written (the message naming
+  // the file is shown then, and nothing after it is written).
   int Save();
   // The parts of VELMORAD.CFG, and the identity file.
   void WriteDriveSection(std::ostream& out);
   void WriteProductSection(std::ostream& out);
   void WriteKeltSection(std::ostream& out);
-  void WriteEncFile();
+  // The identity file where a product needs it; false when it was needed and could not be
+  // written.
+  bool WriteEncFile();
+  // The identity file's drive path on the boot drive (empty when that is not known).
+  std::string IdentityFilePath() const;
   void LoadExistingConfiguration(bool firstTime);
   void DetectInstalledProducts();
   int CheckPrerequisites();

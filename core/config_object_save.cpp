@@ -8,6 +8,7 @@
 #include "core/drive_letter.h"
 #include "core/drive_info.h"
 #include "core/drive_list.h"
+#include "core/identity_file.h"
 #include "core/texts.h"
 #include "core/trace_log.h"
 #include "platform/files.h"
@@ -20,9 +21,12 @@
 
 namespace {
 
-// The run cannot go on without its copy in the install directory.
-constexpr int kExitCopyFailed = 5;
+// The install steps cannot go on without the configuration file, its copy in the install
+// directory and the identity file: a run that could not write one of them ends.
+constexpr int kExitSaveFailed = 5;
 constexpr unsigned kMsgConfigCopyFailed = 33600;
+constexpr unsigned kMsgConfigWriteFailed = 33602;
+constexpr unsigned kMsgIdentityWriteFailed = 33603;
 
 // A drive the machine object names by its letter: "X:", or "NONE" as for a product
 // without a drive.
@@ -123,32 +127,37 @@ int ConfigObject::Save() {
 
   if (configPath.empty()) {
     traceLog().WriteLine("VELMORAD.CFG was not written: the configuration drive is not known");
-  } else {
-    std::ostringstream text;
-    WriteDriveSection(text);
-    WriteProductSection(text);
-    WriteKeltSection(text);
-    // The response folders are otherwise made only after the save, so a first run in
-    // response mode would lose the configuration the user has just made.
-    if (response) {
-      platform::CreateDirectory(OnDrive(configDrive, "\\ZOVINST\\RSP"));
-      platform::CreateDirectory(OnDrive(configDrive, "\\ZOVINST\\RSP\\REMOTE"));
-    }
-    int written = platform::WriteFile(configPath, text.str());
-    if (written != platform::kNoError) {
-      // The response-file maker then finds no file and fails with its own message.
-      traceLog().Write("VELMORAD.CFG could not be written to ", configPath, ", rc = ", written);
-    } else {
-      int copied = installPath.empty() ? platform::kInvalidDrive : platform::CopyFile(configPath, installPath);
-      if (copied != platform::kNoError) {
-        traceLog().Write("VELMORAD.CFG could not be copied to ", installPath.empty() ? "the boot drive" : installPath,
-                         ", rc = ", copied);
-        ShowBackgroundMessage(LoadAndSubstitute(
-            kMsgConfigCopyFailed, {{"%CONFIG_FILE", configPath}, {"%INSTALL_FILE", installPath}}));
-        return kExitCopyFailed;
-      }
-    }
+    ShowBackgroundMessage(LoadAndSubstitute(kMsgConfigWriteFailed, {{"%CONFIG_FILE", "VELMORAD.CFG"}}));
+    return kExitSaveFailed;
   }
-  WriteEncFile();
+  std::ostringstream text;
+  WriteDriveSection(text);
+  WriteProductSection(text);
+  WriteKeltSection(text);
+  // The response folders are otherwise made only after the save, so a first run in
+  // response mode would lose the configuration the user has just made.
+  if (response) {
+    platform::CreateDirectory(OnDrive(configDrive, "\\ZOVINST\\RSP"));
+    platform::CreateDirectory(OnDrive(configDrive, "\\ZOVINST\\RSP\\REMOTE"));
+  }
+  int written = platform::WriteFile(configPath, text.str());
+  if (written != platform::kNoError) {
+    // What stood there before stays, and no install step may take it for this run's.
+    traceLog().Write("VELMORAD.CFG could not be written to ", configPath, ", rc = ", written);
+    ShowBackgroundMessage(LoadAndSubstitute(kMsgConfigWriteFailed, {{"%CONFIG_FILE", configPath}}));
+    return kExitSaveFailed;
+  }
+  int copied = installPath.empty() ? platform::kInvalidDrive : platform::CopyFile(configPath, installPath);
+  if (copied != platform::kNoError) {
+    traceLog().Write("VELMORAD.CFG could not be copied to ", installPath.empty() ? "the boot drive" : installPath,
+                     ", rc = ", copied);
+    ShowBackgroundMessage(
+        LoadAndSubstitute(kMsgConfigCopyFailed, {{"%CONFIG_FILE", configPath}, {"%INSTALL_FILE", installPath}}));
+    return kExitSaveFailed;
+  }
+  if (!WriteEncFile()) {
+    ShowBackgroundMessage(LoadAndSubstitute(kMsgIdentityWriteFailed, {{"%IDENTITY_FILE", IdentityFilePath()}}));
+    return kExitSaveFailed;
+  }
   return 0;
 }

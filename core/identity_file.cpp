@@ -36,20 +36,27 @@ std::optional<std::string> IdentityFileText(const std::string& userId, const std
   return OneLineValue(userId) + "\n" + CombineIdentityPassword(password, pattern) + "\n";
 }
 
-void ConfigObject::WriteEncFile() {
-  if (!IsPlacedProduct(qdProduct) && !IsPlacedProduct(pppProduct) && !IsPlacedProduct(murPeerProduct)) return;
-  const std::string path = OnDrive(computer != nullptr ? computer->GetBootDrive() : '\0', "\\mur\\install\\enc");
+std::string ConfigObject::IdentityFilePath() const {
+  return OnDrive(computer != nullptr ? computer->GetBootDrive() : '\0', "\\mur\\install\\enc");
+}
+
+bool ConfigObject::WriteEncFile() {
+  if (!IsPlacedProduct(qdProduct) && !IsPlacedProduct(pppProduct) && !IsPlacedProduct(murPeerProduct)) return true;
+  const std::string path = IdentityFilePath();
   if (path.empty()) {
     traceLog().WriteLine("The administrator identity file was not written: the boot drive is not known");
-    return;
+    return false;
   }
   std::optional<std::string> text =
       IdentityFileText(GetQdAdminUserId(), GetQdAdminPassword(), LoadResString(kTextIdentityPattern));
   if (!text) {
     traceLog().WriteLine("The administrator identity file was not written: the resource library lacks its pattern");
-    return;
+    return false;
   }
   int rc = platform::WriteOwnerOnlyFile(path, *text);
-  if (rc != platform::kNoError)
+  if (rc != platform::kNoError) {
     traceLog().Write("The administrator identity file ", path, " could not be written, rc = ", rc);
+    return false;
+  }
+  return true;
 }

@@ -259,19 +259,70 @@ TEST_F(ConfigSaveTest, AMissingInstallDirectoryIsAFailedCopyToo) {
   EXPECT_FALSE(machine.Exists(kInstallCopy));
 }
 
-TEST_F(ConfigSaveTest, AFileThatCannotBeWrittenIsSkippedAndTheRunGoesOn) {
-  // Response mode, and the configuration drive has no installation folder to hold it.
-  std::filesystem::remove_all(machine.HostPathOf("D:\\ZOVINST"));
-  ConfigObject* config = PublishConfig({"-NS", "/RSP"});
+// A configuration file that cannot be written: no install step may run on what stood there
+// before, so the save ends with 5 and a message naming the file, and nothing after it runs.
+struct UnwritableCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  const char* file;
+  const char* earlier;  // a read-only file that stands there, or none
+  int rc;
+};
+
+class ConfigSaveUnwritableTest : public ConfigSaveTest, public ::testing::WithParamInterface<UnwritableCase> {};
+
+TEST_P(ConfigSaveUnwritableTest, AConfigurationFileThatCannotBeWrittenEndsTheSaveWithFiveAndAMessage) {
+  const UnwritableCase& c = GetParam();
+  if (c.earlier == nullptr) {
+    // Response mode, and the configuration drive has no installation folder to hold it.
+    std::filesystem::remove_all(machine.HostPathOf("D:\\ZOVINST"));
+  } else {
+    machine.WriteFile(c.file, c.earlier);
+    ASSERT_EQ(platform::SetReadOnly(c.file, true), 0);
+  }
+  ConfigObject* config = PublishConfig(c.arguments);
   Place(config->qdProduct, 'C');
-  EXPECT_EQ(config->Save(), 0);
-  EXPECT_FALSE(machine.Exists("D:\\ZOVINST\\RSP\\REMOTE\\VELMORAD.CFG"));
+  EXPECT_EQ(config->Save(), 5);
+  if (c.earlier == nullptr) {
+    EXPECT_FALSE(machine.Exists(c.file));
+  } else {
+    EXPECT_EQ(machine.ReadFile(c.file), c.earlier);
+    platform::SetReadOnly(c.file, false);
+  }
   EXPECT_FALSE(machine.Exists(kInstallCopy));
-  EXPECT_TRUE(messages.empty());
-  EXPECT_NE(Trace().find("VELMORAD.CFG could not be written to D:\\ZOVINST\\RSP\\REMOTE\\VELMORAD.CFG, rc = 3\n"),
+  EXPECT_FALSE(machine.Exists(kIdentityFile));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], LoadAndSubstitute(33602, {{"%CONFIG_FILE", c.file}}));
+  EXPECT_NE(messages[0].find(c.file), std::string::npos) << messages[0];
+  EXPECT_NE(Trace().find(std::string("VELMORAD.CFG could not be written to ") + c.file + ", rc = " +
+                         std::to_string(c.rc) + "\n"),
             std::string::npos)
       << Trace();
-  EXPECT_TRUE(machine.Exists(kIdentityFile));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ConfigSaveUnwritableTest,
+    ::testing::Values(UnwritableCase{"NoFolderForIt", {"-NS", "/RSP"}, "D:\\ZOVINST\\RSP\\REMOTE\\VELMORAD.CFG", nullptr, 3},
+                      UnwritableCase{"AnEarlierFileIsReadOnly", {"-NS"}, kConfigFile, "Products=STALE \n", 5}),
+    [](const ::testing::TestParamInfo<UnwritableCase>& info) { return info.param.name; });
+
+TEST_F(ConfigSaveTest, AnIdentityFileThatCannotBeWrittenEndsTheSaveWithFiveAndAMessage) {
+  machine.WriteFile(kIdentityFile, "EARLIER\n00\n");
+  ASSERT_EQ(platform::SetReadOnly(kIdentityFile, true), 0);
+  ConfigObject* config = PublishConfig();
+  Place(config->qdProduct, 'C');
+  EXPECT_EQ(config->Save(), 5);
+  EXPECT_EQ(machine.ReadFile(kIdentityFile), "EARLIER\n00\n");
+  EXPECT_EQ(machine.ReadFile(kInstallCopy), machine.ReadFile(kConfigFile));
+  ASSERT_EQ(messages.size(), 1u);
+  // The file by the name the system gives it.
+  const std::string named = "C:\\mur\\install\\enc";
+  EXPECT_EQ(messages[0], LoadAndSubstitute(33603, {{"%IDENTITY_FILE", named}}));
+  EXPECT_NE(messages[0].find(named), std::string::npos) << messages[0];
+  EXPECT_NE(Trace().find("The administrator identity file " + named + " could not be written, rc = 5\n"),
+            std::string::npos)
+      << Trace();
+  platform::SetReadOnly(kIdentityFile, false);
 }
 
 TEST_F(ConfigSaveTest, ASecondSaveReplacesTheFileWhole) {
@@ -367,6 +418,25 @@ TEST_F(SaveInTheRunTest, AFailedCopyEndsTheRunWithItsMessageAndFive) {
       << trace;
   EXPECT_FALSE(machine.Exists("D:\\ZOVINST\\LOGS"));
   EXPECT_EQ(configObject(), nullptr);
+}
+
+TEST_F(SaveInTheRunTest, AConfigurationFileThatCannotBeReplacedEndsTheRunBeforeAnyInstallStep) {
+  const char* file = "D:\\ZOVINST\\TABLES\\VELMORAD.CFG";
+  machine.MakeDirectory("C:\\MUR\\INSTALL");
+  machine.WriteFile(file, "Products=STALE \n");
+  ASSERT_EQ(platform::SetReadOnly(file, true), 0);
+  EXPECT_EQ(Run(std::string(kFinishConfiguration) + "answer ok \"could not be written\"\n", {"-NS", "-NP"}), 5);
+  EXPECT_EQ(machine.ReadFile(file), "Products=STALE \n");
+  EXPECT_EQ(Boxes().back().text, LoadAndSubstitute(33602, {{"%CONFIG_FILE", file}}));
+  std::string trace = machine.ReadFile("C:\\dump.out");
+  EXPECT_NE(trace.find("VELMORAD.CFG could not be written to D:\\ZOVINST\\TABLES\\VELMORAD.CFG, rc = 5\n"
+                       "--------------------\nLeaving VELMORAD.EXE\n"),
+            std::string::npos)
+      << trace;
+  // Neither the logs folder nor the response files: no install step ran.
+  EXPECT_FALSE(machine.Exists("D:\\ZOVINST\\LOGS"));
+  EXPECT_FALSE(machine.Exists("C:\\MUR\\INSTALL\\VELMORAD.CFG"));
+  platform::SetReadOnly(file, false);
 }
 
 }  // namespace
