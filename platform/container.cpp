@@ -167,9 +167,9 @@ bool Container::DefaultProcessing(Event& event) {
   if (event.kind != EventKind::kCharacter) return Window::DefaultProcessing(event);
   ContainerRecord* current = cursored_ != nullptr ? cursored_ : selected_;
   if (event.key == Key::kEnter) {
-    if (current == nullptr) return Window::DefaultProcessing(event);
-    Notify(Notification::kEnter, current);
-    return true;
+    // As in a list: the record opens, or else the window's default button is pressed.
+    if (current != nullptr && Notify(Notification::kEnter, current)) return true;
+    return Window::DefaultProcessing(event);
   }
   if (event.key == Key::kNone && event.character == ' ') {
     if (current != nullptr) Select(current);

@@ -95,7 +95,8 @@ class Container : public Window {
  protected:
   // Up, down, home, end, page up and page down move the cursor over the records in the
   // order shown and select the record it comes to; the space bar selects the cursored
-  // record; Enter opens it (kEnter with the record). Other keys go on to the owner.
+  // record; Enter opens it (kEnter with the record), and goes on to the owner (the window's
+  // default button) when nothing handles the opening. Other keys go on to the owner.
   bool DefaultProcessing(Event& event) override;
 
  private:

@@ -140,10 +140,9 @@ bool ListBox::DefaultProcessing(Event& event) {
     }
     return true;
   }
-  if (event.key == Key::kEnter && Selection() >= 0) {
-    Notify(Notification::kEnter);
-    return true;
-  }
+  // Enter opens the selected item; where nothing opens it, Enter is the window's, which
+  // presses its default button.
+  if (event.key == Key::kEnter && Selection() >= 0 && Notify(Notification::kEnter)) return true;
   return Window::DefaultProcessing(event);
 }
 

@@ -49,7 +49,8 @@ class ListBox : public Window {
   ListBox(int id, Window* parent, Window* owner, Rect bounds, bool multipleSelection, ControlKind kind);
   virtual void SelectionChanged();
   // Up, down, home, end, page up and page down move the cursor (and a single selection);
-  // the space bar selects; Enter opens the selected item (kEnter). Other keys go on to the
+  // the space bar selects; Enter opens the selected item (kEnter), and goes on to the owner
+  // (the window's default button) when nothing handles the opening. Other keys go on to the
   // owner.
   bool DefaultProcessing(Event& event) override;
   // The item that `key` moves the cursor to; -1 when the key moves nothing.

@@ -186,7 +186,9 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"UpStopsAtTheFirstItem", 406, "up up up", 406, "selected 0 cursor 0", 406, "406 selected"},
         KeyCase{"EndAndHomeOfAList", 406, "end home", 406, "selected 0 cursor 0", 406, "406 selected; 406 selected"},
         KeyCase{"PageDownStopsAtTheLastItem", 406, "pagedown", 406, "selected 3 cursor 3", 406, "406 selected"},
-        KeyCase{"EnterOpensTheSelectedItem", 406, "enter", 406, "selected 1 cursor 1", 406, "406 enter"},
+        // Enter opens the item; where nothing opens it, the window's default button is pressed.
+        KeyCase{"EnterOpensTheSelectedItemElseItPressesTheDefault", 406, "enter", 406, "selected 1 cursor 1", 406,
+                "406 enter; command 1"},
         KeyCase{"ArrowsMoveTheCursorOfAMultipleList", 407, "down down", 407, "selected none cursor 1", 407, ""},
         KeyCase{"SpaceSelectsAndDeselectsInAMultipleList", 407, "down space down space up space", 407,
                 "selected 1 cursor 0", 407, "407 selected; 407 selected; 407 selected"},
@@ -202,8 +204,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"DownMovesTheSelection", 409, "down down", 409, "cursor east selected east", 409,
                 "409 item north; 409 unitem north; 409 item east"},
         KeyCase{"EndSelectsTheLastRecord", 409, "end", 409, "cursor west selected west", 409, "409 item west"},
-        KeyCase{"EnterOpensTheCursoredRecord", 409, "down enter", 409, "cursor north selected north", 409,
-                "409 item north; 409 enter north"},
+        KeyCase{"EnterOpensTheCursoredRecordElseItPressesTheDefault", 409, "down enter", 409,
+                "cursor north selected north", 409, "409 item north; 409 enter north; command 1"},
         KeyCase{"TheTreeIsWalkedDepthFirst", 410, "down down down", 410, "cursor leaf two selected leaf two", 410,
                 "410 item root; 410 unitem root; 410 item leaf one; 410 unitem leaf one; 410 item leaf two"},
         KeyCase{"UpStopsAtTheTreesTop", 410, "end up home up", 410, "cursor root selected root", 410,
@@ -234,6 +236,34 @@ TEST_F(WindowTest, EnterPressesTheButtonMarkedDefaultAndNothingWhileItIsDisabled
   cancel->Disable();
   platform::UserInput::PressKey(frame, platform::Key::kEnter);
   EXPECT_EQ(commands, std::vector<int>{2});
+}
+
+// An item that its window opens on Enter (a row edited in a dialog of its own) is opened,
+// and the default button is not pressed as well.
+TEST_F(WindowTest, EnterOnAnItemThatOpensPressesNoButton) {
+  UseLibrary(kLibrary);
+  platform::FrameWindow frame(400, nullptr, nullptr);
+  frame.Show();
+  frame.Find<ListBox>(406)->Append("alpha");
+  frame.Find<ListBox>(406)->Select(0);
+  ContainerRecord record("north");
+  frame.Find<Container>(409)->Insert(record);
+  std::vector<std::string> seen;
+  platform::FunctionHandler opener([&](platform::Event& event) {
+    if (event.kind == platform::EventKind::kCommand) seen.push_back("command " + std::to_string(event.id));
+    if (event.kind != platform::EventKind::kControl || event.notification != platform::Notification::kEnter) {
+      return event.kind == platform::EventKind::kCommand;
+    }
+    seen.push_back("open " + std::to_string(event.id));
+    return true;
+  });
+  opener.HandleEventsFor(frame);
+  for (int id : {406, 409}) {
+    frame.Descendant(id)->SetFocus();
+    platform::UserInput::PressKey(frame, platform::Key::kDown);
+    platform::UserInput::PressKey(frame, platform::Key::kEnter);
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"open 406", "open 409"}));
 }
 
 TEST_F(WindowTest, AnEntryFieldsKeyHandlersSeeEveryKey) {
