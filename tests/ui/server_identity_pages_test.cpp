@@ -171,6 +171,7 @@ struct AdministratorCase {
   const char* password;
   const char* confirmation;
   int message;  // 0: valid
+  const char* serverName = "NORTH1";
 };
 
 void PrintTo(const AdministratorCase& c, std::ostream* out) { *out << c.name; }
@@ -179,7 +180,7 @@ class AdministratorPageCases : public PageTest, public ::testing::WithParamInter
 
 TEST_P(AdministratorPageCases, TheUserIdAndPasswordAreCheckedInTurn) {
   const AdministratorCase& c = GetParam();
-  config->SetQdServerName("NORTH1");
+  config->SetQdServerName(c.serverName);
   config->SetQdAdminUserId("BEFORE");
   config->SetQdAdminPassword("KEPT");
   TAdministratorPage page(*tree);
@@ -204,6 +205,13 @@ INSTANTIATE_TEST_SUITE_P(
                       AdministratorCase{"AColonIsAllowed", "AD:MIN", "SE:RET", "SE:RET", 0},
                       AdministratorCase{"FourCharactersPass", "ADMIN", "ABCD", "ABCD", 0},
                       AdministratorCase{"TheServersName", "NORTH1", "SECRET", "SECRET", 852},
+                      // The server's name is refused before anything else is looked at.
+                      AdministratorCase{"TheServersNameBeforeAnEmptyPassword", "NORTH1", "", "", 852},
+                      AdministratorCase{"TheServersNameBeforeAShortPassword", "NORTH1", "ABC", "ABC", 852},
+                      AdministratorCase{"TheServersNameBeforeAConfirmationThatDiffers", " NORTH1", "SECRET", "OTHER",
+                                        852},
+                      AdministratorCase{"AnEmptyServerNameBeforeAnEmptyUserId", "  ", "SECRET", "SECRET", 852, ""},
+                      AdministratorCase{"TheServersNameBeforeASlashInIt", "AD/MIN", "SECRET", "SECRET", 852, "AD/MIN"},
                       AdministratorCase{"UserIdEmpty", "", "SECRET", "SECRET", 511},
                       AdministratorCase{"UserIdWithASlash", "AD/MIN", "SECRET", "SECRET", 513},
                       AdministratorCase{"PasswordEmpty", "ADMIN", "  ", "", 512},
