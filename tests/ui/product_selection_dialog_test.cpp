@@ -183,6 +183,52 @@ TEST_F(ProductSelectionTest, OkWithNoMainProductWarnsAndCancelStaysInTheDialog) 
   EXPECT_TRUE(config->IsBooksSelected());
 }
 
+// OK warns only when none of the eight network products is chosen.
+struct MainProductCase {
+  const char* name;
+  bool (ConfigObject::*select)(bool);
+  bool (ConfigObject::*selected)() const;
+  bool warns;
+  // A product it needs beside it, itself not one of the eight.
+  bool (ConfigObject::*needs)(bool) = nullptr;
+};
+
+void PrintTo(const MainProductCase& c, std::ostream* out) { *out << c.name; }
+
+class MainProductTest : public ProductSelectionTest, public ::testing::WithParamInterface<MainProductCase> {};
+
+TEST_P(MainProductTest, OkWarnsOnlyWithoutAnyOfTheNetworkProducts) {
+  const MainProductCase& c = GetParam();
+  for (auto off : {&ConfigObject::SelectQd, &ConfigObject::SelectTcpip, &ConfigObject::SelectNetscape}) {
+    (config->*off)(false);
+  }
+  if (c.needs != nullptr) (config->*c.needs)(true);
+  (config->*c.select)(true);
+  ASSERT_TRUE((config->*c.selected)());
+  platform::TestDriver driver;
+  driver.ExpectDialog(8100).Press(1);
+  if (c.warns) driver.Answer(kAnswerOk, "None of the network products is chosen.");
+  EXPECT_EQ(Show(driver), 1);
+  EXPECT_EQ(Boxes().size(), c.warns ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MainProductTest,
+    ::testing::Values(
+        MainProductCase{"Server", &ConfigObject::SelectQd, &ConfigObject::IsQdSelected, false},
+        MainProductCase{"Tcpip", &ConfigObject::SelectTcpip, &ConfigObject::IsTcpipSelected, false},
+        MainProductCase{"PrintServices", &ConfigObject::SelectGxt, &ConfigObject::IsGxtSelected, false},
+        MainProductCase{"RemoteAccess", &ConfigObject::SelectPpp, &ConfigObject::IsPppSelected, false},
+        MainProductCase{"Agent", &ConfigObject::SelectPez, &ConfigObject::IsPezSelected, false},
+        MainProductCase{"Browser", &ConfigObject::SelectNetscape, &ConfigObject::IsNetscapeSelected, false},
+        MainProductCase{"Ldap", &ConfigObject::SelectLdap, &ConfigObject::IsLdapSelected, false},
+        MainProductCase{"Backup", &ConfigObject::SelectBowk, &ConfigObject::IsBowkSelected, false},
+        MainProductCase{"BooksOnly", &ConfigObject::SelectBooks, &ConfigObject::IsBooksSelected, true},
+        MainProductCase{"DistributedQueueBesideTheNetWareClient", &ConfigObject::SelectDuq,
+                        &ConfigObject::IsDuqSelected, true, &ConfigObject::SelectNw},
+        MainProductCase{"NetWareClientOnly", &ConfigObject::SelectNw, &ConfigObject::IsNwSelected, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ProductSelectionTest, BackLeavesTheDialogWithTwo) {
   platform::TestDriver driver;
   driver.ExpectDialog(8100).Press(2);
