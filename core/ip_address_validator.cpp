@@ -1,5 +1,7 @@
 #include "core/ip_address_validator.h"
 
+#include <string>
+
 #include "core/launcher.h"
 #include "platform/text.h"
 
@@ -14,7 +16,8 @@ bool IpAddressValidator::IsInvalid(const std::string& text) {
     return true;
   }
   for (const std::string& part : platform::Words(platform::ReplaceChar(text, '.', ' '))) {
-    if (part.size() > 3) {
+    // No TCP/IP stack takes a part above 255.
+    if (part.size() > 3 || std::stoi(part) > 255) {
       messageId = 500;
       return true;
     }

@@ -4,6 +4,7 @@
 #include "products/tcpip_product.h"
 #include "ui/config_tree_window.h"
 #include "ui/page_checks.h"
+#include "ui/tcpip_address_checks.h"
 #include "ui/template_control.h"
 
 namespace {
@@ -32,36 +33,14 @@ constexpr std::array<FieldIds, 6> kFields{{
 }};
 enum Field { kIpAddress, kSubnetMask, kRouter, kHostName, kDomainName, kNameServer };
 
-constexpr int kMsgIncompleteAddress = 500;
 constexpr int kMsgNoAdapter = 507;
-constexpr int kMsgBadHostName = 520;
-constexpr int kMsgBadDomainName = 522;
 constexpr unsigned kMsgReminder = 577;
 constexpr unsigned kTextReminder1 = 821;
 constexpr unsigned kTextReminder2 = 822;
 
-constexpr const char* kRefusedNameChars = "\"/\\[];|<>+=,?*";
-
-// Blank: blanks only, at least one; an empty text is not blank.
-bool IsBlank(const std::string& text) { return !text.empty() && text.find_first_not_of(' ') == std::string::npos; }
-
-bool CheckNameChars(const std::string& text, int refusal, int& message) {
-  if (text.find_first_of(kRefusedNameChars) == std::string::npos) return true;
-  message = refusal;
-  return false;
-}
-
 TcpipProduct& ProductOfRun() { return *configObject()->tcpipProduct; }
 
 }  // namespace
-
-bool CheckHostNameChars(const std::string& text, int& message) {
-  return CheckNameChars(text, kMsgBadHostName, message);
-}
-
-bool CheckDomainNameChars(const std::string& text, int& message) {
-  return CheckNameChars(text, kMsgBadDomainName, message);
-}
 
 TTcpipSettingsPage::TTcpipSettingsPage(TConfigTreeWindow& window)
     : TConfigPage(kPageDialog, &window, &window),
@@ -132,11 +111,6 @@ int TTcpipSettingsPage::Validate() {
   std::array<std::string, 6> text;
   for (std::size_t i = 0; i < fields_.size(); ++i) text[i] = fields_[i].field->Text();
 
-  const bool ipGiven = !IsBlank(text[kIpAddress]);
-  const bool maskGiven = !IsBlank(text[kSubnetMask]);
-  const bool othersGiven = !IsBlank(text[kRouter]) || !IsBlank(text[kHostName]) || !IsBlank(text[kDomainName]) ||
-                           !IsBlank(text[kNameServer]);
-
   // The address checks look at read-only fields too: what DHCP leaves there must be sound.
   for (Field field : {kIpAddress, kSubnetMask, kRouter, kNameServer}) {
     if (error_.IsInvalid(text[field])) {
@@ -157,9 +131,11 @@ int TTcpipSettingsPage::Validate() {
     error_.titleId = static_cast<int>(TcpipProduct::kTextDisplayName);
     return 0;
   }
-  if (!dhcp_.IsChecked() && (ipGiven != maskGiven || (!ipGiven && !maskGiven && othersGiven))) {
+  const int incomplete = IncompleteAddressTitle(text[kIpAddress], text[kSubnetMask],
+                                                {text[kRouter], text[kHostName], text[kDomainName], text[kNameServer]});
+  if (!dhcp_.IsChecked() && incomplete != 0) {
     error_.messageId = kMsgIncompleteAddress;
-    error_.titleId = static_cast<int>(kFields[ipGiven ? kSubnetMask : kIpAddress].title);
+    error_.titleId = incomplete;
     return 0;
   }
 

@@ -54,9 +54,3 @@ class TTcpipSettingsPage : public TConfigPage {
   std::unique_ptr<TCheckStateHandler> dhcpClick_;
   std::unique_ptr<TCheckStateHandler> migrateClick_;
 };
-
-// The characters a host or domain name cannot hold: the double quote and / \ [ ] ; | < > +
-// = , ? *. False, with the message (520 for a host name, 522 for a domain name), when the
-// text holds one of them.
-bool CheckHostNameChars(const std::string& text, int& message);
-bool CheckDomainNameChars(const std::string& text, int& message);

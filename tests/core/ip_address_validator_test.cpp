@@ -14,7 +14,13 @@ TEST(IpAddressValidatorTest, ChecksDottedAddresses) {
       {"9.37.1.254", false, 0},
       {"192.168.100.1", false, 0},
       {"0.0.0.0", false, 0},
-      {"300.1.1.1", false, 0},  // the parts are not compared with 255
+      {"255.255.255.255", false, 0},
+      {"010.001.1.10", false, 0},
+      // No TCP/IP stack takes a part above 255.
+      {"300.1.1.1", true, 500},
+      {"10.1.1.300", true, 500},
+      {"10.1.256.1", true, 500},
+      {"999.999.999.999", true, 500},
       {"1.2.3", true, 500},
       {"1.2.3.4.5", true, 500},
       {"1.2.3.1234", true, 500},

@@ -1,4 +1,5 @@
 #include "ui/tcpip_settings_page.h"
+#include "ui/tcpip_address_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,9 @@ INSTANTIATE_TEST_SUITE_P(
         AddressCase{"AMaskWithALetter", With(1, "255.255.x.0"), false, true, 501, 503},
         AddressCase{"AMaskOfBlanksOnly", With(1, "   "), false, true, 500, 503},
         AddressCase{"ARouterOfFiveParts", With(2, "192.168.1.1.1"), false, true, 500, 504},
+        AddressCase{"AnAddressPartAbove255", With(0, "10.1.1.300"), false, true, 500, 502},
+        AddressCase{"ANameServerPartAbove255", With(5, "256.1.1.1"), false, true, 500, 508},
+        AddressCase{"ABlankAddressWithAMask", With(0, " "), false, true, 500, 502},
         AddressCase{"ANameServerWithAHole", With(5, "192..1.2"), false, true, 500, 508},
         AddressCase{"AHostNameWithASlash", With(3, "my/server"), false, true, 520, 519},
         AddressCase{"ADomainNameWithAStar", With(4, "*.example.com"), false, true, 522, 521},

@@ -4,7 +4,7 @@
 #include "platform/message_box.h"
 #include "platform/text.h"
 #include "products/tcpip_product.h"
-#include "ui/tcpip_settings_page.h"
+#include "ui/tcpip_address_checks.h"
 #include "ui/template_control.h"
 
 namespace {
@@ -26,9 +26,6 @@ constexpr TTcpipAddressPage::Field kFieldOf[] = {
     TTcpipAddressPage::kRouter,     TTcpipAddressPage::kSubnetMask, TTcpipAddressPage::kIpAddress,
 };
 
-// Blank: only blanks, at least one of them; an empty text is not blank.
-bool IsGiven(const std::string& text) { return !text.empty() && !platform::IsWhiteSpace(text); }
-
 }  // namespace
 
 TTcpipAddressPage::TTcpipAddressPage(platform::Window* owner, TcpipProduct& product)
@@ -43,11 +40,6 @@ TTcpipAddressPage::TTcpipAddressPage(platform::Window* owner, TcpipProduct& prod
 int TTcpipAddressPage::Validate() {
   std::array<std::string, kFieldCount> text;
   for (std::size_t i = 0; i < text.size(); ++i) text[i] = fields_[i]->Text();
-  const bool ipGiven = IsGiven(text[kIpAddress]);
-  const bool maskGiven = IsGiven(text[kSubnetMask]);
-  const bool othersGiven =
-      IsGiven(text[kRouter]) || IsGiven(text[kHostName]) || IsGiven(text[kDomainName]) || IsGiven(text[kNameServer]);
-
   auto refuse = [this](int title) {
     error_.titleId = title;
     return 0;
@@ -58,9 +50,11 @@ int TTcpipAddressPage::Validate() {
   if (error_.IsInvalid(text[kIpAddress])) return refuse(502);
   if (error_.IsInvalid(text[kSubnetMask])) return refuse(503);
   if (error_.IsInvalid(text[kRouter])) return refuse(504);
-  if (product_.dhcp == 0 && (ipGiven != maskGiven || (othersGiven && !(ipGiven && maskGiven)))) {
-    error_.messageId = 500;
-    return refuse(ipGiven ? 503 : 502);
+  const int incomplete = IncompleteAddressTitle(text[kIpAddress], text[kSubnetMask],
+                                                {text[kRouter], text[kHostName], text[kDomainName], text[kNameServer]});
+  if (product_.dhcp == 0 && incomplete != 0) {
+    error_.messageId = kMsgIncompleteAddress;
+    return refuse(incomplete);
   }
   for (std::size_t i = 0; i < std::size(kFields); ++i) product_.*kFields[i].value = text[kFieldOf[i]];
   return 1;

@@ -18,7 +18,17 @@ namespace {
 using adapter_test::FreshInstallTest;
 using Strings = std::vector<std::string>;
 
-class AdapterProtocolRulesTest : public FreshInstallTest {};
+class AdapterProtocolRulesTest : public FreshInstallTest {
+ public:
+  // TCP/IP found installed, with this address, and not chosen for this installation.
+  void InstallTcpip(const std::string& address, bool dhcp) {
+    config->tcpipProduct->ApplyInstalledLevel(transport_machine::LevelRecord('C', 0x45, 0x00, 0x01));
+    ASSERT_TRUE(config->tcpipProduct->IsInstalled());
+    ASSERT_FALSE(config->tcpipProduct->IsPlaced());
+    config->tcpipProduct->ipAddress = address;
+    config->tcpipProduct->dhcp = dhcp ? 1 : 0;
+  }
+};
 
 // --- the rules of Validate ---------------------------------------------------------------
 
@@ -42,6 +52,18 @@ TEST_P(ValidateTest, GivesTheMessageOfTheFirstRuleBroken) {
 }
 
 using T = AdapterProtocolRulesTest;
+
+// NetBIOS over TCP/IP beside TCP/IP on one adapter, TCP/IP installed with this address.
+RuleCase InstalledTcpipCase(const char* name, std::string address, bool dhcp, int code) {
+  return RuleCase{name,
+                  [address, dhcp](T& t) {
+                    t.InstallTcpip(address, dhcp);
+                    t.Adapter("ABC.NIF");
+                    t.Bind(0, 0, "TCPIP.NIF");
+                    t.Bind(0, 0, "TCPBEUI.NIF");
+                  },
+                  false, code};
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ValidateTest,
@@ -122,6 +144,21 @@ INSTANTIATE_TEST_SUITE_P(
                    t.Bind(0, 0, "TCPBEUI.NIF");
                  },
                  true, 0},
+        // TCP/IP installed but not placed: its stored address is checked, unless DHCP gives one.
+        InstalledTcpipCase("TcpbeuiWithInstalledTcpipAndItsAddress", "10.1.2.3", false, 0),
+        InstalledTcpipCase("TcpbeuiWithInstalledTcpipWithoutAnAddress", "", false, 500),
+        InstalledTcpipCase("TcpbeuiWithInstalledTcpipAndALetterInItsAddress", "10.1.x.3", false, 501),
+        InstalledTcpipCase("TcpbeuiWithInstalledTcpipAndAPartAbove255", "10.1.2.300", false, 500),
+        InstalledTcpipCase("TcpbeuiWithInstalledTcpipOnDhcp", "", true, 0),
+        RuleCase{"TcpbeuiWithInstalledTcpipOnAnotherAdapterOnly",
+                 [](T& t) {
+                   t.InstallTcpip("10.1.2.3", false);
+                   t.Adapter("ABC.NIF");
+                   t.Adapter("XYZ.NIF");
+                   t.Bind(0, 0, "TCPIP.NIF");
+                   t.Bind(1, 1, "TCPBEUI.NIF");
+                 },
+                 false, 540},
         RuleCase{"TcpbeuiWithoutTcpipProduct",
                  [](T& t) {
                    t.Adapter("ABC.NIF");
@@ -223,8 +260,7 @@ INSTANTIATE_TEST_SUITE_P(Table, CheckIpAddressTest,
                                            AddressCase{"Letter", "10.1.b.3", 501},
                                            AddressCase{"FourDigitPart", "10.1.2.1000", 500},
                                            AddressCase{"Plain", "10.1.2.3", 0},
-                                           // The parts are not tested against a range.
-                                           AddressCase{"PartsAboveARange", "999.300.2.3", 0}),
+                                           AddressCase{"APartAbove255", "10.1.2.300", 500}),
                          [](const ::testing::TestParamInfo<AddressCase>& info) { return std::string(info.param.name); });
 
 // --- default bindings ----------------------------------------------------------------------

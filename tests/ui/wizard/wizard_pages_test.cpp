@@ -239,9 +239,15 @@ INSTANTIATE_TEST_SUITE_P(
         AddressCase{"IpAddressLetters", {"10.0.0.x", "", "", "", "", ""}, false, 501, 502},
         AddressCase{"SubnetMask", {"10.0.0.5", "255.0", "", "", "", ""}, false, 500, 503},
         AddressCase{"Router", {"10.0.0.5", "255.0.0.0", "1.1.1.1.1", "", "", ""}, false, 500, 504},
-        AddressCase{"AddressWithoutMask", {"10.0.0.5", "", "", "", "", ""}, false, 500, 503},
-        AddressCase{"MaskWithoutAddress", {"", "255.0.0.0", "", "", "", ""}, false, 500, 502},
-        AddressCase{"RouterAlone", {"", "", "10.0.0.1", "", "", ""}, false, 500, 502},
+        AddressCase{"AddressPartAbove255", {"10.1.1.300", "255.0.0.0", "", "", "", ""}, false, 500, 502},
+        AddressCase{"RouterPartAbove255", {"10.0.0.5", "255.0.0.0", "10.0.0.256", "", "", ""}, false, 500, 504},
+        // Only a field of blanks is blank: an empty one counts as given, as on the
+        // configuration window's page.
+        AddressCase{"AddressWithAnEmptyMask", {"10.0.0.5", "", "", "", "", ""}, false, 0, 0},
+        AddressCase{"MaskWithAnEmptyAddress", {"", "255.0.0.0", "", "", "", ""}, false, 0, 0},
+        AddressCase{"AddressWithAMaskOfBlanks", {"10.0.0.5", "   ", "", "", "", ""}, false, 500, 503},
+        AddressCase{"MaskWithAnAddressOfBlanks", {" ", "255.0.0.0", "", "", "", ""}, false, 500, 502},
+        AddressCase{"RouterWithAddressAndMaskOfBlanks", {" ", " ", "10.0.0.1", "", "", ""}, false, 500, 502},
         AddressCase{"LoneAddressWithDhcp", {"10.0.0.5", "", "", "", "", ""}, true, 0, 0}),
     ::testing::PrintToStringParamName());
 
