@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -207,6 +208,84 @@ TEST_F(FastPathRunTest, BackOnEveryPageReturnsToThePageBeforeWithWhatWasEntered)
   EXPECT_NE(configuration.find("\nProducts=PPPSERVER TCPIP FILESYNC FIRSTFAILURE PEERSERVICES \n"), std::string::npos)
       << configuration;
 }
+
+// The NetBIOS resources are tuned after the summary only for peer services: the sample's
+// NetBEUI binding (130 sessions as installed) is bound in both runs.
+struct TuningCase {
+  const char* name;
+  const char* answer;  // the bundle box of the first page
+  bool peerServices;
+  const char* tuned;   // the KZTune line of VELMORAD.CFG
+};
+
+void PrintTo(const TuningCase& c, std::ostream* out) { *out << c.name; }
+
+class FastPathTuningTest : public FastPathRunTest, public ::testing::WithParamInterface<TuningCase> {};
+
+TEST_P(FastPathTuningTest, TheNetbiosResourcesAreTunedOnlyWhenPeerServicesArePlaced) {
+  const TuningCase& c = GetParam();
+  std::string script = std::string("dialog 13000\ncheck ") + c.answer + " on\npress 1\n";
+  if (c.peerServices) {
+    script += std::string(kIdentity) + "dialog 2600\npress 1\ndialog 2400\npress 1\ndialog 2500\npress 1\n";
+  }
+  ASSERT_EQ(Run(script + kFinish), 0) << Said();
+  const std::string configuration = Configuration();
+  EXPECT_EQ(configuration.find("MURPeer_Drive=") != std::string::npos, c.peerServices) << configuration;
+  EXPECT_NE(configuration.find(std::string("\n") + c.tuned + "\n"), std::string::npos) << configuration;
+  ASSERT_TRUE(InOrder(configuration, {"      NIF = NETBEUI.NIF"})) << configuration;
+  EXPECT_EQ(configuration.find("      SESSIONS=130\n") == std::string::npos, c.peerServices) << configuration;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FastPathTuningTest,
+                         ::testing::Values(TuningCase{"PeerServicesPlaced", "13009", true, "KZTune=1"},
+                                           TuningCase{"PeerServicesNotChosen", "13007", false, "KZTune=0"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// What the wizard's TCP/IP method and remote-access settings pages store, as VELMORAD.CFG
+// writes it.
+struct WizardSettingCase {
+  const char* name;
+  const char* answer;    // the bundle box of the first page
+  const char* steps;     // on the page that decides the setting
+  const char* section;   // the first key of the section compared
+  const char* expected;  // that section of VELMORAD.CFG
+};
+
+void PrintTo(const WizardSettingCase& c, std::ostream* out) { *out << c.name; }
+
+class FastPathSettingTest : public FastPathRunTest, public ::testing::WithParamInterface<WizardSettingCase> {};
+
+TEST_P(FastPathSettingTest, TheWizardsChoiceReachesTheConfiguration) {
+  const WizardSettingCase& c = GetParam();
+  std::string script = std::string("dialog 13000\ncheck ") + c.answer + " on\npress 1\n" + kIdentity;
+  if (std::string(c.answer) == "13008") {
+    // The NetWare bundle asks for the TCP/IP method and address.
+    script += std::string("dialog 5200\npress 1\ndialog 13200\npress 1\ndialog 2600\npress 1\n") +
+              "dialog 15700\n" + c.steps + "press 1\ndialog 2800\npress 1\nanswer ok\n";
+  } else {
+    // The remote bundle asks for the remote-access settings.
+    script += std::string("dialog 2600\npress 1\ndialog 2400\npress 1\ndialog 2500\n") + c.steps + "press 1\n";
+  }
+  ASSERT_EQ(Run(script + kFinish), 0) << Said();
+  EXPECT_EQ(Block(Configuration(), c.section), c.expected) << Configuration();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FastPathSettingTest,
+    ::testing::Values(
+        WizardSettingCase{"Dhcp", "13008", "check 15703 on\n",
+                          "TCPIP_Drive=", "TCPIP_Drive=C:\nTCP_DHCP_DDNS_Server=0\nTCP_NFS=0\nTCP_VPN=0\n"
+                                          "TCPIP_DDNS=0\nTCPIP_DHCP=1\n"},
+        WizardSettingCase{"DhcpAndDynamicDns", "13008", "check 15703 on\ncheck 15708 on\n",
+                          "TCPIP_Drive=", "TCPIP_Drive=C:\nTCP_DHCP_DDNS_Server=0\nTCP_NFS=0\nTCP_VPN=0\n"
+                                          "TCPIP_DDNS=1\nTCPIP_DHCP=1\n"},
+        WizardSettingCase{"EthernetFrameAndTheSecondModem", "13009", "select 2528 0\nselect 2508 1\n", "PPP_Drive=",
+                          "PPP_Drive=C:\nPPP_Ethernet=1\nPPP_ComPort=COM2\nPPP_Modem=HALDISDN\n"},
+        WizardSettingCase{"OtherFrameAndTheThirdModem", "13009", "select 2528 1\nselect 2508 2\n", "PPP_Drive=",
+                          "PPP_Drive=C:\nPPP_Ethernet=0\nPPP_ComPort=COM2\nPPP_Modem=MIREL336\n"},
+        WizardSettingCase{"EthernetFrameAndTheFirstModem", "13009", "select 2528 0\nselect 2508 0\n", "PPP_Drive=",
+                          "PPP_Drive=C:\nPPP_Ethernet=1\nPPP_ComPort=COM2\nPPP_Modem=CORV56K\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FastPathRunTest, AFreshMachineGetsTheTransportWithTheAdapterAndItsMeasuredParameter) {
   RemoveTransport();
