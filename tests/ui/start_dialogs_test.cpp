@@ -126,6 +126,10 @@ INSTANTIATE_TEST_SUITE_P(
         DerivationCase{"OnlyInvalidLastName", "Eva", "/*?", "Lab", "", "LAB", "EVA00X##", "EVA"},
         DerivationCase{"TwoWordDepartment", "Max", "Mustermann", "Human Resources", "", "HUMANRES", "MUSTEX##",
                        "MUSTERMA"},
+        // Letters outside ASCII are cut and counted whole.
+        DerivationCase{"LettersOutsideAscii", "Jo", "Jürgensmüller", "Qualität Test", "", "QUALITäT",
+                       "JüRGEX##", "JüRGENSM"},
+        DerivationCase{"ShortNameOutsideAscii", "Jo", "ABüüü", "Büro", "", "BüRO", "ABüüüX##", "ABüüü"},
         DerivationCase{"AllEmpty", "", "", "", "", "DOMAIN", "default", "ADMIN"},
         DerivationCase{"ServerNameAlreadySet", "Max", "Mustermann", "Sales", "FILES01", "SALES", "FILES01",
                        "MUSTERMA"}),
