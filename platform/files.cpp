@@ -12,6 +12,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <set>
 #include <sstream>
 
 #include "platform/host_state.h"
@@ -38,6 +39,19 @@ FileState& State() {
   // Never destroyed: sessions still ending at the program's exit may use it.
   static FileState& state = *new FileState;
   return state;
+}
+
+// The temporary files of the writes under way, so that a run that ends at once can take
+// them away with it.
+struct PendingWrites {
+  std::mutex mutex;
+  std::multiset<std::string> temporaries;
+  bool abandoned = false;
+};
+
+PendingWrites& Pending() {
+  static PendingWrites& pending = *new PendingWrites;
+  return pending;
 }
 
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -233,9 +247,17 @@ mode_t DefaultFileMode() { return static_cast<mode_t>(0666 & ~kCreationMask); }
 int ReplaceWhole(const fs::path& target, const std::string& content, mode_t mode) {
   if (!IsDirectory(target.parent_path())) return kPathNotFound;
   if (IsDirectory(target)) return kAccessDenied;
+  PendingWrites& pending = Pending();
   std::string name;
-  int fd = detail::CreateUniqueFile(target.parent_path(), kTemporaryPrefix, name);
-  if (fd < 0) return ErrnoToHost(errno);
+  int fd = -1;
+  {
+    std::lock_guard<std::mutex> lock(pending.mutex);
+    // The program is ending: no write begins that it would leave behind.
+    if (pending.abandoned) return kAccessDenied;
+    fd = detail::CreateUniqueFile(target.parent_path(), kTemporaryPrefix, name);
+    if (fd < 0) return ErrnoToHost(errno);
+    pending.temporaries.insert(name);
+  }
   int result = kNoError;
   if (!detail::WriteAll(fd, content)) result = ErrnoToHost(errno);
   if (result == kNoError && ::fchmod(fd, mode) != 0) result = ErrnoToHost(errno);
@@ -243,6 +265,8 @@ int ReplaceWhole(const fs::path& target, const std::string& content, mode_t mode
   if (::close(fd) != 0 && result == kNoError) result = ErrnoToHost(errno);
   if (result == kNoError && ::rename(name.c_str(), target.c_str()) != 0) result = ErrnoToHost(errno);
   if (result != kNoError) ::unlink(name.c_str());
+  std::lock_guard<std::mutex> lock(pending.mutex);
+  pending.temporaries.erase(pending.temporaries.find(name));
   return result;
 }
 
@@ -316,6 +340,14 @@ std::optional<std::string> ReadOwnFile(const fs::path& file) {
 }
 
 }  // namespace detail
+
+void AbandonWritesInProgress() {
+  PendingWrites& pending = Pending();
+  std::lock_guard<std::mutex> lock(pending.mutex);
+  pending.abandoned = true;
+  for (const std::string& name : pending.temporaries) ::unlink(name.c_str());
+  pending.temporaries.clear();
+}
 
 std::optional<fs::path> HostPath(const std::string& drivePath) {
   Resolved resolved;

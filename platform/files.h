@@ -61,6 +61,9 @@ int DeleteFile(const std::string& drivePath);
 // kPathNotFound when its parent is missing.
 int CreateDirectory(const std::string& drivePath);
 int DeleteDirectory(const std::string& drivePath);
+// For a program that ends at once: the temporary files of the writes under way are
+// removed (their targets stay as they were) and no write begins any more.
+void AbandonWritesInProgress();
 
 // An output file written over time (the trace log), opened for replace or append. It is
 // not written whole like the files above: a run that ends suddenly leaves what it wrote.

@@ -1,9 +1,11 @@
 #include "platform/host_program.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 
+#include "platform/files.h"
 #include "platform/machine.h"
 #include "platform/resources.h"
 #include "platform/window_system.h"
@@ -36,6 +38,12 @@ int RunHostProgram(const std::function<int()>& program) {
   int exitCode = program();
   Windows().EndDriverUse();
   return exitCode;
+}
+
+void EndProgramAtOnce(int exitCode) {
+  std::fflush(nullptr);
+  AbandonWritesInProgress();
+  std::_Exit(exitCode);
 }
 
 }  // namespace platform

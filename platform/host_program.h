@@ -18,4 +18,9 @@ inline constexpr int kNoDriverExitCode = 70;
 // terminals ends with kNoDriverExitCode.
 int RunHostProgram(const std::function<int()>& program);
 
+// Ends the process at once with `exitCode`, past the program's own handlers: what was
+// written to the standard streams goes out, and the writes under way leave no temporary
+// file behind.
+[[noreturn]] void EndProgramAtOnce(int exitCode);
+
 }  // namespace platform

@@ -5,6 +5,7 @@
 
 #include "platform/buttons.h"
 #include "platform/frame_window.h"
+#include "platform/host_program.h"
 #include "platform/host_state.h"
 #include "platform/message_box.h"
 #include "platform/transcript.h"
@@ -156,9 +157,8 @@ std::string ScriptDriver::Where(int line) const { return name_ + ":" + std::to_s
 void ScriptDriver::DefaultStop(const ScriptMismatch& mismatch) {
   std::fputs(mismatch.what(), stderr);
   std::fputs("\n", stderr);
-  std::fflush(nullptr);
   // The program's own handlers must not turn a mismatch into a normal end: stop here.
-  std::_Exit(kScriptMismatchExitCode);
+  EndProgramAtOnce(kScriptMismatchExitCode);
 }
 
 void ScriptDriver::Stop(const std::string& what, int line) {

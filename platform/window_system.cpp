@@ -126,8 +126,7 @@ WindowDriver* WindowSystem::RequireDriver(const std::string& waiting) {
                    "%s waits for the user, but nobody can answer it: set VELMORAD_SCRIPT to a file of steps, "
                    "or run the program in a terminal\n",
                    waiting.c_str());
-      std::fflush(nullptr);
-      std::_Exit(kNoDriverExitCode);
+      EndProgramAtOnce(kNoDriverExitCode);
     }
     throw DriverExhausted("no driver takes the user's steps while " + waiting + " waits");
   }

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "platform/buttons.h"
+#include "platform/files.h"
 #include "platform/event_handler.h"
 #include "platform/frame_window.h"
 #include "platform/list_controls.h"
@@ -346,6 +350,36 @@ TEST_F(ScriptDriverTest, ByDefaultAMismatchEndsTheProcessWithExitCode70) {
       },
       ::testing::ExitedWithCode(70), "script.txt:3: expected \"dialog 200\", but a message box");
   EXPECT_NE(ReadAll(transcript).find("mismatch "), std::string::npos);
+}
+
+// A file of the folder that a write under way holds until it is renamed over its target.
+bool HoldsTemporaryFile(const std::filesystem::path& folder) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    if (entry.path().filename().string().rfind(".~vqtmp-", 0) == 0) return true;
+  }
+  return false;
+}
+
+TEST_F(ScriptDriverTest, AMismatchWhileAFileIsBeingWrittenLeavesNoTemporaryFile) {
+  const std::filesystem::path root = machine.Root('C');
+  EXPECT_EXIT(
+      {
+        // Another thread writes the file again and again, so a write is under way when the
+        // run stops.
+        std::thread writer([] {
+          const std::string content(1 << 20, 'x');
+          for (;;) platform::WriteFile("C:\\BIG.DAT", content);
+        });
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!HoldsTemporaryFile(root)) {
+          if (std::chrono::steady_clock::now() > deadline) std::_Exit(1);
+          std::this_thread::yield();
+        }
+        ScriptDriver::DefaultStop(ScriptMismatch("script.txt:4: expected \"dialog 200\"", 4));
+      },
+      ::testing::ExitedWithCode(70), "script.txt:4");
+  EXPECT_FALSE(HoldsTemporaryFile(root));
 }
 
 }  // namespace
