@@ -391,6 +391,9 @@ class ConfigObject {
   ComputerObj* computer = nullptr;
   BindingModel* bindingModel = nullptr;
   ProtocolIniImage* protocolIni = nullptr;
+  // The PROTOCOL.INI that Initialize read into the image, as a drive path (empty when it
+  // read none): the file the read's report names.
+  std::string protocolIniReadFrom;
   // The boot drive's "\ZOVINST\TABLES\VQDASD.INI"; Initialize loads it.
   IniTextFile* dasdIni = nullptr;
   // Created by Initialize.

@@ -132,6 +132,7 @@ int ConfigObject::Initialize() {
     if (transportDrive != '\0') {
       sourceDrive() = transportDrive;
       protocolIniPath() = OnDrive(transportDrive, "\\ZOVCOM\\PROTOCOL.INI");
+      protocolIniReadFrom = protocolIniPath();
       status = ReadProtocolIni(protocolIniPath(), *protocolIni, *bindingModel);
     } else {
       bindingModel->SetProtocolIniStatus(status);
@@ -155,6 +156,7 @@ int ConfigObject::Initialize() {
     if (computer != nullptr && computer->IsRedirectedInstall()) {
       const std::string prepared = OnDrive(computer->GetKZConfigDrive(), "\\PROTOCOL.INI");
       if (!prepared.empty()) {
+        protocolIniReadFrom = prepared;
         ReadProtocolIni(prepared, *protocolIni, *bindingModel);
       } else {
         bindingModel->SetProtocolIniStatus(kProtocolIniCannotOpen);

@@ -58,10 +58,14 @@ std::string LogsDirectory(char configDrive) { return LetterText(configDrive) + "
 
 // Where PROTOCOL.INI is read and where it is saved, for the messages that name them.
 SubstitutionPairs ProtocolIniPlaces() {
-  char kelt = configObject() ? configObject()->GetKeltDrive() : 0;
+  ConfigObject* config = configObject();
+  char kelt = config ? config->GetKeltDrive() : 0;
   char boot = computerObj() ? computerObj()->GetBootDrive() : 0;
-  return {{"%PROTOCOL_INI", LetterText(kelt) + LoadResString(538)},
-          {"%SAVE_INI", LetterText(boot) + LoadResString(539)}};
+  // A prepared installation reads the file in the root of its configuration drive, which
+  // the transport's place would not name.
+  std::string read = config && !config->protocolIniReadFrom.empty() ? config->protocolIniReadFrom
+                                                                    : LetterText(kelt) + LoadResString(538);
+  return {{"%PROTOCOL_INI", read}, {"%SAVE_INI", LetterText(boot) + LoadResString(539)}};
 }
 
 // The installation background library is the host's; the stand-in has nothing to close.

@@ -62,4 +62,14 @@ TEST_F(PreparedInstallationRunTest, ProtocolsBoundToANumberedAdapterSectionReach
                      AdapterBlock("ABC.NIF", "ABC_nif", "Ethernet", {"DriverName=ABC$", "INTERRUPT=3"})}));
 }
 
+// The prepared PROTOCOL.INI is read from the root of the configuration drive: the report of
+// a keyword it rejects names that file, drive and all.
+TEST_F(PreparedInstallationRunTest, TheReportOfARejectedKeywordNamesTheFileAsRead) {
+  machine.WriteFile("D:\\PROTOCOL.INI", "Stray = 1\r\n[PROT_MAN]\r\n   DriverName = PROTMAN$\r\n");
+  EXPECT_EQ(Run("answer cancel \"D:\\PROTOCOL.INI\"\n"), 5);
+  ASSERT_FALSE(Boxes().empty());
+  EXPECT_NE(Boxes().back().text.find("\nD:\\PROTOCOL.INI\n"), std::string::npos) << Boxes().back().text;
+  EXPECT_EQ(Boxes().back().text.find(":\\ZOVCOM"), std::string::npos) << Boxes().back().text;
+}
+
 }  // namespace
