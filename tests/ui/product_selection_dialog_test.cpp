@@ -199,12 +199,14 @@ class MainProductTest : public ProductSelectionTest, public ::testing::WithParam
 
 TEST_P(MainProductTest, OkWarnsOnlyWithoutAnyOfTheNetworkProducts) {
   const MainProductCase& c = GetParam();
+  ConfigObject& chosen = *config;
+  // The default selection's network products.
   for (auto off : {&ConfigObject::SelectQd, &ConfigObject::SelectTcpip, &ConfigObject::SelectNetscape}) {
-    (config->*off)(false);
+    (chosen.*off)(false);
   }
-  if (c.needs != nullptr) (config->*c.needs)(true);
-  (config->*c.select)(true);
-  ASSERT_TRUE((config->*c.selected)());
+  if (c.needs != nullptr) (chosen.*c.needs)(true);
+  (chosen.*c.select)(true);
+  ASSERT_TRUE((chosen.*c.selected)());
   platform::TestDriver driver;
   driver.ExpectDialog(8100).Press(1);
   if (c.warns) driver.Answer(kAnswerOk, "None of the network products is chosen.");
