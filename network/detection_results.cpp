@@ -14,11 +14,26 @@ namespace {
 
 bool Contains(const std::string& line, const char* text) { return line.find(text) != std::string::npos; }
 
-// The NIF name is handed to the tool as an argument of its own; a name that the command
-// processor or the tool could take for something else is not handed over at all.
+// One name of a path: plain, not only blanks, and nothing the command processor acts on.
+bool IsToolName(const std::string& name) {
+  return IsPlainFileName(name) && !platform::IsWhiteSpace(name) && name.find_first_of("<>|&\"") == std::string::npos;
+}
+
+// The NIF is handed to the tool as an argument of its own, by its file name or by a drive
+// path of such names ("A:\NET\X.NIF"); a name that the command processor or the tool could
+// take for something else is not handed over at all.
 bool IsToolArgument(const std::string& nifName) {
-  if (!IsPlainFileName(nifName) || platform::IsWhiteSpace(nifName) || nifName.front() == '-') return false;
-  return nifName.find_first_of("<>|&\"") == std::string::npos;
+  if (nifName.empty() || nifName.front() == '-') return false;
+  if (nifName.size() < 4 || AsDriveLetter(nifName[0]) == '\0' || nifName[1] != ':' || nifName[2] != '\\') {
+    return IsToolName(nifName);
+  }
+  std::size_t start = 3;
+  while (true) {
+    const std::size_t end = nifName.find('\\', start);
+    if (!IsToolName(nifName.substr(start, end == std::string::npos ? std::string::npos : end - start))) return false;
+    if (end == std::string::npos) return true;
+    start = end + 1;
+  }
 }
 
 // The tool runs as a child session whose end is reported on a termination queue.

@@ -48,8 +48,9 @@ void ApplySniffedAdapterSettings(BindingModel& model, char configDrive, bool tra
 // The network type SNIFNIF.OUT gives: 1 Ethernet, 2 token ring, 3 other, 0 none.
 int ReadSnifNifOut(const std::vector<std::string>& lines);
 // Runs the detection tool for one NIF into the configuration drive's SNIFNIF.OUT and
-// returns that file's path; empty, running nothing, when the name is no plain file name
-// that the tool could take as one argument, or there is no configuration drive.
+// returns that file's path; empty, running nothing, when the name is neither a plain file
+// name nor a drive path of plain names that the tool could take as one argument, or there
+// is no configuration drive.
 std::string SniffNif(const std::string& nifName, char configDrive);
 // Runs the detection tool for one NIF into SNIFNIF.OUT and reads its type; 0 when it
 // names none. The NIF name reaches the tool as one argument of its own.

@@ -215,10 +215,30 @@ TEST_F(SniffAdapterTypeTest, NoListingGivesNoType) {
   EXPECT_EQ(SniffAdapterType("ABC.NIF", 'D'), 0);
 }
 
+// A NIF in another folder is named by its drive path, still one argument of the tool.
+TEST_F(SniffAdapterTypeTest, ADrivePathOfPlainNamesIsHandedOverAsOneArgument) {
+  platform::SetSessionHook([](const platform::SessionRequest&) -> std::optional<int> {
+    platform::WriteFile("D:\\ZOVINST\\SNIFNIF.OUT", "Tool\nADAPTER TYPE: TOKEN RING\n");
+    return 0;
+  });
+  for (const char* path : {"A:\\NET\\XYZ\\XYZ.NIF", "e:\\My Cards\\X.NIF", "A:\\X.NIF"}) {
+    platform::ClearRecordedSessions();
+    EXPECT_EQ(SniffAdapterType(path, 'D'), 2) << path;
+    std::vector<platform::SessionRecord> runs = platform::RecordedSessions();
+    ASSERT_EQ(runs.size(), 1u) << path;
+    EXPECT_EQ(runs[0].request.arguments,
+              (std::vector<std::string>{"/C", "D:\\ZOVINST\\TORKSCAN.EXE", "-l", path, ">", "D:\\ZOVINST\\SNIFNIF.OUT"}));
+  }
+}
+
 TEST_F(SniffAdapterTypeTest, NamesTheToolCouldMistakeAreNotHandedOver) {
   machine.WriteFile("D:\\ZOVINST\\SNIFNIF.OUT", "x\nADAPTER TYPE ETHERNET\n");
   platform::SetSessionHook([](const platform::SessionRequest&) -> std::optional<int> { return 0; });
-  for (const char* name : {"", " ", ">C:\\CONFIG.SYS", "A.NIF > X", "-all", "..\\A.NIF", "A\"B.NIF", "A|B"})
+  for (const char* name : {"", " ", ">C:\\CONFIG.SYS", "A.NIF > X", "-all", "..\\A.NIF", "A\"B.NIF", "A|B",
+                           // drive paths: each part a plain name, and the same characters refused
+                           "A:\\..\\X.NIF", "A:\\NET\\.\\X.NIF", "A:X.NIF", "A:\\", "A:\\NET\\", "A:\\NET\\\\X.NIF",
+                           "A:\\ \\X.NIF", "1:\\X.NIF", "\\\\HOST\\X.NIF", "\\NET\\X.NIF", "A:\\NET\\X.NIF > C:\\Y",
+                           "A:\\N|T\\X.NIF", "A:\\NET\\X\"Y.NIF", "A:\\NET/X.NIF", "A:\\NET:\\X.NIF"})
     EXPECT_EQ(SniffAdapterType(name, 'D'), 0) << name;
   EXPECT_TRUE(platform::RecordedSessions().empty());
   EXPECT_EQ(SniffAdapterType("A.NIF", '1'), 0);

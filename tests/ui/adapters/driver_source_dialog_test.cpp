@@ -4,6 +4,7 @@
 
 #include "core/texts.h"
 #include "platform/message_box.h"
+#include "platform/sessions.h"
 #include "platform/test_driver.h"
 #include "tests/ui/adapters/nif_dialog_machine.h"
 #include "ui/adapters/adapter_driver_install_dialog.h"
@@ -121,6 +122,22 @@ TEST_F(DriverSourceDialogTest, TheNetworkTypeIsGuessedFromTheTitle) {
   std::map<std::string, int> types;
   for (int n = 0; n < 3; ++n) types[list->ItemText(n)] = dialog.GuessLanType(n);
   EXPECT_EQ(types, (std::map<std::string, int>{{"Fast Ethernet", 1}, {"ZOV 16/4", 2}, {"Wireless", 1}}));
+}
+
+// The detection tool is asked first, with the NIF's own path, whatever folder it lies in.
+TEST_F(DriverSourceDialogTest, TheDetectionToolGivesTheNetworkTypeOfANifInAnyFolder) {
+  machine.MakeDirectory("D:\\ZOVINST");
+  machine.WriteFile("A:\\T\\E.NIF", "[E]\nTitle = \"Fast Ethernet\"\n[FILE]\nName = E.MUR\n");
+  std::vector<std::string> handedOver;
+  platform::SetSessionHook([&handedOver](const platform::SessionRequest& request) -> std::optional<int> {
+    if (request.arguments.size() > 3) handedOver.push_back(request.arguments[3]);
+    platform::WriteFile("D:\\ZOVINST\\SNIFNIF.OUT", "Tool\nADAPTER TYPE: TOKEN RING\n");
+    return 0;
+  });
+  TAdapterDriverInstallDialog dialog(nullptr, "A:\\T", *openerList, *catalogue);
+  platform::SetSessionHook(nullptr);
+  EXPECT_EQ(handedOver, (std::vector<std::string>{"A:\\T\\E.NIF"}));
+  EXPECT_TRUE(dialog.Find<platform::RadioButton>(4304)->IsChecked()) << "the tool's type, not the title's";
 }
 
 }  // namespace
