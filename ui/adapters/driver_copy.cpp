@@ -75,6 +75,18 @@ std::string DriverTargets::TablesProtocolDirectory() const {
   return OnDrive(configDrive, "\\ZOVINST\\TABLES\\ZOVCOM\\PROTOCOL");
 }
 
+std::vector<std::string> DriverTargets::RunFiles() const {
+  std::vector<std::string> files;
+  if (const std::string tables = TablesDirectory(); !tables.empty()) {
+    files.push_back(tables + "\\VELMORAD.CFG");
+    files.push_back(tables + "\\VQDASD.INI");
+  }
+  if (const std::string transport = TransportDirectory(); transportConfigured && !transport.empty()) {
+    files.push_back(transport + "\\PROTOCOL.INI");
+  }
+  return files;
+}
+
 DriverTargets CurrentDriverTargets() {
   DriverTargets targets;
   targets.transportConfigured = IsTransportInstalledAndConfigured();
@@ -104,21 +116,44 @@ std::string NifSourceDirectory(const std::string& filePath) {
   return slash == std::string::npos ? std::string() : filePath.substr(0, slash + 1);
 }
 
-void DriverCopy::Refuse(const std::string& name) {
+void DriverCopy::Refuse(const std::string& name, unsigned text) {
   if (!refusedName_.empty()) return;
   refusedName_ = name.empty() ? "\"\"" : name;
   refusedNif_ = currentNif_;
+  refusalText_ = text;
 }
 
-void DriverCopy::MakeDirectory(const std::string& directory) { directories_.push_back(directory); }
+void DriverCopy::MakeDirectory(const std::string& directory) {
+  for (const std::string& made : directories_) {
+    if (platform::EqualsIgnoringCase(made, directory)) return;
+  }
+  directories_.push_back(directory);
+}
 
-void DriverCopy::CopyInto(const std::string& sourceDirectory, const std::string& name, const std::string& directory) {
+bool DriverCopy::IsRunFile(const std::string& target) const {
+  for (const std::string& file : runFiles_) {
+    if (platform::EqualsIgnoringCase(file, target)) return true;
+  }
+  return false;
+}
+
+void DriverCopy::CopyInto(const std::string& sourceDirectory, const std::string& name, const std::string& directory,
+                          const std::string& asked) {
   if (!IsConfinedFileName(name)) {
-    Refuse(name);
+    Refuse(asked.empty() ? name : asked);
     return;
   }
   // Without its drive the directory is not known: the copy has no target and fails.
-  files_.push_back({sourceDirectory + name, directory.empty() ? std::string() : directory + "\\" + name});
+  AddFile(sourceDirectory + name, directory.empty() ? std::string() : directory + "\\" + name,
+          asked.empty() ? name : asked);
+}
+
+void DriverCopy::AddFile(const std::string& source, const std::string& target, const std::string& asked) {
+  if (IsRunFile(target)) {
+    Refuse(asked, kDriverReplacesRunFileText);
+    return;
+  }
+  files_.push_back({source, target});
 }
 
 void DriverCopy::CopyNif(const DriverSourceEntry& entry, const std::string& directory) {
@@ -147,6 +182,7 @@ void DriverCopy::CopyDrivers(const DriverSourceEntry& entry, const std::vector<s
 
 DriverCopy DriverCopy::ForAdapter(const DriverSourceEntry& entry, const DriverTargets& targets) {
   DriverCopy copy;
+  copy.runFiles_ = targets.RunFiles();
   copy.currentNif_ = entry.filePath;
   const std::string tablesTransport = targets.TablesTransportDirectory();
   const std::string tablesAdapter = targets.TablesAdapterDirectory();
@@ -173,7 +209,7 @@ DriverCopy DriverCopy::ForAdapter(const DriverSourceEntry& entry, const DriverTa
       name = platform::Strip(item);
       target = tablesTransport;
     } else {
-      name = item.substr(slash + 1);
+      name = platform::Strip(item.substr(slash + 1));
       std::string part = platform::Strip(item.substr(0, slash));
       std::size_t dots = part.find("..");
       std::size_t dot = part.find('.');
@@ -190,13 +226,15 @@ DriverCopy DriverCopy::ForAdapter(const DriverSourceEntry& entry, const DriverTa
       copy.Refuse(item);
       continue;
     }
-    copy.CopyInto(source, name, target);
+    copy.MakeDirectory(target);
+    copy.CopyInto(source, name, target, item);
   }
   return copy;
 }
 
 DriverCopy DriverCopy::ForProtocols(DriverSourceEntryList& entries, const DriverTargets& targets) {
   DriverCopy copy;
+  copy.runFiles_ = targets.RunFiles();
   std::string base = targets.TablesTransportDirectory();
   std::string protocols = targets.TablesProtocolDirectory();
   if (targets.transportConfigured) {
@@ -226,7 +264,7 @@ DriverCopy DriverCopy::ForProtocols(DriverSourceEntryList& entries, const Driver
         copy.Refuse(item);
         continue;
       }
-      copy.files_.push_back({source + item, base.empty() ? std::string() : base + "\\" + parts.back()});
+      copy.AddFile(source + item, base.empty() ? std::string() : base + "\\" + parts.back(), item);
     }
   }
   return copy;
@@ -288,6 +326,6 @@ bool DriverCopy::CarryOut(std::string& failedFile) const {
 }
 
 std::string DriverCopy::RefusalText(const std::string& failedFile) const {
-  if (!IsConfined()) return LoadAndSubstitute(kDriverNifRefusedText, {{"%NIF", refusedNif_}, {"%NAME", refusedName_}});
+  if (!IsConfined()) return LoadAndSubstitute(refusalText_, {{"%NIF", refusedNif_}, {"%NAME", refusedName_}});
   return LoadAndSubstitute(kDriverCopyFailedText, {{"%FILE", failedFile}});
 }

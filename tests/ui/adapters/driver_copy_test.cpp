@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/texts.h"
+#include "platform/text.h"
 #include "support/temp_machine.h"
 #include "ui/adapters/driver_source_entry.h"
 
@@ -120,6 +122,73 @@ TEST_F(DriverCopyTest, AdapterTakesOnlyItsMurDriversAProtocolAlsoItsSysDrivers) 
   EXPECT_EQ(machine.ReadFile("D:\\ZOVINST\\TABLES\\ZOVCOM\\PROTOCOL\\XYZ.SYS"), "XYZ.SYS");
   EXPECT_EQ(machine.ReadFile("D:\\ZOVINST\\TABLES\\ZOVCOM\\PROT.DLL"), "EXTRA\\PROT.DLL");
   EXPECT_TRUE(machine.Exists("D:\\ZOVINST\\TABLES\\ZOVCOM\\PROTOCOL\\XYZ.NIF"));
+}
+
+// A further file in a subfolder gets its folders made, below the tables directory only;
+// a blank before a comma is no part of a name.
+TEST_F(DriverCopyTest, FurtherFilesInSubfoldersGetTheirFoldersMade) {
+  machine.WriteFile("A:\\XYZ.NIF", AdapterNif("XYZ.MUR", "SUB\\A.DLL , .\\DEEP\\ER\\B.DLL ,C.HLP , ..\\D.TXT"));
+  for (const char* file : {"XYZ.MUR", "A.DLL", "B.DLL", "C.HLP", "D.TXT"}) machine.WriteFile(std::string("A:\\") + file, file);
+  entries.ScanDirectory("A:\\");
+  DriverCopy copy = DriverCopy::ForAdapter(*entries.GetAt(0), targets);
+  ASSERT_TRUE(copy.IsConfined()) << copy.RefusedName();
+  std::string failed;
+  ASSERT_TRUE(copy.CarryOut(failed)) << failed;
+  EXPECT_EQ(machine.ReadFile("D:\\ZOVINST\\TABLES\\ZOVCOM\\SUB\\A.DLL"), "A.DLL");
+  EXPECT_EQ(machine.ReadFile("D:\\ZOVINST\\TABLES\\ZOVCOM\\DEEP\\ER\\B.DLL"), "B.DLL");
+  EXPECT_EQ(machine.ReadFile("D:\\ZOVINST\\TABLES\\ZOVCOM\\C.HLP"), "C.HLP");
+  EXPECT_EQ(machine.ReadFile("D:\\ZOVINST\\TABLES\\D.TXT"), "D.TXT");
+}
+
+TEST_F(DriverCopyTest, AFailedCopyRemovesTheSubfoldersItMade) {
+  machine.WriteFile("A:\\XYZ.NIF", AdapterNif("XYZ.MUR", "SUB\\A.DLL, MISSING.DLL"));
+  for (const char* file : {"XYZ.MUR", "A.DLL"}) machine.WriteFile(std::string("A:\\") + file, file);
+  entries.ScanDirectory("A:\\");
+  std::string failed;
+  EXPECT_FALSE(DriverCopy::ForAdapter(*entries.GetAt(0), targets).CarryOut(failed));
+  EXPECT_EQ(failed, "A:\\MISSING.DLL");
+  EXPECT_FALSE(machine.Exists("D:\\ZOVINST\\TABLES\\ZOVCOM"));
+}
+
+// The tables directory holds the run's own configuration and disk table: a NIF may not
+// replace them.
+class RunFileTest : public DriverCopyTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RunFileTest, ACopyOntoAFileOfTheRunIsRefusedAndNothingIsCopied) {
+  const std::string item = std::string("..\\") + GetParam();
+  machine.WriteFile("A:\\XYZ.NIF", AdapterNif("XYZ.MUR", "SUB\\A.DLL, " + item));
+  for (const char* file : {"XYZ.MUR", "A.DLL", "VELMORAD.CFG", "vqdasd.ini"}) machine.WriteFile(std::string("A:\\") + file, "from the NIF");
+  machine.WriteFile("D:\\ZOVINST\\TABLES\\VELMORAD.CFG", "the run's configuration");
+  machine.WriteFile("D:\\ZOVINST\\TABLES\\VQDASD.INI", "the run's disk table");
+  entries.ScanDirectory("A:\\");
+  DriverCopy copy = DriverCopy::ForAdapter(*entries.GetAt(0), targets);
+  EXPECT_FALSE(copy.IsConfined());
+  EXPECT_EQ(copy.RefusedName(), platform::ToUpper(item));
+  std::string failed;
+  EXPECT_FALSE(copy.CarryOut(failed));
+  EXPECT_EQ(copy.RefusalText(failed),
+            LoadAndSubstitute(4373, {{"%NIF", "A:\\XYZ.NIF"}, {"%NAME", platform::ToUpper(item)}}));
+  EXPECT_EQ(machine.ReadFile("D:\\ZOVINST\\TABLES\\VELMORAD.CFG"), "the run's configuration");
+  EXPECT_EQ(machine.ReadFile("D:\\ZOVINST\\TABLES\\VQDASD.INI"), "the run's disk table");
+  EXPECT_FALSE(machine.Exists("D:\\ZOVINST\\TABLES\\ZOVCOM"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, RunFileTest, ::testing::Values("VELMORAD.CFG", "vqdasd.ini"));
+
+TEST_F(DriverCopyTest, AProtocolMayNotReplaceTheInstalledTransportsProtocolIni) {
+  targets.transportConfigured = true;
+  machine.WriteFile("C:\\ZOVCOM\\PROTOCOL.INI", "the run's bindings");
+  machine.WriteFile("A:\\XYZ.NIF", AdapterNif("XYZ.MUR", "XYZ.DLL, SUB\\protocol.ini"));
+  for (const char* file : {"XYZ.MUR", "XYZ.DLL", "SUB\\PROTOCOL.INI"}) machine.WriteFile(std::string("A:\\") + file, file);
+  entries.ScanDirectory("A:\\");
+  DriverCopy copy = DriverCopy::ForProtocols(entries, targets);
+  EXPECT_EQ(copy.RefusedName(), "SUB\\PROTOCOL.INI");
+  std::string failed;
+  EXPECT_FALSE(copy.CarryOut(failed));
+  EXPECT_EQ(copy.RefusalText(failed),
+            LoadAndSubstitute(4373, {{"%NIF", "A:\\XYZ.NIF"}, {"%NAME", "SUB\\PROTOCOL.INI"}}));
+  EXPECT_EQ(machine.ReadFile("C:\\ZOVCOM\\PROTOCOL.INI"), "the run's bindings");
+  EXPECT_FALSE(machine.Exists("C:\\ZOVCOM\\XYZ.DLL"));
 }
 
 struct HostileCase {
