@@ -37,6 +37,7 @@ enum class Key {
   kNone,       // a character key: see Event::character (the space bar is ' ')
   kTab, kBackTab, kEnter, kEscape, kBackspace, kF1, kUp, kDown,
   kLeft, kRight, kHome, kEnd, kDelete, kPageUp, kPageDown,
+  kF4, kAltDown, kAltUp,  // a drop-down's list opens and closes
 };
 
 // Where the cursor of a list of `count` items, on item `at` (-1: none), goes on `key`: up,

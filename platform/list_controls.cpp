@@ -162,8 +162,51 @@ void DropDown::SetReadOnly(bool readOnly) {
   NotifyObservers();
 }
 
+void DropDown::OpenList() {
+  open_ = true;
+  listCursor_ = std::max(0, Selection());
+  NotifyObservers();
+}
+
+void DropDown::CloseList() {
+  if (!open_) return;
+  open_ = false;
+  NotifyObservers();
+}
+
 bool DropDown::DefaultProcessing(Event& event) {
-  if (event.kind == EventKind::kCharacter && event.key != Key::kPageUp && event.key != Key::kPageDown) {
+  if (event.kind == EventKind::kFocus && !event.gaining) CloseList();
+  if (event.kind != EventKind::kCharacter) return Window::DefaultProcessing(event);
+  if (open_) {
+    switch (event.key) {
+      case Key::kEnter:
+      case Key::kF4:
+      case Key::kAltUp: {
+        const int taken = listCursor_;
+        CloseList();
+        Select(taken);
+        return true;
+      }
+      case Key::kEscape: CloseList(); return true;
+      case Key::kTab:
+      case Key::kBackTab: CloseList(); return Window::DefaultProcessing(event);
+      case Key::kF1: return Window::DefaultProcessing(event);
+      default: {
+        const int to = CursorAfterKey(event.key, listCursor_, Count(), kListRows);
+        if (to >= 0 && to != listCursor_) {
+          listCursor_ = to;
+          NotifyObservers();
+        }
+        return true;
+      }
+    }
+  }
+  const bool opens = event.key == Key::kF4 || event.key == Key::kAltDown || (event.key == Key::kNone && event.character == ' ');
+  if (opens && !readOnly_ && Count() > 0) {
+    OpenList();
+    return true;
+  }
+  if (event.key != Key::kPageUp && event.key != Key::kPageDown) {
     const int to = CursorAfter(event.key);
     if (to >= 0) {
       if (!readOnly_) Select(to);

@@ -78,14 +78,28 @@ class DropDown : public ListBox {
   // keys and choices; code still changes them.
   bool IsReadOnly() const { return readOnly_; }
   void SetReadOnly(bool readOnly);
+
+  // Its list, open over the window (not while read-only or empty), with a cursor of its own.
+  bool IsListOpen() const { return open_; }
+  int ListCursor() const { return open_ ? listCursor_ : -1; }
+  // The rows the open list shows at once (page up and page down move by them).
+  static constexpr int kListRows = 8;
+
  protected:
   void SelectionChanged() override;
-  // The arrows, home and end choose the item shown (not while read-only); Enter and the
-  // space bar go on to the owner, as the list is never left open.
+  // Closed: the arrows, home and end choose the item shown (not while read-only); the space
+  // bar, Alt-Down and F4 open the list on the item shown; Enter goes on to the owner. Open:
+  // the arrows, home, end, page up and page down move its cursor, Enter, F4 and Alt-Up take
+  // the item under it, Esc closes it unchanged, and Tab and back-tab close it unchanged and
+  // go on; other keys do nothing but F1. The list closes when the focus leaves.
   bool DefaultProcessing(Event& event) override;
 
  private:
+  void OpenList();
+  void CloseList();
   bool readOnly_ = false;
+  bool open_ = false;
+  int listCursor_ = -1;
 };
 
 }  // namespace platform

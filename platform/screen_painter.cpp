@@ -172,6 +172,31 @@ struct Painter {
     // A read-only drop-down offers no list.
     screen.Write(cells.column + 1 + room, row, drop.IsReadOnly() ? "  ]" : " v]", attributes, cells.width - 1 - room);
     if (Focused(drop)) cursor = CellPosition{cells.column + 1, row};
+    if (drop.IsListOpen()) openList = std::make_pair(&drop, CellRect{cells.column, row, cells.width, 1});
+  }
+
+  // An open drop-down's list lies over the window below its field (above it where the
+  // screen has no room below), as wide as the field or its longest item.
+  void OpenList(const DropDown& drop, CellRect field) {
+    const int count = drop.Count();
+    const int rows = std::min(count, DropDown::kListRows);
+    int width = field.width;
+    for (int i = 0; i < count; ++i) width = std::max(width, Length(drop.ItemText(i)) + 3);
+    width = std::min(width, screen.Columns());
+    int top = field.Bottom();
+    if (top + rows + 2 > screen.Rows()) top = std::max(0, field.row - rows - 2);
+    CellRect box{std::clamp(field.column, 0, std::max(0, screen.Columns() - width)), top, width, rows + 2};
+    screen.Fill(box, " ");
+    screen.Box(box, kCellBold);
+    const CellRect inside{box.column + 1, box.row + 1, box.width - 2, rows};
+    const int at = drop.ListCursor();
+    const int first = FirstShown(std::max(0, at), count, rows);
+    for (int i = first; i < count && i - first < rows; ++i) {
+      const int row = inside.row + i - first;
+      screen.Write(inside.column, row, Padded((i == at ? ">" : " ") + drop.ItemText(i), inside.width),
+                   i == at ? kCellReverse : 0u, inside.width);
+      if (i == at) cursor = CellPosition{inside.column, row};
+    }
   }
 
   void Records(const Container& container, CellRect cells) {
@@ -262,6 +287,7 @@ struct Painter {
   }
 
   std::vector<std::pair<Window*, CellRect>> texts;
+  std::optional<std::pair<const DropDown*, CellRect>> openList;
 };
 
 // A pop-up of the given size in the middle of the screen, with its title.
@@ -300,13 +326,14 @@ void ScreenPainter::PaintWindow(CellScreen& screen, FrameWindow& window) {
   screen.Fill(box, " ");
   screen.Box(box, kCellBold);
   WriteCentred(screen, box, box.row, " " + window.Title() + " ", kCellBold);
-  Painter painter{screen, projection, focus, std::nullopt, {}};
+  Painter painter{screen, projection, focus, std::nullopt, {}, std::nullopt};
   screen.SetClip(projection.Inside());
   for (Window* child : window.Children()) {
     if (child->IsVisible()) painter.Control(*child, projection, window);
   }
   painter.Texts();
   screen.SetClip(std::nullopt);
+  if (painter.openList) painter.OpenList(*painter.openList->first, painter.openList->second);
   screen.SetCursor(painter.cursor);
 }
 

@@ -24,8 +24,38 @@ constexpr int kLongestWait = 100;
 // Work that held the window thread longer does not fire a timer more often than this.
 constexpr std::uint64_t kLongestCatchUp = 1000;
 
-bool KeyOf(int code, KeyStroke& stroke) {
+// Alt with an arrow: the sequences terminals send for it, and the codes curses gives them
+// where its description of the terminal names none.
+struct BoundKey {
+  const char* sequence;
+  Key key;
+};
+constexpr BoundKey kBoundKeys[] = {
+    {"\033[1;3B", Key::kAltDown}, {"\033[1;3A", Key::kAltUp},      // xterm and its kin
+    {"\033\033[B", Key::kAltDown}, {"\033\033[A", Key::kAltUp},  // Esc before the arrow
+    {"\033\033OB", Key::kAltDown}, {"\033\033OA", Key::kAltUp},
+};
+constexpr int kFirstBoundCode = KEY_MAX + 1;
+
+std::vector<std::pair<int, Key>> BindKeys() {
+  std::vector<std::pair<int, Key>> codes;
+  int next = kFirstBoundCode;
+  for (const BoundKey& bound : kBoundKeys) {
+    int code = key_defined(bound.sequence);
+    if (code <= 0 && define_key(bound.sequence, next) == OK) code = next++;
+    if (code > 0) codes.emplace_back(code, bound.key);
+  }
+  return codes;
+}
+
+bool KeyOf(int code, const std::vector<std::pair<int, Key>>& bound, KeyStroke& stroke) {
   stroke = KeyStroke{};
+  for (const auto& [boundCode, key] : bound) {
+    if (code == boundCode) {
+      stroke.key = key;
+      return true;
+    }
+  }
   switch (code) {
     case '\t': stroke.key = Key::kTab; return true;
     case KEY_BTAB: stroke.key = Key::kBackTab; return true;
@@ -48,6 +78,7 @@ bool KeyOf(int code, KeyStroke& stroke) {
     case KEY_PPAGE: stroke.key = Key::kPageUp; return true;
     case KEY_NPAGE: stroke.key = Key::kPageDown; return true;
     case KEY_F(1): stroke.key = Key::kF1; return true;
+    case KEY_F(4): stroke.key = Key::kF4; return true;
     default:
       if (code >= 0x20 && code < 0x100 && code != 0x7f) {
         stroke.character = static_cast<char>(code);
@@ -78,6 +109,7 @@ TerminalDriver::TerminalDriver() {
   noecho();
   nonl();
   keypad(stdscr, TRUE);
+  boundKeys_ = BindKeys();
   set_escdelay(25);
   restore_->Arm();
   open_ = true;
@@ -129,7 +161,7 @@ bool TerminalDriver::NextKey(int milliseconds, KeyStroke& stroke) {
   timeout(std::max(0, milliseconds));
   int code = getch();
   if (code == ERR || code == KEY_RESIZE) return false;
-  return KeyOf(code, stroke);
+  return KeyOf(code, boundKeys_, stroke);
 }
 
 KeyStroke TerminalDriver::PopUpKey(const std::function<void(CellScreen&)>& paint) {

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/window_driver.h"
 
@@ -47,6 +49,8 @@ class TerminalDriver : public WindowDriver {
 
   std::unique_ptr<TerminalRestoreOnSignal> restore_;
   bool open_ = false;
+  // Curses' codes for the keys it is taught (Alt with an arrow).
+  std::vector<std::pair<int, Key>> boundKeys_;
   std::uint64_t lastTime_ = 0;
 };
 

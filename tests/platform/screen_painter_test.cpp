@@ -13,6 +13,7 @@
 #include "platform/frame_window.h"
 #include "platform/list_controls.h"
 #include "platform/static_controls.h"
+#include "platform/user_input.h"
 #include "tests/platform/window_test_support.h"
 
 // The terminal's drawing of every kind of control, on screens of a fixed size. The dialog
@@ -154,6 +155,32 @@ TEST_F(ScreenPainterTest, TheFocusIsShownOnEveryKind) {
   // A list with the focus marks its cursor.
   frame->Descendant(309)->SetFocus();
   EXPECT_EQ(Paint(80, 24).Line(12), "|  |>bravo            |                  | D:    | 12 MB                    |  |");
+}
+
+TEST_F(ScreenPainterTest, AnOpenDropDownShowsItsListBelowItsFieldWithTheCursorOnIt) {
+  frame->Descendant(310)->SetFocus();
+  platform::UserInput::PressKey(*frame, platform::Key::kF4);
+  CellScreen screen = Paint(80, 24);
+  EXPECT_EQ(screen.Line(10).substr(25, 15), "[second      v]");
+  EXPECT_EQ(screen.Line(11).substr(25, 15), "+-------------+");
+  EXPECT_EQ(screen.Line(12).substr(25, 15), "| first       |");
+  EXPECT_EQ(screen.Line(13).substr(25, 15), "|>second      |");
+  EXPECT_EQ(screen.Line(14).substr(25, 15), "+-------------+");
+  EXPECT_EQ(screen.Cursor(), (CellPosition{26, 13}));
+  EXPECT_TRUE(screen.At(27, 13).attributes & platform::kCellReverse);
+  EXPECT_FALSE(screen.At(27, 12).attributes & platform::kCellReverse);
+
+  // A longer list shows as many rows as it has room for, and follows its cursor.
+  auto* drop = frame->Find<platform::DropDown>(310);
+  for (int i = 3; i <= 10; ++i) drop->Append("item " + std::to_string(i));
+  platform::UserInput::PressKey(*frame, platform::Key::kEnd);
+  screen = Paint(80, 24);
+  EXPECT_EQ(screen.Line(12).substr(25, 15), "| item 3      |");
+  EXPECT_EQ(screen.Line(19).substr(25, 15), "|>item 10     |");
+  EXPECT_EQ(screen.Line(20).substr(25, 15), "+-------------+");
+  // Closed again, the window shows what lay under the list.
+  platform::UserInput::PressKey(*frame, platform::Key::kEscape);
+  EXPECT_EQ(Paint(80, 24).Line(12).substr(25, 15), std::string(15, ' '));
 }
 
 TEST_F(ScreenPainterTest, AWindowLargerThanTheScreenIsScaledAndScrolledToTheFocus) {

@@ -107,7 +107,11 @@ class KeysTest : public WindowTest, public ::testing::WithParamInterface<KeyCase
       }
       return "none checked";
     }
-    if (auto* drop = dynamic_cast<platform::DropDown*>(control)) return "shows " + drop->ShownText();
+    if (auto* drop = dynamic_cast<platform::DropDown*>(control)) {
+      std::string state = "shows " + drop->ShownText();
+      if (drop->IsListOpen()) state += " open at " + drop->ItemText(drop->ListCursor());
+      return state;
+    }
     if (auto* list = dynamic_cast<ListBox*>(control)) {
       std::string selected;
       for (int index : list->Selections()) selected += (selected.empty() ? "" : ",") + std::to_string(index);
@@ -140,6 +144,13 @@ TEST_P(KeysTest, TheModelAnswersTheKeys) {
   for (const std::string& name : platform::Words(c.keys)) {
     if (name.size() == 1) {
       platform::UserInput::PressKey(*frame, platform::Key::kNone, name[0]);
+      continue;
+    }
+    // Keys of the terminal that a script does not name.
+    if (name == "f4" || name == "altdown" || name == "altup") {
+      platform::UserInput::PressKey(*frame, name == "f4"        ? platform::Key::kF4
+                                            : name == "altdown" ? platform::Key::kAltDown
+                                                                : platform::Key::kAltUp);
       continue;
     }
     std::optional<platform::KeyStroke> stroke = platform::UserInput::KeyNamed(name);
@@ -199,6 +210,20 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"EndChoosesTheLastItem", 408, "end", 408, "shows delta", 408, "408 selected"},
         KeyCase{"EnterInADropDownPressesTheDefault", 408, "down enter", 408, "shows alpha", 408,
                 "408 selected; command 1"},
+        // Its list opens over the window with Space, Alt-Down or F4, on the item shown; the
+        // keys move in it, Enter (or F4, Alt-Up) takes the item, Esc and Tab close it unchanged.
+        KeyCase{"SpaceOpensTheList", 408, "space", 408, "shows  open at alpha", 408, ""},
+        KeyCase{"TheArrowsMoveInTheOpenListAndEnterTakesTheItem", 408, "space down down up down enter", 408,
+                "shows charlie", 408, "408 selected"},
+        KeyCase{"TheListOpensOnTheItemShown", 408, "down down f4", 408, "shows bravo open at bravo", 408,
+                "408 selected; 408 selected"},
+        KeyCase{"AltDownOpensTheListAndEndAndHomeMoveInIt", 408, "altdown end", 408, "shows  open at delta", 408, ""},
+        KeyCase{"PageDownAndPageUpMoveInTheOpenList", 408, "f4 pagedown pageup down", 408, "shows  open at bravo",
+                408, ""},
+        KeyCase{"F4AndAltUpTakeTheItemToo", 408, "f4 down f4 altdown down altup", 408, "shows charlie", 408,
+                "408 selected; 408 selected"},
+        KeyCase{"EscapeClosesTheListUnchanged", 408, "space end escape", 408, "shows ", 408, ""},
+        KeyCase{"TabClosesTheListUnchangedAndMovesOn", 408, "space end tab", 408, "shows ", 409, ""},
         // Containers: the arrows move over the records in the order shown and select.
         KeyCase{"DownSelectsTheFirstRecord", 409, "down", 409, "cursor north selected north", 409, "409 item north"},
         KeyCase{"DownMovesTheSelection", 409, "down down", 409, "cursor east selected east", 409,
@@ -264,6 +289,26 @@ TEST_F(WindowTest, EnterOnAnItemThatOpensPressesNoButton) {
     platform::UserInput::PressKey(frame, platform::Key::kEnter);
   }
   EXPECT_EQ(seen, (std::vector<std::string>{"open 406", "open 409"}));
+}
+
+TEST_F(WindowTest, AReadOnlyOrEmptyDropDownOpensNoList) {
+  UseLibrary(kLibrary);
+  platform::FrameWindow frame(400, nullptr, nullptr);
+  frame.Show();
+  auto* drop = frame.Find<platform::DropDown>(408);
+  drop->SetFocus();
+  platform::UserInput::PressKey(frame, platform::Key::kF4);
+  EXPECT_FALSE(drop->IsListOpen());
+  drop->Append("alpha");
+  drop->SetReadOnly(true);
+  platform::UserInput::PressKey(frame, platform::Key::kNone, ' ');
+  platform::UserInput::PressKey(frame, platform::Key::kAltDown);
+  EXPECT_FALSE(drop->IsListOpen());
+  drop->SetReadOnly(false);
+  platform::UserInput::PressKey(frame, platform::Key::kAltDown);
+  EXPECT_TRUE(drop->IsListOpen());
+  frame.Descendant(401)->SetFocus();  // the list closes with the focus gone
+  EXPECT_FALSE(drop->IsListOpen());
 }
 
 TEST_F(WindowTest, AnEntryFieldsKeyHandlersSeeEveryKey) {
