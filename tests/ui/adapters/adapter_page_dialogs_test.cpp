@@ -125,4 +125,38 @@ TEST_F(AdapterPageDialogsTest, AnAdapterDriverInstalledFromADisketteIsAddedWithI
   EXPECT_TRUE(machine.Exists("D:\\ZOVINST\\TABLES\\ZOVCOM\\MACS\\NEWCARD.MUR"));
 }
 
+// Changing the driver of adapter 1 of three through a driver install gives that adapter,
+// and no other, the network type chosen there.
+TEST_F(AdapterPageDialogsTest, AChangedAdapterTakesThePendingNetworkTypeAndNoOtherDoes) {
+  machine.AddDrive('A', "FAT");
+  machine.WriteFile("A:\\NEWCARD.NIF", "[NEWCARD]\nTitle = \"New Card\"\nDriverName = NEWCARD$\n[FILE]\nName = NEWCARD.MUR\n");
+  machine.WriteFile("A:\\NEWCARD.MUR", "driver");
+  Adapter("ABC.NIF");
+  Adapter("XYZ.NIF");
+  Adapter("XYZ.NIF");
+  Page();
+  ASSERT_EQ(PageLines(), (Strings{"ABC Ethernet Adapter", "XYZ Token-Ring Adapter", "XYZ Token-Ring Adapter"}));
+  const int firstType = Model().GetAdapterNetworkType(0);
+  const int lastType = Model().GetAdapterNetworkType(2);
+  ASSERT_NE(firstType, 3);
+  ASSERT_NE(lastType, 3);
+  driver->ExpectDialog(4100)
+      .Press(TAdapterDialog::kOtherDriver)
+      .ExpectDialog(4200)
+      .SetText(4208, "A:")
+      .Press(1)
+      .ExpectDialog(4300)
+      .Check(4305, true)
+      .Press(1)
+      .Answer(platform::kAnswerOk, LoadResString(868));
+  Click(1, TAdapterProtocolPage::kChangeAdapter);
+  EXPECT_TRUE(driver->Finished());
+  EXPECT_EQ(PageLines(), (Strings{"ABC Ethernet Adapter", "New Card", "XYZ Token-Ring Adapter"}));
+  EXPECT_EQ(Model().GetAdapterNifName(1), "NEWCARD.NIF");
+  EXPECT_EQ(Model().GetAdapterNetworkType(1), 3);
+  EXPECT_EQ(Model().GetAdapterNetworkType(0), firstType);
+  EXPECT_EQ(Model().GetAdapterNetworkType(2), lastType);
+  EXPECT_EQ(pendingAdapterType(), "");
+}
+
 }  // namespace

@@ -126,4 +126,34 @@ TEST_F(AddProtocolDialogTest, AHostileProtocolNifIsRefusedAndNothingIsCopied) {
   EXPECT_FALSE(machine.Exists("D:\\ZOVINST\\TABLES\\ZOVCOM"));
 }
 
+// A folder without a protocol NIF installs nothing: it is said, and another folder may be
+// typed.
+TEST_F(AddProtocolDialogTest, AProtocolInstallFromAnEmptyFolderIsSaidAndStaysOpen) {
+  Adapter("ABC.NIF");
+  machine.AddDrive('A', "FAT");
+  machine.MakeDirectory("A:\\EMPTY");
+  machine.WriteFile("A:\\EMPTY\\README.TXT", "no NIF here");
+  TAddProtocolDialog dialog(nullptr, nullptr, PageList(0));
+  const int offered = dialog.Find<platform::ListBox>(9809)->Count();
+  platform::TestDriver driver;
+  driver.ExpectDialog(9800)
+      .Press(TAddProtocolDialog::kInstallDriverButton)
+      .ExpectDialog(4350)
+      .SetText(4358, "A:\\EMPTY")
+      .Press(1)
+      .Answer(platform::kAnswerOk, LoadAndSubstitute(4372, {{"%DIRECTORY", "A:\\EMPTY\\"}}))
+      .SetText(4358, "A:\\")
+      .Press(1)
+      .Answer(platform::kAnswerOk, LoadAndSubstitute(4372, {{"%DIRECTORY", "A:\\"}}))
+      .Press(2)
+      .Do([offered](platform::FrameWindow& window) {
+        EXPECT_EQ(window.Find<platform::ListBox>(9809)->Count(), offered) << "the protocols offered stay";
+      })
+      .Press(2);
+  EXPECT_EQ(dialog.ShowModally(), 2);
+  EXPECT_TRUE(driver.Finished());
+  EXPECT_FALSE(machine.Exists("D:\\ZOVINST\\TABLES\\ZOVCOM"));
+  EXPECT_TRUE(Bindings(0).empty());
+}
+
 }  // namespace
