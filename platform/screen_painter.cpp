@@ -25,6 +25,43 @@ std::string From(std::string_view text, int first) {
   return out;
 }
 
+// The text as it fits `width` cells: whole, or cut with "…" as its last cell, so that a cut
+// never passes for the whole text.
+std::string Fitted(std::string_view text, int width) {
+  if (Length(text) <= width) return std::string(text);
+  if (width <= 0) return {};
+  std::vector<std::string> characters = Characters(text);
+  std::string out;
+  for (int i = 0; i + 1 < width; ++i) out += characters[static_cast<std::size_t>(i)];
+  return out + "…";
+}
+
+// The small text picture of a bitmap of the resource library, top row first; none when the
+// library has no picture for it.
+std::vector<std::string> PictureRows(int bitmap) {
+  if (bitmap == 0) return {};
+  const ResourceLibrary* library = Windows().Resources();
+  if (library == nullptr) return {};
+  std::optional<BitmapSize> size = library->Bitmap(bitmap);
+  return size ? size->rows : std::vector<std::string>{};
+}
+
+// The bitmap a picture shows: the one its last paint drew (an animation's frame), else the
+// one its template names.
+int ShownBitmap(const Picture& picture) {
+  const std::vector<DrawItem>& drawn = picture.LastPaint();
+  for (auto item = drawn.rbegin(); item != drawn.rend(); ++item) {
+    if (item->kind == DrawItem::Kind::kBitmap) return item->bitmap;
+  }
+  return picture.Bitmap();
+}
+
+// A tree row's icon: the first row of its picture and a blank, or nothing.
+std::string IconText(int icon) {
+  std::vector<std::string> rows = PictureRows(icon);
+  return rows.empty() ? std::string() : rows.front() + " ";
+}
+
 std::string Padded(std::string_view text, int width, std::string_view pad = " ") {
   std::string out(text);
   for (int n = Length(text); n < width; ++n) out += pad;
@@ -58,11 +95,8 @@ struct Painter {
     std::string text = isDefault ? "[>" + button.Text() + "<]" : "[ " + button.Text() + " ]";
     if (Length(text) > cells.width) {
       // Too narrow for the whole label: the brackets stay, the label is cut.
-      std::vector<std::string> label = Characters(button.Text());
-      label.resize(static_cast<std::size_t>(std::max(0, cells.width - 2)));
-      text = isDefault ? ">" : "[";
-      for (const std::string& c : label) text += c;
-      text += isDefault ? "<" : "]";
+      const std::string label = Fitted(button.Text(), std::max(0, cells.width - 2));
+      text = (isDefault ? ">" : "[") + label + (isDefault ? "<" : "]");
     }
     unsigned attributes = StateOf(button) | (isDefault ? kCellBold : 0u) | (Focused(button) ? kCellReverse : 0u);
     WriteCentred(screen, cells, row, text, attributes);
@@ -73,7 +107,8 @@ struct Painter {
     const int row = LineRow(control);
     unsigned attributes = StateOf(control) | (Focused(control) ? kCellReverse : 0u);
     int taken = screen.Write(cells.column, row, mark, attributes, cells.width);
-    screen.Write(cells.column + taken, row, " " + control.Text(), attributes, cells.width - taken);
+    screen.Write(cells.column + taken, row, Fitted(" " + control.Text(), cells.width - taken), attributes,
+                 cells.width - taken);
     if (Focused(control)) cursor = CellPosition{cells.column + 1, row};
   }
 
@@ -115,19 +150,23 @@ struct Painter {
 
   void Group(const Window& box, CellRect cells) {
     screen.Box(cells, StateOf(box));
-    if (!box.Text().empty()) screen.Write(cells.column + 2, cells.row, " " + box.Text() + " ", StateOf(box) | kCellBold, cells.width - 4);
+    if (!box.Text().empty()) {
+      screen.Write(cells.column + 2, cells.row, Fitted(" " + box.Text() + " ", cells.width - 4), StateOf(box) | kCellBold,
+                   cells.width - 4);
+    }
   }
 
+  // The bitmap's text picture in the middle of the picture's cells; where they are fewer than
+  // its rows, the middle rows show.
   void PictureBox(const Picture& picture, CellRect cells) {
-    if (cells.height < 2 || cells.width < 2) {
-      // Too small for a frame: an icon's place.
-      screen.Write(cells.column, cells.row, cells.width < 2 ? "#" : "[" + std::string(cells.width - 2, ' ') + "]", kCellDim);
-      return;
-    }
-    screen.Box(cells, kCellDim);
-    if (cells.height >= 3 && picture.Bitmap() != 0) {
-      WriteCentred(screen, CellRect{cells.column + 1, cells.row, cells.width - 2, cells.height}, MiddleRow(cells),
-                   "bitmap " + std::to_string(picture.Bitmap()), kCellDim);
+    std::vector<std::string> rows = PictureRows(ShownBitmap(picture));
+    const int count = static_cast<int>(rows.size());
+    const int skipped = std::max(0, (count - cells.height) / 2);
+    int row = cells.row + std::max(0, (cells.height - count) / 2);
+    for (int i = skipped; i < count && row < cells.Bottom(); ++i) {
+      const std::string& line = rows[static_cast<std::size_t>(i)];
+      const int column = cells.column + std::max(0, (cells.width - Length(line)) / 2);
+      screen.Write(column, row++, line, StateOf(picture), cells.Right() - column);
     }
   }
 
@@ -144,7 +183,7 @@ struct Painter {
     const bool focused = Focused(control);
     unsigned attributes = StateOf(control) | (selected ? kCellReverse : 0u);
     std::string marker = cursored && focused ? ">" : " ";
-    screen.Write(rows.column, row, Padded(marker + text, rows.width), attributes, rows.width);
+    screen.Write(rows.column, row, Padded(Fitted(marker + text, rows.width), rows.width), attributes, rows.width);
     if (cursored && focused) cursor = CellPosition{rows.column, row};
   }
 
@@ -168,7 +207,7 @@ struct Painter {
     const int row = LineRow(drop);
     unsigned attributes = StateOf(drop) | (Focused(drop) ? kCellReverse : 0u);
     const int room = std::max(0, cells.width - 4);
-    screen.Write(cells.column, row, "[" + Padded(drop.ShownText(), room), attributes, 1 + room);
+    screen.Write(cells.column, row, "[" + Padded(Fitted(drop.ShownText(), room), room), attributes, 1 + room);
     // A read-only drop-down offers no list.
     screen.Write(cells.column + 1 + room, row, drop.IsReadOnly() ? "  ]" : " v]", attributes, cells.width - 1 - room);
     if (Focused(drop)) cursor = CellPosition{cells.column + 1, row};
@@ -241,7 +280,8 @@ struct Painter {
       const ContainerRecord& record = *records[static_cast<std::size_t>(i)];
       std::string text;
       if (tree) {
-        text = std::string(static_cast<std::size_t>(2 * container.Depth(record)), ' ') + record.Text();
+        text = std::string(static_cast<std::size_t>(2 * container.Depth(record)), ' ') + IconText(record.Icon()) +
+               record.Text();
       } else if (columns.empty()) {
         text = record.Text();
       } else {

@@ -135,4 +135,21 @@ TEST_F(ResourceTemplatesTest, EveryTemplateOfTheLibraryBuildsItsControls) {
   }
 }
 
+// A picture is shown as its bitmap's text picture: every bitmap a template names has one.
+TEST_F(ResourceTemplatesTest, EveryBitmapATemplateNamesHasATextPicture) {
+  const platform::ResourceLibrary* library = platform::Windows().Resources();
+  ASSERT_NE(library, nullptr);
+  int pictures = 0;
+  for (int id : library->DialogIds()) {
+    for (const platform::ControlTemplate& control : library->Dialog(id)->controls) {
+      if (control.kind != K::kPicture || control.bitmap == 0) continue;
+      ++pictures;
+      std::optional<platform::BitmapSize> bitmap = library->Bitmap(control.bitmap);
+      ASSERT_TRUE(bitmap.has_value()) << "dialog " << id << " bitmap " << control.bitmap;
+      EXPECT_FALSE(bitmap->rows.empty()) << "dialog " << id << " bitmap " << control.bitmap;
+    }
+  }
+  EXPECT_GT(pictures, 0);
+}
+
 }  // namespace

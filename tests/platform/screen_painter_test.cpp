@@ -43,7 +43,12 @@ constexpr const char* kEveryControl =
     "  control 313 checkbox 10 60 100 12 tabstop text=Off\n"
     "  control 1 pushbutton 10 12 50 12 group tabstop text=OK\n"
     "  control 2 pushbutton 70 12 50 12 tabstop text=Cancel\n"
-    "end\n";
+    "end\n"
+    "bitmap 7 60 36\n"
+    "  row |/\\|\n"
+    "  row |\\/|\n"
+    "bitmap 9 16 16\n"
+    "  row |+|\n";
 
 class ScreenPainterTest : public WindowTest {
  protected:
@@ -85,7 +90,7 @@ class ScreenPainterTest : public WindowTest {
   }
 
   ContainerRecord drives[2] = {ContainerRecord("C:"), ContainerRecord("D:")};
-  ContainerRecord pages[3] = {ContainerRecord("Server"), ContainerRecord("Names"), ContainerRecord("Adapters")};
+  ContainerRecord pages[3] = {ContainerRecord("Server", 9), ContainerRecord("Names"), ContainerRecord("Adapters")};
   std::unique_ptr<platform::FrameWindow> frame;
 };
 
@@ -97,9 +102,9 @@ TEST_F(ScreenPainterTest, EveryControlKindOnEightyByTwentyFour) {
       "|                                                                              |",
       "|  [x] Box                               +- Group --------------------------+  |",
       "|  (*) One             ( ) Two           |                                  |  |",
-      "|  abc_________        **__________      | +----------+                     |  |",
-      "|  A static text that                    | | bitmap 7 |                     |  |",
-      "|  wraps                                 | +----------+                     |  |",
+      "|  abc_________        **__________      |      /\\                          |  |",
+      "|  A static text that                    |      \\/                          |  |",
+      "|  wraps                                 |                                  |  |",
       "|                                        +----------------------------------+  |",
       "|                                                                              |",
       "|                                        +----------------------------------+  |",
@@ -109,7 +114,7 @@ TEST_F(ScreenPainterTest, EveryControlKindOnEightyByTwentyFour) {
       "|  | charlie          |                  |                                  |  |",
       "|  +------------------+                  +----------------------------------+  |",
       "|                        +------------+                                        |",
-      "|                        | Server     |                                        |",
+      "|                        | + Server   |                                        |",
       "|  [ ] Off               |   Names    |                                        |",
       "|                        | Adapters   |                                        |",
       "|                        +------------+                                        |",
@@ -232,7 +237,14 @@ TEST_F(WindowTest, TextThatItsCellsCannotHoldGoesOnBelowWhileTheRoomIsEmpty) {
       "  control 603 entryfield 200 216 60 12 tabstop text=field\n"
       "  control 604 picture 10 12 5 12 bitmap=3\n"
       "  control 605 picture 30 12 15 12 bitmap=4\n"
-      "end\n");
+      "  control 606 picture 50 12 15 12 bitmap=5\n"
+      "end\n"
+      "bitmap 3 5 12\n"
+      "  row |#|\n"
+      "bitmap 4 15 12\n"
+      "  row |<=>|\n"
+      "  row |<->|\n"
+      "bitmap 5 15 12\n");
   platform::FrameWindow frame(600, nullptr, nullptr);
   frame.Show();
   CellScreen screen(80, 24);
@@ -243,8 +255,10 @@ TEST_F(WindowTest, TextThatItsCellsCannotHoldGoesOnBelowWhileTheRoomIsEmpty) {
   EXPECT_EQ(at(2, 41, 10), "five six  ");
   EXPECT_EQ(at(3, 41, 10), "seven     ");
   EXPECT_EQ(at(4, 41, 12), "field_______") << "the rest of the text stops above the field";
-  // Pictures too small for a frame keep their place.
-  EXPECT_EQ(at(21, 3, 7), "#   [ ]");
+  // A picture shows the middle of its text picture where its cells are too few, and no
+  // number where its bitmap has no picture.
+  EXPECT_EQ(at(21, 3, 12), "#   <=>     ");
+  EXPECT_EQ(screen.Text().find('5'), std::string::npos) << screen.Text();
 }
 
 TEST(CellProjection, PixelsFallOnCellsWithTheYAxisFlipped) {

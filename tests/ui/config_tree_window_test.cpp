@@ -4,7 +4,9 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <map>
 #include <mutex>
+#include <set>
 
 #include <memory>
 #include <stdexcept>
@@ -15,9 +17,12 @@
 #include "core/texts.h"
 #include "network/binding_model.h"
 #include "platform/buttons.h"
+#include "platform/cell_screen.h"
 #include "platform/container.h"
 #include "platform/entry_field.h"
 #include "platform/library_error.h"
+#include "platform/screen_painter.h"
+#include "platform/text.h"
 #include "platform/test_driver.h"
 #include "platform/window_system.h"
 #include "products/kelt_product.h"
@@ -499,6 +504,42 @@ TEST_F(ConfigTreeTest, TheFlyOverTextNamesTheItemUnderThePointer) {
     EXPECT_TRUE(shown);
   }).Command(2);
   window->ShowModally();
+}
+
+// --- what the terminal shows of the tree ---------------------------------------------------
+
+// Each entry shows its state icon as a text picture of its own before its text, none of them
+// a check box's mark.
+TEST_F(ConfigTreeTest, TheTreeShowsEachEntrysStateIconBeforeItsText) {
+  Choose({&ConfigObject::SelectQd});
+  config->SetQdDomainController(1);
+  config->bindingModel->SetAdapterCount(0);
+  Build();
+  window->Tree().Select(*Entry("On-line books"));
+  window->Tree().Select(*Entry("Overview"));
+  ASSERT_EQ(Entry("On-line books")->Icon(), kIconValidPage);
+  const platform::ResourceLibrary* library = platform::Windows().Resources();
+  ASSERT_NE(library, nullptr);
+  std::map<int, std::string> pictures;
+  for (int icon : {kIconValidPage, kIconInvalidPage, kIconUncheckedPage, kIconOverview}) {
+    std::optional<platform::BitmapSize> bitmap = library->Bitmap(icon);
+    ASSERT_TRUE(bitmap.has_value()) << icon;
+    ASSERT_EQ(bitmap->rows.size(), 1u) << icon;
+    pictures[icon] = bitmap->rows.front();
+    for (const char* mark : {"[ ]", "[x]", "( )", "(*)"}) EXPECT_EQ(pictures[icon].find(mark), std::string::npos) << icon;
+  }
+  std::set<std::string> distinct;
+  for (const auto& [icon, picture] : pictures) distinct.insert(picture);
+  EXPECT_EQ(distinct.size(), pictures.size());
+
+  window->Show();
+  platform::CellScreen screen(80, 24);
+  platform::ScreenPainter::PaintWindow(screen, *window);
+  const std::string text = screen.Text();
+  for (TPageEntry* entry : window->Tree().Entries()) {
+    const std::string shown = pictures[entry->Icon()] + " " + entry->Text();
+    EXPECT_NE(text.find(shown.substr(0, 8)), std::string::npos) << entry->Text() << "\n" << text;
+  }
 }
 
 // --- the window's size ------------------------------------------------------------------------
