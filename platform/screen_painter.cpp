@@ -1,6 +1,7 @@
 #include "platform/screen_painter.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/buttons.h"
 #include "platform/cell_projection.h"
@@ -9,6 +10,7 @@
 #include "platform/frame_window.h"
 #include "platform/list_controls.h"
 #include "platform/static_controls.h"
+#include "platform/text.h"
 #include "platform/window_system.h"
 
 namespace platform {
@@ -77,6 +79,141 @@ void WriteCentred(CellScreen& screen, CellRect rect, int row, std::string_view t
 // The middle row of a rectangle of cells.
 int MiddleRow(CellRect cells) { return cells.row + (cells.height - 1) / 2; }
 
+// What a container shows: its headings (details view with headings) and a text for each
+// record in the order shown; a tree's indented by depth after the record's icon.
+struct RecordLines {
+  std::string heading;
+  std::vector<ContainerRecord*> records;
+  std::vector<std::string> rows;
+};
+
+RecordLines LinesOf(const Container& container) {
+  RecordLines lines;
+  const bool tree = container.GetView() == Container::View::kTree;
+  lines.records = tree ? container.AllRecords() : container.Records();
+  const std::vector<ContainerColumn>& columns = container.Columns();
+  std::vector<int> widths;
+  if (!tree) {
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+      int width = Length(columns[c].heading);
+      for (ContainerRecord* record : lines.records) width = std::max(width, Length(container.CellText(*record, static_cast<int>(c))));
+      widths.push_back(width);
+    }
+  }
+  auto line = [&](auto cellText) {
+    std::string text;
+    for (std::size_t c = 0; c < widths.size(); ++c) {
+      text += Padded(cellText(static_cast<int>(c)), widths[c]);
+      if (c + 1 < widths.size()) text += columns[c].separator ? " | " : "  ";
+    }
+    return text;
+  };
+  bool headings = false;
+  for (const ContainerColumn& column : columns) headings = headings || !column.heading.empty();
+  if (!tree && headings) lines.heading = line([&](int c) { return columns[static_cast<std::size_t>(c)].heading; });
+  for (const ContainerRecord* record : lines.records) {
+    if (tree) {
+      lines.rows.push_back(std::string(static_cast<std::size_t>(2 * container.Depth(*record)), ' ') +
+                           IconText(record->Icon()) + record->Text());
+    } else if (columns.empty()) {
+      lines.rows.push_back(record->Text());
+    } else {
+      lines.rows.push_back(line([&](int c) { return container.CellText(*record, c); }));
+    }
+  }
+  return lines;
+}
+
+int Longest(const std::vector<std::string>& texts) {
+  int longest = 0;
+  for (const std::string& text : texts) longest = std::max(longest, Length(text));
+  return longest;
+}
+
+// A check box's or radio button's mark and the blank after it, before its text.
+constexpr int kMarkColumns = 4;
+
+// A text that wraps after `marks` columns: on the rows its pixels give it, or when the window
+// has no room for that, on more, down to a line for its longest word.
+void Wrapping(CellNeed& need, const std::string& text, int marks, const CellProjection& even) {
+  auto lines = [text, marks](int columns) { return static_cast<int>(WrapText(text, std::max(1, columns - marks)).size()); };
+  const int rows = std::max(1, even.Project(need.desktop).height);
+  const int longestWord = Longest(Words(text)) + marks;
+  int narrowest = longestWord, widest = std::max(narrowest, Length(text) + marks);
+  while (narrowest < widest) {
+    const int middle = (narrowest + widest) / 2;
+    if (lines(middle) <= rows) {
+      widest = middle;
+    } else {
+      narrowest = middle + 1;
+    }
+  }
+  need.columns = widest;
+  need.fewestColumns = longestWord;
+  need.giving = CellNeed::Giving::kWrapping;
+  need.rowsIn = lines;
+}
+
+// The cells a control needs to show its text whole, as the Painter below draws it: the
+// marks round a text, a list's frame and cursor mark, a text that wraps its longest word
+// and as many rows as its lines. A field's room, a list's and a drop-down's items can be
+// shown in part (cut with "…") when nothing else is left to give; labels, buttons and tree
+// entries cannot.
+CellNeed NeedOf(const Window& control, const CellProjection& even) {
+  CellNeed need;
+  need.desktop = control.DesktopBounds();
+  constexpr int kFrame = 2, kMarker = 1, kFewestCharacters = 8;
+  if (auto* button = dynamic_cast<const PushButton*>(&control)) {
+    need.columns = Length(button->Text()) + 4;  // "[ Text ]" or "[>Text<]"
+  } else if (dynamic_cast<const CheckBox*>(&control) != nullptr || dynamic_cast<const RadioButton*>(&control) != nullptr) {
+    Wrapping(need, control.Text(), kMarkColumns, even);  // "[x] Text"
+  } else if (auto* field = dynamic_cast<const EntryField*>(&control)) {
+    // The room scrolls its text: it keeps its own width, or less for a short field.
+    const int own = static_cast<int>(std::lround(field->Bounds().width / even.CellWidth()));
+    need.columns = std::min(own, field->Limit() + 1);
+    need.fewestColumns = kFewestCharacters;
+    need.giving = CellNeed::Giving::kCutting;
+  } else if (auto* drop = dynamic_cast<const DropDown*>(&control)) {
+    std::vector<std::string> items{drop->ShownText()};
+    for (int i = 0; i < drop->Count(); ++i) items.push_back(drop->ItemText(i));
+    need.columns = Longest(items) + 4;  // "[Text v]"
+    need.fewestColumns = kFewestCharacters + 4;
+    need.giving = CellNeed::Giving::kCutting;
+  } else if (auto* list = dynamic_cast<const ListBox*>(&control)) {
+    std::vector<std::string> items;
+    for (int i = 0; i < list->Count(); ++i) items.push_back(list->ItemText(i));
+    const int marks = kMarker + kFrame + (list->IsMultipleSelection() ? 4 : 0);  // "[x] "
+    need.columns = Longest(items) + marks;
+    need.fewestColumns = kFewestCharacters + marks;
+    need.giving = CellNeed::Giving::kCutting;
+  } else if (auto* container = dynamic_cast<const Container*>(&control)) {
+    const RecordLines lines = LinesOf(*container);
+    need.columns = std::max({Longest(lines.rows) + kMarker, Length(lines.heading) + 1, Length(container->Title())}) + kFrame;
+    if (container->GetView() != Container::View::kTree) {
+      need.fewestColumns = kFewestCharacters + kMarker + kFrame;
+      need.giving = CellNeed::Giving::kCutting;
+    }
+  } else if (auto* picture = dynamic_cast<const Picture*>(&control)) {
+    std::vector<std::string> rows = PictureRows(ShownBitmap(*picture));
+    need.columns = Longest(rows);
+    need.rows = static_cast<int>(rows.size());
+  } else if (control.Kind() == ControlKind::kGroupBox) {
+    need.columns = control.Text().empty() ? 2 : Length(control.Text()) + 6;  // "+- Text -+"
+    need.framed = true;
+  } else if (control.Kind() == ControlKind::kStaticText && !control.Text().empty()) {
+    Wrapping(need, control.Text(), 0, even);
+  }
+  return need;
+}
+
+void CollectNeeds(const Window& parent, const CellProjection& even, std::vector<CellNeed>& needs) {
+  for (const Window* child : parent.Children()) {
+    if (!child->IsVisible()) continue;
+    if (child->Bounds().width > 0 && child->Bounds().height > 0) needs.push_back(NeedOf(*child, even));
+    CollectNeeds(*child, even, needs);
+  }
+}
+
 struct Painter {
   CellScreen& screen;
   const CellProjection& projection;
@@ -103,12 +240,20 @@ struct Painter {
     if (Focused(button)) cursor = CellPosition{cells.column + std::max(0, (cells.width - Length(text)) / 2), row};
   }
 
+  // The mark, and the text after it on as many lines as it wraps to.
   void Mark(const Window& control, CellRect cells, const std::string& mark) {
-    const int row = LineRow(control);
+    std::vector<std::string> lines = WrapText(control.Text(), std::max(1, cells.width - kMarkColumns));
+    if (lines.empty()) lines.emplace_back();
+    const int row = lines.size() == 1 ? LineRow(control) : cells.row;
     unsigned attributes = StateOf(control) | (Focused(control) ? kCellReverse : 0u);
-    int taken = screen.Write(cells.column, row, mark, attributes, cells.width);
-    screen.Write(cells.column + taken, row, Fitted(" " + control.Text(), cells.width - taken), attributes,
-                 cells.width - taken);
+    int taken = screen.Write(cells.column, row, mark + " ", attributes, cells.width);
+    const int room = cells.width - taken;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const bool cut = i + 1 < lines.size() && row + static_cast<int>(i) + 1 >= cells.Bottom();
+      screen.Write(cells.column + taken, row + static_cast<int>(i), Fitted(cut ? lines[i] + " …" : lines[i], room),
+                   attributes, room);
+      if (cut) break;
+    }
     if (Focused(control)) cursor = CellPosition{cells.column + 1, row};
   }
 
@@ -131,11 +276,17 @@ struct Painter {
       return;
     }
     std::vector<std::string> lines = WrapText(control.Text(), cells.width);
+    // A word wider than the cells is broken: the text is cut.
+    const bool broken = Longest(Words(control.Text())) > cells.width;
     int row = lines.size() == 1 ? LineRow(control) : cells.row;
-    for (const std::string& line : lines) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
       // Text that the cells' rows cannot hold goes on below while the room there is empty.
-      if (row >= cells.Bottom() && !Blank(cells.column, row, Length(line) + 1)) break;
+      const bool last = i + 1 == lines.size();
+      const bool roomBelow = row + 1 < cells.Bottom() || Blank(cells.column, row + 1, Length(lines[i + (last ? 0 : 1)]) + 1);
+      std::string line = lines[i];
+      if ((!last && !roomBelow) || (last && broken)) line = Fitted(line + " …", cells.width);
       screen.Write(cells.column, row++, line, StateOf(control), cells.width);
+      if (!last && !roomBelow) break;
     }
   }
 
@@ -242,52 +393,23 @@ struct Painter {
     CellRect rows = Rows(container, cells);
     int row = rows.row;
     if (!container.Title().empty() && rows.height > 1) {
-      screen.Write(rows.column, row++, container.Title(), StateOf(container) | kCellBold, rows.width);
+      screen.Write(rows.column, row++, Fitted(container.Title(), rows.width), StateOf(container) | kCellBold, rows.width);
     }
-    const bool tree = container.GetView() == Container::View::kTree;
-    std::vector<ContainerRecord*> records = tree ? container.AllRecords() : container.Records();
-    const std::vector<ContainerColumn>& columns = container.Columns();
-    std::vector<int> widths;
-    if (!tree) {
-      for (std::size_t c = 0; c < columns.size(); ++c) {
-        int width = Length(columns[c].heading);
-        for (ContainerRecord* record : records) width = std::max(width, Length(container.CellText(*record, static_cast<int>(c))));
-        widths.push_back(width);
-      }
-    }
-    auto line = [&](auto cellText) {
-      std::string text;
-      for (std::size_t c = 0; c < widths.size(); ++c) {
-        text += Padded(cellText(static_cast<int>(c)), widths[c]);
-        if (c + 1 < widths.size()) text += columns[c].separator ? " | " : "  ";
-      }
-      return text;
-    };
-    if (!tree && !columns.empty() && rows.height > 1) {
-      bool headings = false;
-      for (const ContainerColumn& column : columns) headings = headings || !column.heading.empty();
-      if (headings) {
-        screen.Write(rows.column + 1, row++, line([&](int c) { return columns[static_cast<std::size_t>(c)].heading; }),
-                     StateOf(container) | kCellBold, rows.width - 1);
-      }
+    const RecordLines lines = LinesOf(container);
+    if (!lines.heading.empty() && rows.height > 1) {
+      screen.Write(rows.column + 1, row++, Fitted(lines.heading, rows.width - 1), StateOf(container) | kCellBold,
+                   rows.width - 1);
     }
     CellRect body{rows.column, row, rows.width, rows.Bottom() - row};
     ContainerRecord* cursored = container.Cursored() != nullptr ? container.Cursored() : container.Selected();
-    auto at = std::find(records.begin(), records.end(), cursored);
-    const int cursorIndex = at == records.end() ? 0 : static_cast<int>(at - records.begin());
-    const int first = FirstShown(cursorIndex, static_cast<int>(records.size()), body.height);
-    for (int i = first; i < static_cast<int>(records.size()) && i - first < body.height; ++i) {
-      const ContainerRecord& record = *records[static_cast<std::size_t>(i)];
-      std::string text;
-      if (tree) {
-        text = std::string(static_cast<std::size_t>(2 * container.Depth(record)), ' ') + IconText(record.Icon()) +
-               record.Text();
-      } else if (columns.empty()) {
-        text = record.Text();
-      } else {
-        text = line([&](int c) { return container.CellText(record, c); });
-      }
-      Row(container, body, body.row + i - first, text, &record == container.Selected(), &record == cursored);
+    auto at = std::find(lines.records.begin(), lines.records.end(), cursored);
+    const int cursorIndex = at == lines.records.end() ? 0 : static_cast<int>(at - lines.records.begin());
+    const int count = static_cast<int>(lines.records.size());
+    const int first = FirstShown(cursorIndex, count, body.height);
+    for (int i = first; i < count && i - first < body.height; ++i) {
+      const ContainerRecord* record = lines.records[static_cast<std::size_t>(i)];
+      Row(container, body, body.row + i - first, lines.rows[static_cast<std::size_t>(i)], record == container.Selected(),
+          record == cursored);
     }
     if (Focused(container) && !cursor) cursor = CellPosition{body.column, body.row};
   }
@@ -357,7 +479,14 @@ std::string AnswerLabel(int answer) {
 }
 
 void ScreenPainter::PaintWindow(CellScreen& screen, FrameWindow& window) {
-  CellProjection projection(window.DesktopBounds(), window.Metrics(), screen.Columns(), screen.Rows());
+  std::vector<CellNeed> needs;
+  CellNeed title;
+  title.desktop = window.DesktopBounds();
+  title.columns = Length(window.Title()) + 2;
+  needs.push_back(title);
+  const CellProjection even(window.DesktopBounds(), window.Metrics(), screen.Columns(), screen.Rows());
+  CollectNeeds(window, even, needs);
+  CellProjection projection(window.DesktopBounds(), window.Metrics(), screen.Columns(), screen.Rows(), needs);
   Window* focus = Windows().Focus();
   if (focus != nullptr && focus->IsDescendantOf(window)) {
     projection.ScrollToShow(projection.Project(focus->DesktopBounds()));

@@ -13,7 +13,9 @@
 #include "platform/frame_window.h"
 #include "platform/list_controls.h"
 #include "platform/static_controls.h"
+#include "platform/text.h"
 #include "platform/user_input.h"
+#include "support/screen_texts.h"
 #include "tests/platform/window_test_support.h"
 
 // The terminal's drawing of every kind of control, on screens of a fixed size. The dialog
@@ -188,21 +190,23 @@ TEST_F(ScreenPainterTest, AnOpenDropDownShowsItsListBelowItsFieldWithTheCursorOn
   EXPECT_EQ(Paint(80, 24).Line(12).substr(25, 15), std::string(15, ' '));
 }
 
-TEST_F(ScreenPainterTest, AWindowLargerThanTheScreenIsScaledAndScrolledToTheFocus) {
-  // At the largest scale, 10 by 24 pixels a cell, the window needs 41 by 13 cells: the view
-  // follows the focus, and the buttons' labels are cut to their cells.
+TEST_F(ScreenPainterTest, AWindowLargerThanTheScreenGivesUpItsGapsAndIsScrolledToTheFocus) {
+  // Even with no gap left and its texts wrapped the window needs more than 40 by 10 cells:
+  // its texts stay whole, and the view follows the focus.
   frame->Descendant(1)->SetFocus();
   CellScreen screen = Paint(40, 10);
   std::string text = screen.Text();
-  EXPECT_NE(text.find(">OK<"), std::string::npos) << text;
+  EXPECT_NE(text.find("[>OK<]"), std::string::npos) << text;
+  EXPECT_NE(text.find("[ Cancel ]"), std::string::npos) << text;
   EXPECT_EQ(text.find("Every Control"), std::string::npos) << text;
-  EXPECT_EQ(screen.Line(9), "+---------------------------------------") << text;
   ASSERT_TRUE(screen.Cursor().has_value());
-  EXPECT_EQ(screen.At(screen.Cursor()->column, screen.Cursor()->row).glyph, ">");
+  EXPECT_EQ(screen.At(screen.Cursor()->column, screen.Cursor()->row).glyph, "[");
 
   frame->Descendant(301)->SetFocus();
   screen = Paint(40, 10);
-  EXPECT_EQ(screen.Line(0), "+------------ Every Control ------------") << screen.Text();
+  EXPECT_EQ(screen.Line(0).substr(0, 2), "+-") << screen.Text();
+  EXPECT_NE(screen.Line(0).find(" Every Control "), std::string::npos) << screen.Text();
+  EXPECT_NE(screen.Text().find("A static text that wraps"), std::string::npos) << screen.Text();
 }
 
 // Smaller screens take every drawing too, clipped to what fits.
@@ -229,11 +233,12 @@ TEST_F(ScreenPainterTest, ATinyScreenStillShowsTheFocusAndAPopUpsButton) {
   }
 }
 
-TEST_F(WindowTest, TextThatItsCellsCannotHoldGoesOnBelowWhileTheRoomIsEmpty) {
+// Two texts of one line each, side by side, too long for one row of the screen together.
+TEST_F(WindowTest, ATextThatItsCellsCannotHoldWrapsOntoRowsMadeBelowIt) {
   UseLibrary(
       "dialog 600 0 0 390 264 Texts\n"
-      "  control 601 static 10 240 50 12 text=one two three four\n"
-      "  control 602 static 200 240 50 12 text=five six seven eight\n"
+      "  control 601 static 10 240 50 12 text=one two three four five six seven eight nine ten\n"
+      "  control 602 static 200 240 50 12 text=alpha bravo charlie delta echo foxtrot golf hotel\n"
       "  control 603 entryfield 200 216 60 12 tabstop text=field\n"
       "  control 604 picture 10 12 5 12 bitmap=3\n"
       "  control 605 picture 30 12 15 12 bitmap=4\n"
@@ -249,16 +254,24 @@ TEST_F(WindowTest, TextThatItsCellsCannotHoldGoesOnBelowWhileTheRoomIsEmpty) {
   frame.Show();
   CellScreen screen(80, 24);
   platform::ScreenPainter::PaintWindow(screen, frame);
-  auto at = [&](int row, int column, int width) { return screen.Line(row).substr(static_cast<std::size_t>(column), static_cast<std::size_t>(width)); };
-  EXPECT_EQ(at(2, 3, 10), "one two   ");
-  EXPECT_EQ(at(3, 3, 10), "three four");
-  EXPECT_EQ(at(2, 41, 10), "five six  ");
-  EXPECT_EQ(at(3, 41, 10), "seven     ");
-  EXPECT_EQ(at(4, 41, 12), "field_______") << "the rest of the text stops above the field";
-  // A picture shows the middle of its text picture where its cells are too few, and no
-  // number where its bitmap has no picture.
-  EXPECT_EQ(at(21, 3, 12), "#   <=>     ");
-  EXPECT_EQ(screen.Text().find('5'), std::string::npos) << screen.Text();
+  const std::string text = screen.Text();
+  auto rowOf = [&](const std::string& part) {
+    for (int row = 0; row < 24; ++row) {
+      if (screen.Line(row).find(part) != std::string::npos) return row;
+    }
+    return -1;
+  };
+  EXPECT_EQ(text.find("…"), std::string::npos) << text;
+  EXPECT_EQ(rowOf("one two"), 2) << text;
+  EXPECT_EQ(rowOf("alpha bravo"), 2) << text;
+  for (const char* word : {"ten", "hotel"}) EXPECT_GT(rowOf(word), 2) << word << "\n" << text;
+  // The field keeps its row of gap below the text.
+  EXPECT_EQ(rowOf("field"), rowOf("hotel") + 2) << text;
+  // A picture gets the rows of its text picture, and shows no number where its bitmap has
+  // no picture.
+  EXPECT_EQ(rowOf("<=>") + 1, rowOf("<->")) << text;
+  EXPECT_EQ(rowOf("#"), rowOf("<=>")) << text;
+  EXPECT_EQ(text.find('5'), std::string::npos) << text;
 }
 
 TEST(CellProjection, PixelsFallOnCellsWithTheYAxisFlipped) {
@@ -279,25 +292,72 @@ TEST(CellProjection, ASmallWindowIsCentredInItsFontsCells) {
   EXPECT_EQ(projection.CellHeight(), 12);
 }
 
-TEST(CellProjection, AWindowTooLargeScalesUpToTwiceThenScrolls) {
+TEST(CellProjection, AWindowTooLargeScalesUpToTwiceThenShrinksEvenly) {
   platform::FontMetrics font{5, 10, 2};
   platform::CellProjection fits({0, 0, 600, 400}, font, 80, 24);
   EXPECT_NEAR(fits.CellWidth(), 600.0 / 78, 1e-9);
   EXPECT_NEAR(fits.CellHeight(), 400.0 / 22, 1e-9);
   EXPECT_EQ(fits.Box(), (CellRect{0, 0, 80, 24}));
 
-  platform::CellProjection scrolls({0, 0, 1000, 800}, font, 80, 24);
-  EXPECT_EQ(scrolls.CellWidth(), 10);
-  EXPECT_EQ(scrolls.CellHeight(), 24);
-  EXPECT_EQ(scrolls.Box(), (CellRect{0, 0, 102, 36}));
-  CellRect corner = scrolls.Project({900, 0, 100, 24});  // the lower right corner
-  EXPECT_EQ(corner, (CellRect{91, 33, 10, 1}));
-  scrolls.ScrollToShow(corner);
-  EXPECT_EQ(scrolls.Scroll(), (CellPosition{22, 11}));
-  EXPECT_EQ(scrolls.Project({900, 0, 100, 24}), (CellRect{69, 22, 10, 1}));
-  EXPECT_EQ(scrolls.Box().Right(), 80);
-  scrolls.ScrollToShow(scrolls.Project({0, 776, 10, 24}));  // back to the top left
+  // Nothing in it needs its cells: it is drawn smaller still.
+  platform::CellProjection shrinks({0, 0, 1000, 800}, font, 80, 24);
+  EXPECT_EQ(shrinks.CellWidth(), 10);
+  EXPECT_EQ(shrinks.CellHeight(), 24);
+  EXPECT_EQ(shrinks.Box(), (CellRect{0, 0, 80, 24}));
+  EXPECT_EQ(shrinks.Project({500, 400, 500, 400}), (CellRect{40, 1, 39, 11}));
+}
+
+// A window of 200 by 100 pixels in a font of 5 by 12: 40 by 9 cells where nothing needs more.
+TEST(CellProjection, AControlThatNeedsMoreColumnsWidensAndPushesWhatLiesRightOfIt) {
+  platform::FontMetrics font{5, 10, 2};
+  const platform::Rect narrow{10, 50, 50, 12}, beside{100, 50, 50, 12}, below{10, 10, 50, 12};
+  platform::CellProjection even({0, 0, 200, 100}, font, 80, 24, {{narrow}, {beside}, {below}});
+  EXPECT_EQ(even.Box().width, 42);
+  EXPECT_EQ(even.Project(narrow).width, 10);
+
+  platform::CellProjection pushed({0, 0, 200, 100}, font, 80, 24, {{narrow, 20}, {beside}, {below}});
+  const CellRect inside = pushed.Inside();
+  EXPECT_EQ(pushed.Box().width, 52);
+  EXPECT_EQ(pushed.Project(narrow), (CellRect{inside.column + 2, inside.row + 3, 20, 1}));
+  EXPECT_EQ(pushed.Project(beside).column, inside.column + 30);
+  EXPECT_EQ(pushed.Project(beside).width, 10);
+  // The row below, not beside it, keeps its place and width.
+  EXPECT_EQ(pushed.Project(below).column, inside.column + 2);
+}
+
+TEST(CellProjection, BeyondTheScreenTheGapsGiveTheirRoomAndTheRestScrolls) {
+  platform::FontMetrics font{5, 10, 2};
+  const platform::Rect wide{10, 100, 200, 12}, beside{300, 100, 50, 12};
+  // 78 columns where nothing needs more; 20 more are asked for.
+  platform::CellProjection tight({0, 0, 390, 200}, font, 80, 24, {{wide, 60}, {beside, 10}});
+  EXPECT_EQ(tight.Box().width, 80);
+  const CellRect text = tight.Project(wide);
+  const CellRect next = tight.Project(beside);
+  EXPECT_EQ(text.width, 60);
+  EXPECT_EQ(next.width, 10);
+  EXPECT_GE(next.column, text.Right() + 1) << "a column of gap stays";
+  EXPECT_LE(next.Right(), tight.Inside().Right());
+
+  // 100 columns cannot fit 78: the window is as small as its needs allow, and scrolls.
+  platform::CellProjection scrolls({0, 0, 390, 200}, font, 80, 24, {{wide, 90}, {beside, 10}});
+  EXPECT_EQ(scrolls.Box().width, 2 + 1 + 90 + 1 + 10 + 1);
+  EXPECT_EQ(scrolls.Project(wide).width, 90);
+  scrolls.ScrollToShow(scrolls.Project(beside));
+  EXPECT_GT(scrolls.Scroll().column, 0);
+  EXPECT_LT(scrolls.Project(beside).Right(), 80);
+  EXPECT_EQ(scrolls.Project(beside).width, 10);
+  scrolls.ScrollToShow(scrolls.Project({0, 188, 10, 12}));  // back to the left
   EXPECT_EQ(scrolls.Scroll(), (CellPosition{0, 0}));
+}
+
+TEST(CellProjection, AWrappedTextGetsTheRowsOfItsLinesInTheColumnsItGets) {
+  platform::FontMetrics font{5, 10, 2};
+  const platform::Rect text{10, 60, 100, 12}, under{10, 40, 100, 12};
+  platform::CellNeed wraps{text, 5, 0, [](int columns) { return columns >= 20 ? 3 : 6; }};
+  platform::CellProjection projection({0, 0, 200, 100}, font, 80, 24, {wraps, {under}});
+  EXPECT_EQ(projection.Project(text).width, 20);
+  EXPECT_EQ(projection.Project(text).height, 3);
+  EXPECT_EQ(projection.Project(under).row, projection.Project(text).Bottom() + 1);
 }
 
 TEST(MessageBoxPopUp, ShowsTitleTextAndButtonsWithTheFocusedOneReversed) {
@@ -348,6 +408,28 @@ TEST(WaitPopUp, ShowsTheMessageWithoutButtons) {
   std::string text = screen.Text();
   EXPECT_NE(text.find("| Saving the configuration. Please wait."), std::string::npos) << text;
   EXPECT_EQ(text.find("[ OK ]"), std::string::npos) << text;
+}
+
+}  // namespace
+
+namespace {
+
+// Every template of the resource library at 80 by 24: the window fits the screen, and no
+// text of it is cut.
+TEST_F(WindowTest, EveryTemplateOfTheLibraryKeepsItsTextsWholeOnEightyByTwentyFour) {
+  const platform::ResourceLibrary* library = platform::Windows().Resources();
+  ASSERT_NE(library, nullptr);
+  for (int id : library->DialogIds()) {
+    const platform::DialogTemplate& dialog = *library->Dialog(id);
+    platform::FrameWindow frame(id, nullptr, nullptr);
+    frame.Show();
+    CellScreen screen(80, 24);
+    platform::ScreenPainter::PaintWindow(screen, frame);
+    EXPECT_TRUE(FrameIsWhole(screen, dialog.title)) << "dialog " << id << "\n" << screen.Text();
+    std::string missing;
+    for (const std::string& text : TextsNotWhole(screen, frame)) missing += text + "\n";
+    EXPECT_EQ(missing, "") << "dialog " << id << "\n" << screen.Text();
+  }
 }
 
 }  // namespace

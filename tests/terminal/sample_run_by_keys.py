@@ -368,8 +368,12 @@ class Runner:
             column, row, _ = place
             cursor_column, cursor_row = self.terminal.cursor()
             line = self.terminal.screen()[row]
-            # A list's cursor stands at the start of its rows; the item is indented by depth.
-            if 0 <= column - cursor_column - 1 <= 16 and set(line[cursor_column:column]) <= {" ", ">"}:
+            # A list's cursor stands at the start of its rows; the item is indented by depth,
+            # a tree's after its icon (one character and a blank).
+            before = line[cursor_column:column]
+            if len(before) >= 2 and before[-1] == " " and before[-2] not in " >":
+                before = before[:-2]
+            if 0 <= column - cursor_column - 1 <= 16 and set(before) <= {" ", ">"}:
                 break
             self.terminal.keys("Tab")
         else:

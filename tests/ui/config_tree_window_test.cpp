@@ -32,6 +32,7 @@
 #include "ui/help_instance.h"
 #include "ui/page_tree.h"
 #include "support/product_machine.h"
+#include "support/screen_texts.h"
 #include "support/transport_machine.h"
 #include "support/watched_thread.h"
 #include "ui/background_window.h"
@@ -537,8 +538,42 @@ TEST_F(ConfigTreeTest, TheTreeShowsEachEntrysStateIconBeforeItsText) {
   platform::ScreenPainter::PaintWindow(screen, *window);
   const std::string text = screen.Text();
   for (TPageEntry* entry : window->Tree().Entries()) {
-    const std::string shown = pictures[entry->Icon()] + " " + entry->Text();
-    EXPECT_NE(text.find(shown.substr(0, 8)), std::string::npos) << entry->Text() << "\n" << text;
+    EXPECT_NE(text.find(pictures[entry->Icon()] + " " + entry->Text()), std::string::npos) << entry->Text() << "\n" << text;
+  }
+}
+
+// With every product chosen, each page beside the tree at 80 by 24: the window fits, the
+// page's tree entry and every text of the page stands whole.
+TEST_F(ConfigTreeTest, EveryPageBesideTheTreeKeepsItsTextsWholeOnEightyByTwentyFour) {
+  Choose({&ConfigObject::SelectQd, &ConfigObject::SelectQapl386, &ConfigObject::SelectTcpip,
+          &ConfigObject::SelectNetscape, &ConfigObject::SelectLdap, &ConfigObject::SelectDuq, &ConfigObject::SelectPez,
+          &ConfigObject::SelectBowk, &ConfigObject::SelectGxt, &ConfigObject::SelectNw, &ConfigObject::SelectPpp});
+  config->SetQdDomainController(1);
+  config->SetQdInstallUps(1);
+  Build();
+  window->Show();
+  ASSERT_GT(window->Tree().Entries().size(), 15u);
+  for (TPageEntry* entry : window->Tree().Entries()) {
+    // The page is put in the page area and shown as a turn does, without the checks and
+    // reminders of a turn.
+    TConfigPage& page = *entry->Page();
+    page.SetParent(&window->PageArea());
+    page.SetOwner(&window->PageArea());
+    page.Show();
+    window->Tree().Control().SetCursored(entry);
+    platform::CellScreen screen(80, 24);
+    platform::ScreenPainter::PaintWindow(screen, *window);
+    const std::string text = screen.Text();
+    EXPECT_TRUE(FrameIsWhole(screen, window->Title())) << entry->Text() << "\n" << text;
+    EXPECT_NE(text.find(" " + entry->Text()), std::string::npos) << entry->Text() << "\n" << text;
+    std::string missing;
+    for (const std::string& cut : TextsNotWhole(screen, *entry->Page())) {
+      // The adapters page's list shows its items in part.
+      if (cut != "a text ends in …" || entry->Page()->Id() != 9500) missing += cut + "\n";
+    }
+    EXPECT_EQ(missing, "") << entry->Text() << "\n" << text;
+    page.Hide();
+    page.SetParent(&window->Tree().Control());
   }
 }
 
