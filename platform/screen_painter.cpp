@@ -506,6 +506,18 @@ void ScreenPainter::PaintWindow(CellScreen& screen, FrameWindow& window) {
   screen.SetCursor(painter.cursor);
 }
 
+void ScreenPainter::PaintWindows(CellScreen& screen, const std::vector<FrameWindow*>& windows) {
+  for (std::size_t i = 0; i < windows.size(); ++i) {
+    const bool innermost = i + 1 == windows.size();
+    if (!innermost && !windows[i]->IsVisible()) continue;
+    if (i > 0) {
+      screen.AddAttributes(CellRect{0, 0, screen.Columns(), screen.Rows()}, kCellDim);
+      screen.SetCursor(std::nullopt);
+    }
+    PaintWindow(screen, *windows[i]);
+  }
+}
+
 void ScreenPainter::PaintMessageBox(CellScreen& screen, const MessageBoxRecord& box, int focused) {
   const int width = std::clamp(Length(box.text) + 6, 30, std::max(30, screen.Columns() * 3 / 4));
   std::vector<std::string> lines = WrapText(box.text, width - 4);

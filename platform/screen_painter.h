@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/cell_screen.h"
 #include "platform/help_manager.h"
@@ -24,6 +25,9 @@ class FrameWindow;
 class ScreenPainter {
  public:
   static void PaintWindow(CellScreen& screen, FrameWindow& window);
+  // The windows of nested modal loops, the outermost first: each one under another stays
+  // drawn, dim, so that a child dialog shows over its parent.
+  static void PaintWindows(CellScreen& screen, const std::vector<FrameWindow*>& windows);
   // `focused`: the index of the button that has the focus (MessageBoxAnswers order).
   static void PaintMessageBox(CellScreen& screen, const MessageBoxRecord& box, int focused);
   // The panel's lines run together into paragraphs (an empty line ends one), broken to the

@@ -152,7 +152,7 @@ std::unique_ptr<CellScreen> TerminalDriver::DrawActive() {
   int rows = 0, columns = 0;
   getmaxyx(stdscr, rows, columns);
   auto screen = std::make_unique<CellScreen>(columns, rows);
-  if (FrameWindow* window = Windows().ActiveModal()) ScreenPainter::PaintWindow(*screen, *window);
+  ScreenPainter::PaintWindows(*screen, Windows().ModalStack());
   if (const std::optional<std::string>& wait = Windows().WaitMessage()) ScreenPainter::PaintWaitMessage(*screen, *wait);
   return screen;
 }

@@ -40,7 +40,8 @@ class TerminalDriver : public WindowDriver {
   // of the terminal's size counts as no key (the next drawing fits the new size).
   bool NextKey(int milliseconds, KeyStroke& stroke);
   void Show(const CellScreen& screen);
-  // The active modal window drawn on a screen of the terminal's size.
+  // The modal windows, the active one over those under it, drawn on a screen of the
+  // terminal's size.
   std::unique_ptr<CellScreen> DrawActive();
   // The next key while a pop-up shows over the active window, drawn again (`paint`) until
   // one comes.

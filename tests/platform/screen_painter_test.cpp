@@ -209,6 +209,31 @@ TEST_F(ScreenPainterTest, AWindowLargerThanTheScreenGivesUpItsGapsAndIsScrolledT
   EXPECT_NE(screen.Text().find("A static text that wraps"), std::string::npos) << screen.Text();
 }
 
+TEST_F(ScreenPainterTest, AChildDialogShowsOverItsParentDrawnDim) {
+  UseLibrary(std::string(kEveryControl) +
+             "dialog 700 0 0 100 60 Child\n"
+             "  control 701 checkbox 10 30 80 12 group tabstop text=Inner\n"
+             "end\n");
+  frame = std::make_unique<platform::FrameWindow>(500, nullptr, nullptr);
+  frame->Show();
+  platform::FrameWindow child(700, nullptr, nullptr);
+  child.Show();
+  child.Descendant(701)->SetFocus();
+  CellScreen screen(80, 24);
+  platform::ScreenPainter::PaintWindows(screen, {frame.get(), &child});
+  const std::string text = screen.Text();
+  EXPECT_NE(text.find("Every Control"), std::string::npos) << text;
+  EXPECT_NE(text.find("[ Cancel ]"), std::string::npos) << text;
+  EXPECT_NE(text.find(" Child "), std::string::npos) << text;
+  // The parent is dim; the child, drawn over it, is not, and has the cursor.
+  EXPECT_TRUE(screen.At(3, 2).attributes & platform::kCellDim) << "[x] Box";
+  ASSERT_TRUE(screen.Cursor().has_value());
+  const platform::Cell& inner = screen.At(screen.Cursor()->column, screen.Cursor()->row);
+  EXPECT_EQ(inner.glyph, " ");
+  EXPECT_FALSE(inner.attributes & platform::kCellDim);
+  EXPECT_NE(screen.Line(screen.Cursor()->row).find("[ ] Inner"), std::string::npos) << text;
+}
+
 // Smaller screens take every drawing too, clipped to what fits.
 TEST_F(ScreenPainterTest, ATinyScreenStillShowsTheFocusAndAPopUpsButton) {
   frame->Descendant(301)->SetFocus();
