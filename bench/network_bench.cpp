@@ -1,7 +1,5 @@
-// What filling a NIF catalogue and building the binding model cost against the plain work
-// underneath them, and how that cost grows with the input. Each reader is timed beside a
-// plain read of the same files; the inputs are generated once per size on a temporary
-// machine.
+// What building the binding model costs against the plain work underneath it, and how that
+// cost grows with the input; the inputs are generated once per size on a temporary machine.
 
 #include <benchmark/benchmark.h>
 
@@ -24,84 +22,6 @@
 #include "network/protocol_ini_reader.h"
 
 namespace {
-
-// --- A directory of many NIF files ---------------------------------------------------------
-
-// An adapter driver's NIF: `name` is its file name without ".NIF".
-std::string AdapterNifText(const std::string& name) {
-  return "[" + name + "]\n"
-         "Title = \"Adapter " + name + " Ethernet\"\n"
-         "DriverName = " + name + "$\n"
-         "[FILE]\n"
-         "Name = " + name + ".MUR\n"
-         "[INTERRUPT]\n"
-         "display = \"Interrupt level\"\n"
-         "type = decimal\n"
-         "set = 2, 3, 4, 5,\n"
-         "      7, 10, 11, 15\n"
-         "default = 3\n"
-         "help = \"The interrupt the adapter is jumpered to.\n"
-         "Look at the adapter's switches.\"\n"
-         "[IOBASE]\n"
-         "display = \"I/O base\"\n"
-         "type = hexadecimal\n"
-         "range = 200-3F0\n"
-         "default = 300\n"
-         "[CONNECTOR]\n"
-         "type = string\n"
-         "set = \"BNC\", \"AUI\"\n"
-         "default = \"BNC\"\n";
-}
-
-// Directories of generated adapter NIF files, each the transport's MACS directory of a
-// drive of its own, so that one catalogue sees one size only.
-char NifDrive(int files) {
-  static std::map<int, char> drives;
-  static char next = 'D';
-  auto found = drives.find(files);
-  if (found != drives.end()) return found->second;
-  char drive = next++;
-  Machine().AddDrive(drive);
-  for (int f = 0; f < files; ++f) {
-    std::string id = Number(f, 5);
-    Machine().WriteFile(std::string(1, drive) + ":\\ZOVCOM\\MACS\\AD" + id + ".NIF", AdapterNifText("AD" + id));
-  }
-  return drives.emplace(files, drive).first->second;
-}
-
-void FillAdapterCatalogue(benchmark::State& state) {
-  NifDirectories directories = TransportDriveDirectories(NifDrive(static_cast<int>(state.range(0))));
-  for (auto _ : state) {
-    ResetAdapterNifDirectory();
-    AdapterNifCatalogue catalogue(directories);
-    if (catalogue.Count() != state.range(0) || catalogue.GetAt(catalogue.Count() - 1)->valid != 1) {
-      state.SkipWithError("the generated NIF files did not all load");
-      break;
-    }
-    benchmark::DoNotOptimize(catalogue.Count());
-  }
-  ResetAdapterNifDirectory();
-  state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-
-void ReadFilesWhole(benchmark::State& state) {
-  char drive = NifDrive(static_cast<int>(state.range(0)));
-  std::filesystem::path directory = Machine().HostPathOf(std::string(1, drive) + ":\\ZOVCOM\\MACS");
-  for (auto _ : state) {
-    std::size_t bytes = 0;
-    for (const auto& file : std::filesystem::directory_iterator(directory)) {
-      if (file.path().extension() != ".NIF") continue;
-      std::ifstream in(file.path(), std::ios::binary);
-      std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      bytes += text.size();
-    }
-    benchmark::DoNotOptimize(bytes);
-  }
-  state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-
-BENCHMARK(FillAdapterCatalogue)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadFilesWhole)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 // --- An installed transport of many adapters and protocols -------------------------------
 

@@ -112,11 +112,24 @@ void TempMachine::Unset(const std::string& section, const std::string& key) {
 }
 
 void TempMachine::WriteFile(const std::string& drivePath, const std::string& content) {
-  fs::path host = HostPathOf(drivePath);
-  fs::create_directories(host.parent_path());
-  std::ofstream out(host, std::ios::binary | std::ios::trunc);
-  out << content;
-  if (!out) throw std::runtime_error("TempMachine::WriteFile: cannot write " + host.string());
+  WriteFiles({{drivePath, content}});
+}
+
+void TempMachine::WriteFiles(const std::vector<std::pair<std::string, std::string>>& files) {
+  FolderNames listed;
+  for (const auto& [drivePath, content] : files) {
+    fs::path host = HostPathOf(drivePath, &listed);
+    fs::create_directories(host.parent_path());
+    std::ofstream out(host, std::ios::binary | std::ios::trunc);
+    out << content;
+    if (!out) throw std::runtime_error("TempMachine::WriteFile: cannot write " + host.string());
+    // The folders listed before know the names this write made in them.
+    fs::path root = Root(drivePath[0]);
+    for (fs::path made = host; made != root && made.has_parent_path(); made = made.parent_path()) {
+      auto folder = listed.find(made.parent_path());
+      if (folder != listed.end()) folder->second.emplace(platform::ToUpper(made.filename().string()), made.filename().string());
+    }
+  }
 }
 
 void TempMachine::MakeDirectory(const std::string& drivePath) { fs::create_directories(HostPathOf(drivePath)); }
@@ -134,10 +147,13 @@ bool TempMachine::Exists(const std::string& drivePath) const {
   return fs::exists(HostPathOf(drivePath), ec);
 }
 
-fs::path TempMachine::HostPathOf(const std::string& drivePath) const {
+fs::path TempMachine::HostPathOf(const std::string& drivePath) const { return HostPathOf(drivePath, nullptr); }
+
+fs::path TempMachine::HostPathOf(const std::string& drivePath, FolderNames* listed) const {
   std::string text = platform::ReplaceChar(drivePath, '/', '\\');
   if (text.size() < 2 || text[1] != ':') throw std::runtime_error("TempMachine: \"" + drivePath + "\" has no drive");
-  // Existing names are matched ignoring case, as the stand-in does.
+  // Existing names are matched ignoring case, as the stand-in does: the exact name first,
+  // else the first in ascending order.
   fs::path host = Root(text[0]);
   bool existing = true;
   std::istringstream in(text.substr(2));
@@ -148,14 +164,20 @@ fs::path TempMachine::HostPathOf(const std::string& drivePath) const {
     std::string name = part;
     std::error_code ec;
     if (existing && !fs::exists(host / part, ec)) {
-      existing = false;
-      for (fs::directory_iterator it(host, ec), end; !ec && it != end; it.increment(ec)) {
-        if (platform::EqualsIgnoringCase(it->path().filename().string(), part)) {
-          name = it->path().filename().string();
-          existing = true;
-          break;
+      FolderNames once;
+      FolderNames& folders = listed != nullptr ? *listed : once;
+      auto folder = folders.find(host);
+      if (folder == folders.end()) {
+        folder = folders.emplace(host, std::map<std::string, std::string>{}).first;
+        for (fs::directory_iterator it(host, ec), end; !ec && it != end; it.increment(ec)) {
+          std::string entry = it->path().filename().string();
+          auto [known, added] = folder->second.emplace(platform::ToUpper(entry), entry);
+          if (!added && entry < known->second) known->second = entry;
         }
       }
+      auto match = folder->second.find(platform::ToUpper(part));
+      existing = match != folder->second.end();
+      if (existing) name = match->second;
     }
     host /= name;
   }

@@ -35,6 +35,9 @@ class TempMachine {
 
   // Files on the drives, by drive path ("C:\\CONFIG.SYS"); parent folders are created.
   void WriteFile(const std::string& drivePath, const std::string& content);
+  // Many files in one go (drive path, content): each folder is listed once for the case-blind
+  // match of the names, however many files go into it.
+  void WriteFiles(const std::vector<std::pair<std::string, std::string>>& files);
   void MakeDirectory(const std::string& drivePath);
   std::string ReadFile(const std::string& drivePath) const;  // empty when missing
   bool Exists(const std::string& drivePath) const;
@@ -48,6 +51,10 @@ class TempMachine {
   std::filesystem::path WriteScript(const std::string& drivePathOrName, const std::string& body);
 
  private:
+  // Stored names of the folders listed so far, by upper-cased name (the first in ascending
+  // order where several match), for WriteFiles.
+  using FolderNames = std::map<std::filesystem::path, std::map<std::string, std::string>>;
+  std::filesystem::path HostPathOf(const std::string& drivePath, FolderNames* listed) const;
   void Flush();
   std::filesystem::path folder_;
   platform::IniSections sections_;
