@@ -83,7 +83,7 @@ struct BindingModel::BuildIndex {
   // By section name, then by keyword: the first binding in the model's order holding it.
   std::unordered_map<std::string, Holders> holders;
   // The image's comma lists, each split once.
-  std::unordered_map<const KeywordEntry*, std::vector<std::string>> lists;
+  std::unordered_map<const ProtocolIniKeyword*, std::vector<std::string>> lists;
   // Adapters by upper-cased section name: the first one of that name.
   std::unordered_map<std::string, int> adapters;
 
@@ -175,7 +175,7 @@ struct BindingModel::BuildIndex {
     return holder == section->second.end() ? nullptr : holder->second.node->keywords.Find(key);
   }
 
-  const std::vector<std::string>& Elements(const KeywordEntry& entry) {
+  const std::vector<std::string>& Elements(const ProtocolIniKeyword& entry) {
     auto found = lists.find(&entry);
     if (found == lists.end()) found = lists.emplace(&entry, SplitAtCommas(entry.value())).first;
     return found->second;
@@ -228,7 +228,7 @@ void BindingModel::Build() {
   const ProtocolIniSection* maker = image.FindSection(kMakerSection);
   for (const ProtocolIniSection& section : image) {
     if (!image.IsAdapterSection(section)) continue;
-    const KeywordEntry* listed = maker == nullptr ? nullptr : maker->keywords().Find(section.name());
+    const ProtocolIniKeyword* listed = maker == nullptr ? nullptr : maker->keywords().Find(section.name());
     std::string nifName;
     if (listed != nullptr) {
       nifName = platform::ToUpper(listed->value());
@@ -440,7 +440,7 @@ bool BindingModel::SetProtocolNif(int i, int j, int k, const std::string& nifNam
   protocol->sectionName = derived;
 
   const ProtocolIniSection* section = TransportConfigured() ? std::as_const(*image_).FindSection(derived) : nullptr;
-  const KeywordEntry* bindings = section == nullptr ? nullptr : section->keywords().Find("Bindings");
+  const ProtocolIniKeyword* bindings = section == nullptr ? nullptr : section->keywords().Find("Bindings");
   bool boundHere = false;
   if (bindings != nullptr && n >= 0 && buildIndex_ != nullptr) {
     const std::vector<std::string>& elements = buildIndex_->Elements(*bindings);
@@ -470,8 +470,10 @@ void BindingModel::LoadProtocolNif(const std::string& nifName, ProtocolNode& pro
 
 void BindingModel::CopyBoundSectionKeywords(ProtocolNode& protocol, const ProtocolIniSection& section,
                                             std::int32_t n) {
-  for (const KeywordEntry& entry : section.keywords()) {
-    std::string key = platform::EqualsIgnoringCase(entry.key(), "BINDINGS") ? std::string("Bindings") : entry.key();
+  ProtocolIniKeywords keywords = section.keywords();
+  for (const ProtocolIniKeyword* held = keywords.First(); held != nullptr; held = keywords.After(*held)) {
+    const ProtocolIniKeyword& entry = *held;
+    std::string key(platform::EqualsIgnoringCase(entry.key(), "BINDINGS") ? std::string_view("Bindings") : entry.key());
     KeywordEntry* present = protocol.keywords.Find(key);
     bool single = present != nullptr && protocol.IsSingleValued(key);
     std::string element;

@@ -144,7 +144,7 @@ void BindingModel::PrepareForResponseFile() {
       if (!image.IsAdapterSection(section) || holdsAdapterSection(section.name())) continue;
       std::string upper = platform::ToUpper(section.name());
       std::string nifName = " ";
-      const KeywordEntry* listed = maker == nullptr ? nullptr : maker->keywords().Find(section.name());
+      const ProtocolIniKeyword* listed = maker == nullptr ? nullptr : maker->keywords().Find(section.name());
       if (listed != nullptr) {
         nifName = listed->value();
       } else if (HasNifMark(upper)) {

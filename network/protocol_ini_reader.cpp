@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "network/binding_model.h"
 #include "network/protocol_ini_image.h"
@@ -14,25 +15,29 @@ namespace {
 // Tested for every byte of the file, so compared rather than searched for in a set.
 bool IsWhiteSpaceChar(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-// Words are nearly always plain ASCII, which is printable everywhere; only a word with
-// another byte asks the locale.
-bool IsPrintableWord(std::string_view word) {
-  for (char c : word) {
-    if (c < ' ' || c > '~') return platform::IsPrintable(word);
-  }
-  return !word.empty();
-}
-
 // The steps over the text shared by the stream and the reader, which works on the text
 // in place. A CR before an LF belongs to the line end.
 
-bool NextWord(std::string_view text, std::size_t& position, std::string_view& word) {
+// The next word; `plain` tells whether all its bytes are printable ASCII, as nearly all
+// words are: printable everywhere, so that only a word with another byte asks the locale.
+bool NextWord(std::string_view text, std::size_t& position, std::string_view& word, bool& plain) {
   while (position < text.size() && IsWhiteSpaceChar(text[position])) ++position;
   if (position >= text.size()) return false;
   std::size_t start = position;
-  while (position < text.size() && !IsWhiteSpaceChar(text[position])) ++position;
+  plain = true;
+  for (; position < text.size(); ++position) {
+    char c = text[position];
+    if (c > ' ' && c <= '~') continue;
+    if (IsWhiteSpaceChar(c)) break;
+    plain = false;
+  }
   word = text.substr(start, position - start);
   return true;
+}
+
+bool NextWord(std::string_view text, std::size_t& position, std::string_view& word) {
+  bool plain = true;
+  return NextWord(text, position, word, plain);
 }
 
 std::string_view RestOfLine(std::string_view text, std::size_t& position) {
@@ -52,13 +57,14 @@ void SkipLine(std::string_view text, std::size_t& position) {
 
 enum class WordKind { kNothing, kHeader, kSkipsItsLine, kKeyword };
 
-WordKind KindOf(std::string_view word) {
+// `plain`: the word is known to be printable ASCII; else the locale is asked.
+WordKind KindOf(std::string_view word, bool plain) {
   if (word.empty()) return WordKind::kNothing;
   if (word.size() >= 2 && word.front() == '[' && word.back() == ']') return WordKind::kHeader;
   // A comment ends with its line, however long it is. A word with a control character is
   // no key, and the rest of its line goes with it: read on, its "=" would become a key of
   // its own.
-  if (word.front() == ';' || !IsPrintableWord(word)) return WordKind::kSkipsItsLine;
+  if (word.front() == ';' || !(plain || platform::IsPrintable(word))) return WordKind::kSkipsItsLine;
   return WordKind::kKeyword;
 }
 
@@ -101,7 +107,7 @@ void ProtocolIniStream::SkipLine() { ::SkipLine(text_, position_); }
 
 bool ParseProtocolIniWord(const std::string& word, ProtocolIniImage& image, ProtocolIniStream& stream,
                           std::string& currentSection) {
-  switch (KindOf(word)) {
+  switch (KindOf(word, false)) {
     case WordKind::kNothing:
       return true;
     case WordKind::kHeader: {
@@ -117,17 +123,15 @@ bool ParseProtocolIniWord(const std::string& word, ProtocolIniImage& image, Prot
       break;
   }
   std::string rest = stream.ReadRestOfLine();
-  return image.AddKeyword(currentSection, word, std::string(KeywordValue(rest)));
+  return image.AddKeyword(currentSection, word, KeywordValue(rest));
 }
 
-int ParseProtocolIniText(std::string_view text, ProtocolIniImage& image) {
-  // The same steps as ParseProtocolIniWord, on the text in place and with the section
-  // being filled at hand rather than looked up by name for every keyword.
-  // A header is a word in brackets, so there are at most as many sections as "[" signs;
-  // the room taken for them is bounded, whatever the file holds.
-  constexpr std::size_t kMostSectionsReservedAhead = 65536;
-  image.ReserveSections(
-      std::min<std::size_t>(static_cast<std::size_t>(std::count(text.begin(), text.end(), '[')), kMostSectionsReservedAhead));
+namespace {
+
+// The same steps as ParseProtocolIniWord, on a text the image keeps (so that its names,
+// keys and values are not copied) and with the section being filled at hand rather than
+// looked up by name for every keyword.
+int ParseKeptText(std::string_view text, ProtocolIniImage& image) {
   std::size_t position = 0;
   std::string_view word;
   std::string_view currentName;
@@ -136,13 +140,14 @@ int ParseProtocolIniText(std::string_view text, ProtocolIniImage& image) {
   // The name a lookup for the last keyword was made by, once there was one.
   std::optional<std::string_view> lastKeywordName;
   bool rejected = false;
-  while (!rejected && NextWord(text, position, word)) {
-    switch (KindOf(word)) {
+  bool plain = true;
+  while (!rejected && NextWord(text, position, word, plain)) {
+    switch (KindOf(word, plain)) {
       case WordKind::kNothing:
         break;
       case WordKind::kHeader:
         currentName = HeaderName(word);
-        current = image.AppendSection(std::string(currentName));
+        current = image.AppendSection(currentName);
         currentKnown = true;
         break;
       case WordKind::kSkipsItsLine:
@@ -157,7 +162,7 @@ int ParseProtocolIniText(std::string_view text, ProtocolIniImage& image) {
         }
         lastKeywordName = currentName;
         std::string_view value = KeywordValue(RestOfLine(text, position));
-        rejected = current == nullptr || !current->keywords().Append(std::string(word), std::string(value));
+        rejected = current == nullptr || !current->AddKeyword(word, value);
         break;
       }
     }
@@ -167,10 +172,16 @@ int ParseProtocolIniText(std::string_view text, ProtocolIniImage& image) {
   return rejected ? kProtocolIniKeywordRejected : kProtocolIniReadComplete;
 }
 
+}  // namespace
+
+int ParseProtocolIniText(std::string_view text, ProtocolIniImage& image) {
+  return ParseKeptText(image.KeepText(std::string(text)), image);
+}
+
 int ReadProtocolIni(const std::string& path, ProtocolIniImage& image) {
   std::optional<std::string> text = platform::ReadFile(path);
   if (!text) return kProtocolIniCannotOpen;
-  return ParseProtocolIniText(*text, image);
+  return ParseKeptText(image.KeepText(std::move(*text)), image);
 }
 
 int ReadProtocolIni(const std::string& path, ProtocolIniImage& image, BindingModel& model) {
