@@ -74,9 +74,16 @@ bool OffersAnswer(MessageBoxButtons buttons, int answer) {
 
 int DefaultAnswer(MessageBoxButtons buttons) { return MessageBoxAnswers(buttons).front(); }
 
+std::optional<int> MessageBoxKeys::EscapeAnswer() const {
+  auto offered = [&](int answer) { return std::find(answers_.begin(), answers_.end(), answer) != answers_.end(); };
+  if (offered(kAnswerCancel)) return kAnswerCancel;
+  if (offered(kAnswerNo)) return kAnswerNo;
+  if (answers_.size() == 1) return answers_.front();
+  return std::nullopt;
+}
+
 std::optional<int> MessageBoxKeys::Press(Key key, char character) {
   const int count = static_cast<int>(answers_.size());
-  auto offered = [&](int answer) { return std::find(answers_.begin(), answers_.end(), answer) != answers_.end(); };
   switch (key) {
     case Key::kTab:
     case Key::kRight:
@@ -84,14 +91,10 @@ std::optional<int> MessageBoxKeys::Press(Key key, char character) {
     case Key::kBackTab:
     case Key::kLeft:
     case Key::kUp: focused_ = (focused_ + count - 1) % count; return std::nullopt;
-    case Key::kEnter: return answers_[static_cast<std::size_t>(focused_)];
-    case Key::kEscape:
-      if (offered(kAnswerCancel)) return kAnswerCancel;
-      if (offered(kAnswerNo)) return kAnswerNo;
-      if (count == 1) return answers_.front();
-      return std::nullopt;
+    case Key::kEnter: return FocusedAnswer();
+    case Key::kEscape: return EscapeAnswer();
     case Key::kNone:
-      if (character == ' ') return answers_[static_cast<std::size_t>(focused_)];
+      if (character == ' ') return FocusedAnswer();
       return std::nullopt;
     default: return std::nullopt;
   }

@@ -54,8 +54,12 @@ int DefaultAnswer(MessageBoxButtons buttons);
 class MessageBoxKeys {
  public:
   explicit MessageBoxKeys(MessageBoxButtons buttons) : answers_(MessageBoxAnswers(buttons)) {}
-  // The index of the button with the focus (MessageBoxAnswers order).
+  // The index of the button with the focus (MessageBoxAnswers order), and its answer.
   int Focused() const { return focused_; }
+  int FocusedAnswer() const { return answers_[static_cast<std::size_t>(focused_)]; }
+  const std::vector<int>& Answers() const { return answers_; }
+  // What Esc answers; none where it answers nothing.
+  std::optional<int> EscapeAnswer() const;
   // The answer the key gives; none when it gives none.
   std::optional<int> Press(Key key, char character = 0);
 

@@ -9,6 +9,7 @@
 #include "platform/cell_screen.h"
 #include "platform/clock.h"
 #include "platform/frame_window.h"
+#include "platform/key_help.h"
 #include "platform/screen_painter.h"
 #include "platform/terminal_restore.h"
 #include "platform/user_input.h"
@@ -125,7 +126,7 @@ void TerminalDriver::SessionEnded() {
   open_ = false;
 }
 
-void TerminalDriver::Show(const CellScreen& screen) {
+void TerminalDriver::Show(const CellScreen& screen, const std::string& keys) {
   if (!open_) {
     refresh();  // back after the end of a session
     open_ = true;
@@ -137,6 +138,14 @@ void TerminalDriver::Show(const CellScreen& screen) {
       attrset(AttributesOf(cell.attributes));
       mvaddstr(row, column, cell.glyph.c_str());
     }
+  }
+  // The foot of the terminal, below the drawing, names the keys.
+  if (screen.Rows() < getmaxy(stdscr)) {
+    CellScreen foot(screen.Columns(), 1);
+    foot.Write(0, 0, " " + keys + std::string(static_cast<std::size_t>(std::max(0, screen.Columns())), ' '), 0,
+               screen.Columns());
+    attrset(A_REVERSE);
+    for (int column = 0; column < foot.Columns(); ++column) mvaddstr(screen.Rows(), column, foot.At(column, 0).glyph.c_str());
   }
   attrset(A_NORMAL);
   if (auto cursor = screen.Cursor()) {
@@ -151,7 +160,8 @@ void TerminalDriver::Show(const CellScreen& screen) {
 std::unique_ptr<CellScreen> TerminalDriver::DrawActive() {
   int rows = 0, columns = 0;
   getmaxyx(stdscr, rows, columns);
-  auto screen = std::make_unique<CellScreen>(columns, rows);
+  // The last row is the key line's.
+  auto screen = std::make_unique<CellScreen>(columns, rows > 1 ? rows - 1 : rows);
   ScreenPainter::PaintWindows(*screen, Windows().ModalStack());
   if (const std::optional<std::string>& wait = Windows().WaitMessage()) ScreenPainter::PaintWaitMessage(*screen, *wait);
   return screen;
@@ -164,11 +174,16 @@ bool TerminalDriver::NextKey(int milliseconds, KeyStroke& stroke) {
   return KeyOf(code, boundKeys_, stroke);
 }
 
-KeyStroke TerminalDriver::PopUpKey(const std::function<void(CellScreen&)>& paint) {
+std::string TerminalDriver::ActiveKeys() const {
+  FrameWindow* window = Windows().ActiveModal();
+  return window != nullptr ? KeyHelpLine(*window) : std::string();
+}
+
+KeyStroke TerminalDriver::PopUpKey(const std::function<void(CellScreen&)>& paint, const std::string& keys) {
   for (;;) {
     std::unique_ptr<CellScreen> screen = DrawActive();
     paint(*screen);
-    Show(*screen);
+    Show(*screen, keys);
     KeyStroke stroke;
     if (NextKey(kLongestWait, stroke)) return stroke;
   }
@@ -183,13 +198,13 @@ void TerminalDriver::FollowRealTime() {
 
 void TerminalDriver::ModalStarted(FrameWindow& /*window*/) {
   lastTime_ = MonotonicMilliseconds();
-  Show(*DrawActive());
+  Show(*DrawActive(), ActiveKeys());
 }
 
 bool TerminalDriver::Step(FrameWindow& window) {
   FollowRealTime();
   if (window.IsDismissed() || Windows().ActiveModal() != &window) return true;
-  Show(*DrawActive());
+  Show(*DrawActive(), ActiveKeys());
   int wait = kLongestWait;
   if (auto due = Windows().NextTimerDue()) {
     const std::uint64_t clock = Windows().ClockMilliseconds();
@@ -204,8 +219,8 @@ bool TerminalDriver::Step(FrameWindow& window) {
 int TerminalDriver::AnswerMessageBox(const MessageBoxRecord& box) {
   MessageBoxKeys keys(box.buttons);
   for (;;) {
-    const KeyStroke stroke =
-        PopUpKey([&](CellScreen& screen) { ScreenPainter::PaintMessageBox(screen, box, keys.Focused()); });
+    const KeyStroke stroke = PopUpKey(
+        [&](CellScreen& screen) { ScreenPainter::PaintMessageBox(screen, box, keys.Focused()); }, MessageBoxKeyHelp(keys));
     if (std::optional<int> answer = keys.Press(stroke.key, stroke.character)) return *answer;
   }
 }
@@ -213,7 +228,8 @@ int TerminalDriver::AnswerMessageBox(const MessageBoxRecord& box) {
 void TerminalDriver::HelpShown(const HelpPanel& panel) {
   int first = 0;
   for (;;) {
-    const KeyStroke stroke = PopUpKey([&](CellScreen& screen) { ScreenPainter::PaintHelpPanel(screen, panel, first); });
+    const KeyStroke stroke = PopUpKey([&](CellScreen& screen) { ScreenPainter::PaintHelpPanel(screen, panel, first); },
+                                      "Arrows scroll  Enter close  Esc close");
     switch (stroke.key) {
       case Key::kUp: --first; break;
       case Key::kDown: ++first; break;
@@ -229,7 +245,7 @@ void TerminalDriver::HelpShown(const HelpPanel& panel) {
   }
 }
 
-void TerminalDriver::WaitMessageChanged(const std::optional<std::string>& /*text*/) { Show(*DrawActive()); }
+void TerminalDriver::WaitMessageChanged(const std::optional<std::string>& /*text*/) { Show(*DrawActive(), ActiveKeys()); }
 
 void TerminalDriver::Beeped(int /*frequency*/, int /*milliseconds*/) {
   if (open_) beep();

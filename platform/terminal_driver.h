@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -12,9 +13,9 @@
 // (ncurses). It draws the active modal window (ScreenPainter) and feeds the model every key
 // pressed (UserInput::PressKey), so the keys mean what the model makes of them; message
 // boxes and help panels are pop-ups whose buttons are chosen with Tab, the arrows, Enter
-// and Escape; a please-wait message is a pop-up while the work runs; the beep is the
-// terminal's; the drawing follows a change of the terminal's
-// size. Timers fire in real time: between keys the window system's clock follows the
+// and Escape; a please-wait message is a pop-up while the work runs; the terminal's last
+// row names the keys of the focus (KeyHelpLine); the beep is the terminal's; the drawing
+// follows a change of the terminal's size. Timers fire in real time: between keys the window system's clock follows the
 // real one.
 namespace platform {
 
@@ -39,13 +40,16 @@ class TerminalDriver : public WindowDriver {
   // A key from the terminal, waiting at most `milliseconds`; false when none came. A change
   // of the terminal's size counts as no key (the next drawing fits the new size).
   bool NextKey(int milliseconds, KeyStroke& stroke);
-  void Show(const CellScreen& screen);
+  // The drawing, and below it on the terminal's last row the line that names the keys.
+  void Show(const CellScreen& screen, const std::string& keys);
+  // The key line of the active modal window's focus.
+  std::string ActiveKeys() const;
   // The modal windows, the active one over those under it, drawn on a screen of the
-  // terminal's size.
+  // terminal's size but its last row.
   std::unique_ptr<CellScreen> DrawActive();
   // The next key while a pop-up shows over the active window, drawn again (`paint`) until
   // one comes.
-  KeyStroke PopUpKey(const std::function<void(CellScreen&)>& paint);
+  KeyStroke PopUpKey(const std::function<void(CellScreen&)>& paint, const std::string& keys);
   void FollowRealTime();
 
   std::unique_ptr<TerminalRestoreOnSignal> restore_;
