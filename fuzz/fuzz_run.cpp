@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
 
 #include "core/background_message.h"
 #include "core/computer_obj.h"
@@ -16,8 +17,10 @@
 #include "core/drive_observer.h"
 #include "core/modem_table.h"
 #include "core/trace_log.h"
+#include "core/transport_section.h"
 #include "core/transport_source.h"
 #include "platform/machine.h"
+#include "platform/text.h"
 #include "platform/window_driver.h"
 #include "platform/window_system.h"
 #include "products/product_base.h"
@@ -144,7 +147,7 @@ void RemoveFile(const std::string& drivePath) {
   fs::remove_all(FuzzMachine().HostPathOf(drivePath), ec);
 }
 
-ConfigObject& NewRun() {
+ComputerObj& NewMachineObject() {
   FuzzMachine();
   ResetRunState();
   SetBackgroundMessageHandler([](const std::string&) {});
@@ -152,7 +155,11 @@ ConfigObject& NewRun() {
   platform::Windows().SetDriver(Driver().get());
   const char* argv[] = {"D:\\ZOVINST\\VELMORAD.EXE", "-NS", nullptr};
   PublishComputerObj(std::make_unique<ComputerObj>(2, argv));
-  PublishConfigObject(std::make_unique<ConfigObject>(computerObj()));
+  return *computerObj();
+}
+
+ConfigObject& NewRun() {
+  PublishConfigObject(std::make_unique<ConfigObject>(&NewMachineObject()));
   return *configObject();
 }
 
@@ -166,12 +173,36 @@ void ForgetRun() {
   Driver().reset();
 }
 
+namespace {
+
+void CheckConfigurationText(const std::string& text) {
+  if (text.find('\0') != std::string::npos) Fault("a NUL in the configuration file");
+  if (text.find('\r') != std::string::npos) Fault("a CR in the configuration file");
+}
+
+}  // namespace
+
 void WriteEverySection(ConfigObject&) {
   std::ostringstream out;
   for (ProductBase* product : productRegistry()) product->WriteSection(out);
+  CheckConfigurationText(out.str());
+}
+
+void WriteSectionOf(ProductBase& product) {
+  std::ostringstream out;
+  product.WriteSection(out);
+  CheckConfigurationText(out.str());
+}
+
+void WriteTransportSectionOf(BindingModel& model) {
+  std::ostringstream out;
+  WriteTransportSection(out, model);
   const std::string text = out.str();
-  if (text.find('\0') != std::string::npos) Fault("a NUL in the configuration file");
-  if (text.find('\r') != std::string::npos) Fault("a CR in the configuration file");
+  CheckConfigurationText(text);
+  const std::vector<std::string> lines = platform::SplitLines(text);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if ((lines[i] == "}") != (i + 1 == lines.size())) Fault("the transport section does not end at its one closing brace");
+  }
 }
 
 void Fault(const char* what) {

@@ -7,7 +7,10 @@
 
 #include "support/temp_machine.h"
 
+class BindingModel;
+class ComputerObj;
 class ConfigObject;
+class ProductBase;
 
 // What the fuzz targets of the machine's files share: one machine, made on first use, on
 // which each input is laid as a file, and the run's objects made anew for every input so
@@ -26,12 +29,20 @@ void RemoveFile(const std::string& drivePath);
 // The machine object (detection tool off) and the configuration object of a run with its
 // defaults, published as the program's; every message box answered so that the run goes on.
 ConfigObject& NewRun();
-// Everything NewRun made, and what the run built on the way, forgotten.
+// The machine object alone, published as the program's, for a reader that needs no
+// configuration object (a product made on its own, a listing of the detection tool).
+ComputerObj& NewMachineObject();
+// Everything NewRun or NewMachineObject made, and what the run built on the way, forgotten.
 void ForgetRun();
 
 // Every product section the configuration file would get, written: what was read must make
 // a well-formed file, whose lines hold neither a NUL nor a CR.
 void WriteEverySection(ConfigObject& config);
+// The same for one product's section.
+void WriteSectionOf(ProductBase& product);
+// The transport section from the model (normalising it, as the run does): the same rules,
+// and nothing after its one closing brace.
+void WriteTransportSectionOf(BindingModel& model);
 
 // A fault the sanitizers cannot see.
 [[noreturn]] void Fault(const char* what);
