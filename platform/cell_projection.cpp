@@ -8,6 +8,9 @@ namespace platform {
 namespace {
 
 constexpr double kLargestScale = 2.0;
+constexpr double kLeftSide = 1e-3;  // pixels
+// What the hair of the left sides adds up to, and no more, counts as no cell.
+constexpr double kCellTolerance = 1e-2;
 
 // Pixels per cell: the font's own, or as many more (up to the largest scale) as fit the
 // window into `cells`.
@@ -74,7 +77,7 @@ CellProjection::Axis LayOut(double length, double scale, int room, const std::ve
         const double kept = rule.giving == CellNeed::Giving::kWrapping  ? wrapping
                             : rule.giving == CellNeed::Giving::kCutting ? cutting
                                                                         : 1.0;
-        const int most = static_cast<int>(std::ceil(kept * widest - 1e-9));
+        const int most = static_cast<int>(std::ceil(kept * widest - kCellTolerance));
         const int apart = std::clamp(most, rule.fewest, rule.cells);
         at = std::max(at, cells[rule.from] + apart);
       }
@@ -82,7 +85,7 @@ CellProjection::Axis LayOut(double length, double scale, int room, const std::ve
     }
     return cells;
   };
-  auto fits = [&](const std::vector<double>& cells) { return std::ceil(cells.back() - 1e-9) <= room; };
+  auto fits = [&](const std::vector<double>& cells) { return std::ceil(cells.back() - kCellTolerance) <= room; };
   // The largest value in [0, 1] for which `fitting` holds, where it holds at 0 and not at 1.
   auto largest = [](auto fitting) {
     double low = 0.0, high = 1.0;
@@ -133,12 +136,15 @@ CellProjection::CellProjection(Rect window, FontMetrics font, int columns, int r
   std::vector<Rect> rects{window};
   for (const CellNeed& need : needs) rects.push_back(need.desktop);
   auto left = [&](int x) { return static_cast<double>(x - window.x); };
+  // A control's left side stands a hair right of its pixel, so that where one control ends
+  // at the pixel another begins, the two sides are two and can be kept apart.
+  auto leftSide = [&](int x) { return left(x) + kLeftSide; };
   auto fromTop = [&](int y) { return static_cast<double>(window.Top() - y); };
 
   // Across: each need, and the sides of controls on one row kept a column apart.
   std::vector<Apart> across;
   for (const CellNeed& need : needs) {
-    across.push_back({left(need.desktop.x), left(need.desktop.Right()), need.columns, need.fewestColumns, need.giving});
+    across.push_back({leftSide(need.desktop.x), left(need.desktop.Right()), need.columns, need.fewestColumns, need.giving});
   }
   for (std::size_t i = 0; i < rects.size(); ++i) {
     for (std::size_t k = 0; k < rects.size(); ++k) {
@@ -148,9 +154,16 @@ CellProjection::CellProjection(Rect window, FontMetrics font, int columns, int r
       if (!sameRows) continue;
       // What lies inside a frame keeps a blank column off it.
       const bool framed = (i > 0 && needs[i - 1].framed && Contains(a, b)) || (k > 0 && needs[k - 1].framed && Contains(b, a));
-      for (int from : {a.x, a.Right()}) {
-        for (int to : {b.x, b.Right()}) {
-          if (to - from >= cellWidth_ / 2) across.push_back({left(from), left(to), framed && i != k ? 2 : 1});
+      // Two texts that touch, one after the other: the first's text and a blank before the
+      // second.
+      if (i > 0 && k > 0 && a.Right() == b.x && a.x < b.x && needs[i - 1].columns > 0 && needs[k - 1].columns > 0) {
+        across.push_back({leftSide(a.x), leftSide(b.x), needs[i - 1].columns + 1, needs[i - 1].fewestColumns < 0 ? -1 : needs[i - 1].fewestColumns + 1, needs[i - 1].giving});
+      }
+      const std::pair<int, double> aSides[] = {{a.x, leftSide(a.x)}, {a.Right(), left(a.Right())}};
+      const std::pair<int, double> bSides[] = {{b.x, leftSide(b.x)}, {b.Right(), left(b.Right())}};
+      for (const auto& [from, fromSide] : aSides) {
+        for (const auto& [to, toSide] : bSides) {
+          if (to - from >= cellWidth_ / 2) across.push_back({fromSide, toSide, framed && i != k ? 2 : 1});
         }
       }
     }
@@ -163,7 +176,7 @@ CellProjection::CellProjection(Rect window, FontMetrics font, int columns, int r
   for (const CellNeed& need : needs) {
     int needed = need.rows;
     if (need.rowsIn) {
-      const int width = Cells(across_.At(left(need.desktop.Right()))) - Cells(across_.At(left(need.desktop.x)));
+      const int width = Cells(across_.At(left(need.desktop.Right()))) - Cells(across_.At(leftSide(need.desktop.x)));
       needed = std::max(needed, need.rowsIn(std::max(1, width)));
     }
     down.push_back({fromTop(need.desktop.Top()), fromTop(need.desktop.y), needed});
@@ -178,8 +191,8 @@ CellProjection::CellProjection(Rect window, FontMetrics font, int columns, int r
   }
   down_ = LayOut(window.height, cellHeight_, std::max(1, rows - 2), down);
 
-  boxWidth_ = static_cast<int>(std::ceil(across_.cells.back() - 1e-9)) + 2;
-  boxHeight_ = static_cast<int>(std::ceil(down_.cells.back() - 1e-9)) + 2;
+  boxWidth_ = static_cast<int>(std::ceil(across_.cells.back() - kCellTolerance)) + 2;
+  boxHeight_ = static_cast<int>(std::ceil(down_.cells.back() - kCellTolerance)) + 2;
 }
 
 CellRect CellProjection::Box() const {
@@ -201,7 +214,7 @@ CellRect CellProjection::Project(Rect desktop) const {
   const double left = desktop.x - window_.x;
   const double fromTop = window_.Top() - desktop.Top();
   CellRect cells;
-  cells.column = inside.column + Cells(across_.At(left));
+  cells.column = inside.column + Cells(across_.At(left + kLeftSide));
   cells.row = inside.row + Cells(down_.At(fromTop));
   const int right = inside.column + Cells(across_.At(left + desktop.width));
   const int bottom = inside.row + Cells(down_.At(fromTop + desktop.height));

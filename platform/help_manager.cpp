@@ -100,7 +100,10 @@ void HelpManager::Associate(Window* window) { associated_ = window != nullptr ? 
 
 bool HelpManager::DisplayPanel(int number) {
   const HelpPanel* panel = Panel(number);
-  if (panel == nullptr) return false;
+  if (panel == nullptr) {
+    if (WindowDriver* driver = Windows().Driver()) driver->HelpPanelMissing(title_, number);
+    return false;
+  }
   displayed_.push_back(number);
   WindowSystem& system = Windows();
   system.RecordHelpPanel(number);

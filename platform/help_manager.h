@@ -36,8 +36,9 @@ class HelpManager {
 
   void Associate(Window* window);
   std::uintptr_t AssociatedHandle() const { return associated_; }
-  // Shows a panel: false (the request refused) when the file has no such panel. Shown
-  // panels are recorded and told to the driver.
+  // Shows a panel: false (the request refused) when the file has no such panel, which the
+  // driver is told too, so that a person learns why no help shows. Shown panels are
+  // recorded and told to the driver.
   bool DisplayPanel(int number);
   const std::vector<int>& DisplayedPanels() const { return displayed_; }
 

@@ -562,6 +562,13 @@ void ScreenPainter::PaintHelpPanel(CellScreen& screen, const HelpPanel& panel, i
   for (int i = firstLine; i < static_cast<int>(lines.size()) && row < inside.row + 1 + room; ++i) {
     screen.Write(inside.column, row++, lines[static_cast<std::size_t>(i)], 0, inside.width);
   }
+  const int count = static_cast<int>(lines.size());
+  if (count > room && inside.height >= 4) {
+    // A panel longer than the pop-up: which part shows, and how to see the rest.
+    const std::string where = "lines " + std::to_string(firstLine + 1) + "-" + std::to_string(firstLine + room) +
+                              " of " + std::to_string(count) + ", Up and Down scroll";
+    WriteCentred(screen, inside, inside.Bottom() - 2, Fitted(where, inside.width), kCellDim);
+  }
   WriteCentred(screen, inside, inside.Bottom() - 1, "[ OK ]", kCellReverse);
   screen.SetCursor(CellPosition{inside.column + (inside.width - 6) / 2, inside.Bottom() - 1});
 }

@@ -235,6 +235,8 @@ void TerminalDriver::HelpShown(const HelpPanel& panel) {
       case Key::kDown: ++first; break;
       case Key::kPageUp: first -= 10; break;
       case Key::kPageDown: first += 10; break;
+      case Key::kHome: first = 0; break;
+      case Key::kEnd: first = 1 << 20; break;  // the painter keeps it at the last that fills the pop-up
       case Key::kEnter:
       case Key::kEscape: return;
       case Key::kNone:
@@ -243,6 +245,13 @@ void TerminalDriver::HelpShown(const HelpPanel& panel) {
       default: break;
     }
   }
+}
+
+void TerminalDriver::HelpPanelMissing(const std::string& title, int number) {
+  MessageBoxRecord box;
+  box.title = title;
+  box.text = "No help is available for this window: the help file has no panel " + std::to_string(number) + ".";
+  AnswerMessageBox(box);
 }
 
 void TerminalDriver::WaitMessageChanged(const std::optional<std::string>& /*text*/) { Show(*DrawActive(), ActiveKeys()); }

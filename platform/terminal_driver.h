@@ -32,6 +32,7 @@ class TerminalDriver : public WindowDriver {
   bool Step(FrameWindow& window) override;
   int AnswerMessageBox(const MessageBoxRecord& box) override;
   void HelpShown(const HelpPanel& panel) override;
+  void HelpPanelMissing(const std::string& title, int number) override;
   void Beeped(int frequency, int milliseconds) override;
   void WaitMessageChanged(const std::optional<std::string>& text) override;
   void SessionEnded() override;

@@ -28,6 +28,8 @@ class WindowDriver {
   // buttons offer.
   virtual int AnswerMessageBox(const MessageBoxRecord& box) = 0;
   virtual void HelpShown(const HelpPanel& /*panel*/) {}
+  // A window asked for a panel that the help file (of this title) does not have.
+  virtual void HelpPanelMissing(const std::string& /*title*/, int /*number*/) {}
   // A please-wait message shows (its text) or goes (none) while the program works.
   virtual void WaitMessageChanged(const std::optional<std::string>& /*text*/) {}
   // The program beeps (the window system has recorded it).

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/frame_window.h"
 #include "platform/help_manager.h"
 #include "platform/test_driver.h"
@@ -77,6 +81,23 @@ TEST_F(HelpManagerTest, TheDriverIsToldOfAShownPanel) {
   } driver;
   help->DisplayPanel(2213);
   EXPECT_EQ(driver.shown, std::vector<int>{2213});
+}
+
+// A person learns why no help shows: the driver is told of the panel the file lacks.
+TEST_F(HelpManagerTest, TheDriverIsToldOfAPanelTheFileLacks) {
+  machine.WriteFile("C:\\ZOVINST\\VQHELP.HLP", kHelp);
+  auto help = platform::HelpManager::Create("Help", "\\ZOVINST\\VQHELP.HLP");
+  ASSERT_NE(help, nullptr);
+  struct Watching : platform::TestDriver {
+    void HelpShown(const platform::HelpPanel& panel) override { shown.push_back(panel.number); }
+    void HelpPanelMissing(const std::string& title, int number) override { missing.emplace_back(title, number); }
+    std::vector<int> shown;
+    std::vector<std::pair<std::string, int>> missing;
+  } driver;
+  EXPECT_FALSE(help->DisplayPanel(4711));
+  EXPECT_TRUE(driver.shown.empty());
+  EXPECT_EQ(driver.missing, (std::vector<std::pair<std::string, int>>{{"Help", 4711}}));
+  EXPECT_TRUE(help->DisplayedPanels().empty());
 }
 
 }  // namespace

@@ -416,6 +416,27 @@ TEST(HelpPopUp, ShowsThePanelsTitleAndText) {
   EXPECT_NE(text.find("[ OK ]"), std::string::npos) << text;
 }
 
+TEST(HelpPopUp, APanelLongerThanTheScreenScrollsAndSaysWhichLinesShow) {
+  std::string text;
+  for (int i = 1; i <= 40; ++i) text += "Line " + std::to_string(i) + "\n\n";
+  platform::HelpPanel panel{5800, "Products", text};
+  CellScreen screen(80, 24);
+  int first = 0;
+  platform::ScreenPainter::PaintHelpPanel(screen, panel, first);
+  std::string shown = screen.Text();
+  EXPECT_NE(shown.find("| Line 1 "), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("Line 40"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("lines 1-19 of 79, Up and Down scroll"), std::string::npos) << shown;
+  first = 1000;  // past the end: the last lines that fill the pop-up
+  screen = CellScreen(80, 24);
+  platform::ScreenPainter::PaintHelpPanel(screen, panel, first);
+  shown = screen.Text();
+  EXPECT_EQ(first, 79 - 19);
+  EXPECT_NE(shown.find("| Line 40 "), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("| Line 1 "), std::string::npos) << shown;
+  EXPECT_NE(shown.find("lines 61-79 of 79"), std::string::npos) << shown;
+}
+
 TEST(WrapText, BreaksAfterTheLastBlankThatFitsAndAtLineEnds) {
   EXPECT_EQ(platform::WrapText("one two three", 7), (std::vector<std::string>{"one two", "three"}));
   EXPECT_EQ(platform::WrapText("a\nb c", 10), (std::vector<std::string>{"a", "b c"}));

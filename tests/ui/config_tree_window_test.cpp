@@ -540,6 +540,11 @@ TEST_F(ConfigTreeTest, TheTreeShowsEachEntrysStateIconBeforeItsText) {
   for (TPageEntry* entry : window->Tree().Entries()) {
     EXPECT_NE(text.find(pictures[entry->Icon()] + " " + entry->Text()), std::string::npos) << entry->Text() << "\n" << text;
   }
+  // The overview page explains the three icons, each apart from its text.
+  for (auto [icon, label] : {std::pair{kIconInvalidPage, "The page needs"}, std::pair{kIconUncheckedPage, "The page has"},
+                             std::pair{kIconValidPage, "The page is valid"}}) {
+    EXPECT_NE(text.find(pictures[icon] + " " + label), std::string::npos) << label << "\n" << text;
+  }
 }
 
 // With every product chosen, each page beside the tree at 80 by 24: the window fits, the

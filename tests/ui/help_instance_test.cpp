@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/frame_window.h"
+#include "platform/help_manager.h"
+#include "platform/resources.h"
 #include "platform/window_system.h"
 #include "tests/ui/dialog_test_support.h"
 
@@ -109,6 +113,28 @@ TEST(HelpTable, HoldsThesePairsAndNoOtherInTheirOrder) {
   std::vector<int> expected;
   for (const HelpPair& pair : kHelpPairs) expected.insert(expected.end(), {pair.window, pair.panel});
   EXPECT_EQ(std::vector<int>(helpTable, helpTable + kHelpTableLength), expected);
+}
+
+// F1 in every window of the table that the resource library has shows a panel of the
+// sample's help file, with a title and a text.
+TEST(SampleHelpFile, HasAPanelForEveryWindowOfTheTable) {
+  std::unique_ptr<platform::HelpManager> help =
+      platform::HelpManager::CreateFromFile("Help", std::string(VELMORAD_SOURCE_DIR) + "/examples/c/ZOVINST/VQHELP.HLP");
+  ASSERT_NE(help, nullptr);
+  std::optional<platform::ResourceLibrary> library =
+      platform::ResourceLibrary::Load(std::string(VELMORAD_SOURCE_DIR) + "/resources/vqres.txt");
+  int windows = 0;
+  for (const HelpPair& pair : kHelpPairs) {
+    if (library->Dialog(pair.window) == nullptr) continue;  // no window carries the id
+    ++windows;
+    const platform::HelpPanel* panel = help->Panel(pair.panel);
+    ASSERT_NE(panel, nullptr) << "window " << pair.window << " panel " << pair.panel;
+    EXPECT_FALSE(panel->title.empty()) << pair.panel;
+    EXPECT_GE(panel->text.size(), 40u) << pair.panel;
+  }
+  EXPECT_GE(windows, 55);
+  // The terminal shows no drive window beside the product selection.
+  EXPECT_EQ(help->Panel(5800)->text.find("drive window beside"), std::string::npos);
 }
 
 TEST_F(HelpInstanceTest, WithoutAHelpFileNoInstanceIsMade) {
