@@ -29,7 +29,10 @@ int RunHostProgram(const std::function<int()>& program) {
     return kMachineFaultExitCode;
   }
   try {
-    ResourceLibrary::Load(library.string());
+    if (ResourceLibrary::Load(library.string()).Empty()) {
+      std::fprintf(stderr, "%s:0: the resource library holds no text, dialog or bitmap\n", library.string().c_str());
+      return kMachineFaultExitCode;
+    }
   } catch (const std::runtime_error& error) {
     std::fprintf(stderr, "%s\n", error.what());
     return kMachineFaultExitCode;

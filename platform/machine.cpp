@@ -264,6 +264,9 @@ MachineDescription MachineDescription::Load(const std::filesystem::path& file) {
 
   std::string section;  // as first given; empty before the first section line
   IniSections::Entries* entries = nullptr;
+  // The lines that name the boot and current drives (the later one of a key given twice),
+  // checked against the drives once all are read.
+  std::vector<std::pair<std::string, std::size_t>> driveNames;
   for (std::size_t n = 0; n < lines.size(); ++n) {
     std::size_t lineNumber = n + 1;
     std::string line = Strip(lines[n]);
@@ -296,10 +299,21 @@ MachineDescription MachineDescription::Load(const std::filesystem::path& file) {
       description.drives_[drive.letter] = drive;
     } else if (EqualsIgnoringCase(section, "host")) {
       CheckHostValue(description.file_, lineNumber, key, value);
+      if (EqualsIgnoringCase(key, "boot") || EqualsIgnoringCase(key, "current")) {
+        std::erase_if(driveNames, [&](const auto& named) { return EqualsIgnoringCase(named.first, key); });
+        driveNames.emplace_back(key, lineNumber);
+      }
     } else if (EqualsIgnoringCase(section, "devices")) {
       CheckDeviceValue(description.file_, lineNumber, key, value);
     }
     IniSections::Set(*entries, key, value);
+  }
+  // A run on a drive that does not exist would fail far from the line that is wrong.
+  for (const auto& [key, lineNumber] : driveNames) {
+    const std::string letter = ToUpper(*description.sections_.Value("host", key));
+    if (description.drives_.count(letter[0]) == 0) {
+      Malformed(description.file_, lineNumber, key + " " + letter + " is not a drive of [drives]");
+    }
   }
   return description;
 }

@@ -76,6 +76,8 @@ class ResourceLibrary {
   const DialogTemplate* Dialog(int id) const;
   std::vector<int> DialogIds() const;
   std::optional<BitmapSize> Bitmap(int id) const;
+  // No text, dialog or bitmap at all.
+  bool Empty() const { return strings_.empty() && dialogs_.empty() && bitmaps_.empty(); }
   // Every file that was read, the library file first.
   const std::vector<std::filesystem::path>& Files() const { return files_; }
   // "file:line: dialog 500 given again (first at file:line)", one for each ignored entry.

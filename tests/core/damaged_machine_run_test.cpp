@@ -57,7 +57,7 @@ constexpr const char* kNoBaseSystemScript = "answer ok \"base system level 4\"\n
 constexpr Ending kFinished{};
 constexpr Ending kDescriptionCannotBeRead{78, "host.ini:0: the machine description cannot be read"};
 constexpr Ending kDescriptionRefused{78, "host.ini:2: "};
-constexpr Ending kDescriptionWithoutLibrary{78, "host.ini:0: the machine description names no resource library"};
+constexpr Ending kDescriptionWithoutDrives{78, "host.ini:12: boot C is not a drive of [drives]"};
 constexpr Ending kScriptCut{70, "script.txt:11: cannot read the step \"dia\""};
 constexpr Ending kScriptStepRefused{70, "script.txt:2: cannot read the step"};
 constexpr Ending kLibraryCut{78, "vqres.txt:11: unknown entry \"includ\""};
@@ -103,8 +103,8 @@ const ReadFile kReadFiles[] = {
     // The install copy cannot be written where a folder stands: the save's own message and 5.
     {"EarlierConfiguration", "c/MUR/INSTALL/VELMORAD.CFG", "FirstName=Ann\nLastName=Lee\nCompany=Acme\n", kFinished,
      kFinished, kFinished, kFinished, {5, "could not be copied to C:"}},
-    // Cut in its heading comment, it names nothing more.
-    {"MachineDescription", "host.ini", std::nullopt, kDescriptionWithoutLibrary, kDescriptionRefused,
+    // Cut in the current drive's line, it lists no drive for the boot drive it names.
+    {"MachineDescription", "host.ini", std::nullopt, kDescriptionWithoutDrives, kDescriptionRefused,
      kDescriptionRefused, kDescriptionCannotBeRead, kDescriptionCannotBeRead, true},
     {"Script", "script.txt", std::nullopt, kScriptCut, kScriptStepRefused, kScriptStepRefused, kScriptCannotBeRead,
      kScriptCannotBeRead, true},

@@ -59,8 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"FloppiesNeverListed", 'C', {{'A', "FAT", true}, {'B', "FAT", true}, {'Z', "FAT", true}}, "CZ"},
         ListCase{"FileSystemNamesIgnoreCase", 'C', {{'D', "fat", true}, {'E', "Wex", true}}, "CDE"},
         ListCase{"RemoteQaplIsNotLocal", 'C', {{'D', "QAPL", false}}, "C"},
-        ListCase{"OtherFileSystemsLeftOut", 'C', {{'D', "NTFS", true}, {'E', "QAPL", true}}, "CE"},
-        ListCase{"BootDriveNotDescribed", 'Y', {{'D', "FAT", true}}, "YCD"}),
+        ListCase{"OtherFileSystemsLeftOut", 'C', {{'D', "NTFS", true}, {'E', "QAPL", true}}, "CE"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DriveListTest, DriveWithoutMediumIsUnknownAndLeftOut) {

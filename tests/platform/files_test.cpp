@@ -463,6 +463,8 @@ TEST(DriveQueries, FiguresFileSystemsAndTheMap) {
   EXPECT_EQ(platform::QueryAllocation('G', space), platform::kNotReady);
   EXPECT_EQ(platform::QueryAllocation('H', space), platform::kInvalidDrive);
 
+  // The boot drive must be one of the drives.
+  machine.Set("host", "boot", "C");
   machine.RemoveDrive('D');
   EXPECT_EQ(platform::QueryFileSystem('D', fsInfo), platform::kInvalidDrive);
 }

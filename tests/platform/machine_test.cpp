@@ -105,7 +105,13 @@ INSTANTIATE_TEST_SUITE_P(
                       MalformedCase{"[host]\nboot = C\nscrene = 640 480\n", 3, "unknown key \"screne\" in [host]"},
                       MalformedCase{"[drives]\nC = local, QAPL, c\nD = local, FAT, nowhere\n", 3,
                                     "root folder \"nowhere\""},
-                      MalformedCase{"[host]\nmemory = lots\n", 2, "bad number \"lots\""}));
+                      MalformedCase{"[host]\nmemory = lots\n", 2, "bad number \"lots\""},
+                      MalformedCase{"[host]\nboot = q\n[drives]\nC = local, QAPL, c\n", 2,
+                                    "boot Q is not a drive of [drives]"},
+                      MalformedCase{"[drives]\nC = local, QAPL, c\n[host]\nboot = C\nCurrent = D\n", 5,
+                                    "Current D is not a drive of [drives]"},
+                      MalformedCase{"[host]\nboot = C\nboot = E\n[drives]\nC = local, QAPL, c\n", 3,
+                                    "boot E is not a drive of [drives]"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, MalformedDescription,
@@ -189,6 +195,7 @@ TEST(Machine, HostFactsAndTheirDefaults) {
   EXPECT_EQ(platform::HelpFile(), fs::path());
   EXPECT_EQ(platform::ResourceFile(), TestResourceFile());
 
+  machine.AddDrive('E');
   machine.Set("host", "boot", "e");
   machine.Set("host", "country", "49");
   machine.Set("host", "memory", "67108864");
