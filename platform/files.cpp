@@ -339,6 +339,8 @@ std::optional<std::string> ReadOwnFile(const fs::path& file) {
   return content.str();
 }
 
+std::optional<std::string> ReadMachineFile(const fs::path& file) { return ReadHostFile(file); }
+
 }  // namespace detail
 
 void AbandonWritesInProgress() {

@@ -1,8 +1,6 @@
 #include "platform/help_manager.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/files.h"
 #include "platform/host_state.h"
@@ -62,11 +60,9 @@ std::optional<std::vector<HelpPanel>> ParsePanels(const std::string& content) {
 }  // namespace
 
 std::unique_ptr<HelpManager> HelpManager::CreateFromFile(const std::string& title, const std::string& hostFile) {
-  std::ifstream in(hostFile, std::ios::binary);
-  if (!in) return nullptr;
-  std::stringstream content;
-  content << in.rdbuf();
-  std::optional<std::vector<HelpPanel>> panels = ParsePanels(content.str());
+  std::optional<std::string> content = detail::ReadMachineFile(hostFile);
+  if (!content) return nullptr;
+  std::optional<std::vector<HelpPanel>> panels = ParsePanels(*content);
   if (!panels) return nullptr;
   std::unique_ptr<HelpManager> manager(new HelpManager());
   manager->handle_ = nextHelpHandle++;

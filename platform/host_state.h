@@ -41,6 +41,10 @@ bool WriteAll(int fd, std::string_view data);
 // Linux path; nullopt when it cannot be read, a folder too.
 std::optional<std::string> ReadOwnFile(const std::filesystem::path& file);
 
+// The whole of a file on the machine by its Linux path, by the drives' rules: nullopt for a
+// folder and for a file its owner may not read, whoever asks.
+std::optional<std::string> ReadMachineFile(const std::filesystem::path& file);
+
 // A fixed clock as the description gives it, "YYYY-MM-DD hh:mm:ss" with ".cc" optional;
 // nullopt unless it is a real date and time.
 std::optional<DateTime> ParseClock(std::string_view text);

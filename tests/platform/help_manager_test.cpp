@@ -71,6 +71,19 @@ TEST_F(HelpManagerTest, TheMachinesHelpFileStandsInWhenTheDrivePathNamesNone) {
   EXPECT_NE(platform::HelpManager::CreateFromFile("Help", file.string()), nullptr);
 }
 
+// A file its owner may not read is read by nobody, a privileged user neither, as the
+// drives' files are: every user gets the same run without help.
+TEST_F(HelpManagerTest, AHelpFileItsOwnerMayNotReadGivesNoHelp) {
+  machine.WriteFile("C:\\ZOVINST\\VQHELP.HLP", kHelp);
+  std::filesystem::permissions(machine.HostPathOf("C:\\ZOVINST\\VQHELP.HLP"), std::filesystem::perms::owner_write);
+  EXPECT_EQ(platform::HelpManager::Create("Help", "\\ZOVINST\\VQHELP.HLP"), nullptr);
+  std::filesystem::path file = WriteFile("help/panels.txt", "panel 7 Seven\nText.\n");
+  std::filesystem::permissions(file, std::filesystem::perms::owner_write);
+  machine.Set("host", "help", "help/panels.txt");
+  EXPECT_EQ(platform::HelpManager::Create("Help", "\\ZOVINST\\NONE.HLP"), nullptr);
+  EXPECT_EQ(platform::HelpManager::CreateFromFile("Help", file.string()), nullptr);
+}
+
 TEST_F(HelpManagerTest, TheDriverIsToldOfAShownPanel) {
   machine.WriteFile("C:\\ZOVINST\\VQHELP.HLP", kHelp);
   auto help = platform::HelpManager::Create("Help", "\\ZOVINST\\VQHELP.HLP");
