@@ -6,7 +6,6 @@
 // text is kept whole in STARTUP.KZ), and a configuration written is whole and the same in
 // both places.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -17,6 +16,7 @@
 
 #include "core/startup_script.h"
 #include "support/sample_run.h"
+#include "support/unprivileged_user.h"
 
 namespace fs = std::filesystem;
 
@@ -195,13 +195,22 @@ class DamagedFileRunTest : public DamagedMachineRunTest, public ::testing::WithP
 
 TEST_P(DamagedFileRunTest, TheRunEndsByItselfWithItsCodeAndLosesNothing) {
   const DamageCase& c = GetParam();
-  if (c.damage == Damage::kUnreadable && c.file->standIn && ::geteuid() == 0) {
-    GTEST_SKIP() << "a privileged user reads the stand-in's own files whatever their bits";
+  // The stand-in reads its own files by the host's bits, which bind only an unprivileged
+  // user: the run is made by one.
+  std::optional<unprivileged::User> user;
+  if (c.damage == Damage::kUnreadable && c.file->standIn) {
+    std::string reason;
+    user = unprivileged::Find(reason);
+    std::optional<std::string> prefix =
+        user ? unprivileged::CommandPrefix(*user, ProgramBinary(), reason) : std::nullopt;
+    if (!prefix) GTEST_SKIP() << reason;
+    programPrefix = *prefix;
   }
   AddHealthyFiles();
   Damage(c.file->path, c.damage);
   const std::string before = State(c.file->path);
   if (c.damage == Damage::kUnreadable) fs::permissions(Host(c.file->path), fs::perms::owner_write);
+  if (user) unprivileged::GiveTree(*user, folder);
 
   const int code = RunProgram(c.ending.script != nullptr ? c.ending.script : "");
   const std::string said = Transcript() + Output();

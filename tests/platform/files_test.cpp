@@ -11,6 +11,7 @@
 #include "platform/host_errors.h"
 #include "platform/machine.h"
 #include "support/temp_machine.h"
+#include "support/unprivileged_user.h"
 
 namespace {
 
@@ -216,19 +217,25 @@ TEST(Files, OwnerOnlyFile) {
   EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
-// The host's folder bits bind only an unprivileged user: run as root, the run says the
-// check was skipped. The checks above hold for every user.
+// The host's folder bits bind only an unprivileged user: run as root, the checks run as
+// one. The checks above hold for every user.
 TEST(Files, AFolderWithoutWriteBitsTakesNoNewFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "a privileged user writes into a folder without write bits";
+  std::string reason;
+  std::optional<unprivileged::User> user = unprivileged::Find(reason);
+  if (!user) GTEST_SKIP() << reason;
   TempMachine machine;
   machine.WriteFile("C:\\LOCKED\\KEEP.TXT", "old content");
+  unprivileged::GiveTree(*user, machine.Folder());
   fs::permissions(machine.Root('C') / "LOCKED", fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_EQ(platform::WriteFile("C:\\LOCKED\\KEEP.TXT", "new content"), platform::kAccessDenied);
-  EXPECT_EQ(platform::AppendFile("C:\\LOCKED\\KEEP.TXT", "more"), platform::kAccessDenied);
+  EXPECT_TRUE(unprivileged::PassAs(*user, [&] {
+    EXPECT_EQ(platform::WriteFile("C:\\LOCKED\\KEEP.TXT", "new content"), platform::kAccessDenied);
+    EXPECT_EQ(platform::AppendFile("C:\\LOCKED\\KEEP.TXT", "more"), platform::kAccessDenied);
+    EXPECT_EQ(machine.ReadFile("C:\\LOCKED\\KEEP.TXT"), "old content");
+    std::vector<platform::FoundEntry> found;
+    EXPECT_EQ(platform::FindFiles("C:\\LOCKED\\*", platform::FindFilter::kBoth, found), kNoError);
+    EXPECT_EQ(found.size(), 1u);
+  }));
   EXPECT_EQ(machine.ReadFile("C:\\LOCKED\\KEEP.TXT"), "old content");
-  std::vector<platform::FoundEntry> found;
-  EXPECT_EQ(platform::FindFiles("C:\\LOCKED\\*", platform::FindFilter::kBoth, found), kNoError);
-  EXPECT_EQ(found.size(), 1u);
   fs::permissions(machine.Root('C') / "LOCKED", fs::perms::owner_all);
 }
 

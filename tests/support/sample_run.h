@@ -81,7 +81,7 @@ class SampleRunTest : public ::testing::Test {
     std::string command = "cd '" + folder.string() +
                           "' && VELMORAD_HOST='" + (examples / "host.ini").string() + "' VELMORAD_SCRIPT='" +
                           scriptFile.string() + "' VELMORAD_TRANSCRIPT='" + (examples / "transcript.txt").string() +
-                          "' '" + ProgramBinary().string() + "' " + arguments + " > '" +
+                          "' " + programPrefix + " '" + ProgramBinary().string() + "' " + arguments + " > '" +
                           (folder / "out.txt").string() + "' 2>&1";
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -103,4 +103,6 @@ class SampleRunTest : public ::testing::Test {
 
   SystemEnvironment environment;  // the program inherits none of the variables it reads
   std::filesystem::path folder;
+  // Words before the program's name in the run's command: a run as another user.
+  std::string programPrefix;
 };
