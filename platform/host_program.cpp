@@ -2,8 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <stdexcept>
+#include <optional>
+#include <string>
 
 #include "platform/files.h"
 #include "platform/machine.h"
@@ -22,19 +22,8 @@ int RunHostProgram(const std::function<int()>& program) {
   // Every window's texts and templates come from the library the description names: one
   // that cannot be used is told with its file and line before any window, as the
   // description's own faults are, instead of windows without a word in them.
-  const std::filesystem::path library = ResourceFile();
-  if (library.empty()) {
-    std::fprintf(stderr, "%s:0: the machine description names no resource library ([host] resources)\n",
-                 Machine().file().string().c_str());
-    return kMachineFaultExitCode;
-  }
-  try {
-    if (ResourceLibrary::Load(library.string()).Empty()) {
-      std::fprintf(stderr, "%s:0: the resource library holds no text, dialog or bitmap\n", library.string().c_str());
-      return kMachineFaultExitCode;
-    }
-  } catch (const std::runtime_error& error) {
-    std::fprintf(stderr, "%s\n", error.what());
+  if (std::optional<std::string> fault = ResourceLibraryFault()) {
+    std::fprintf(stderr, "%s\n", fault->c_str());
     return kMachineFaultExitCode;
   }
   Windows().ChooseDriverForProgram();

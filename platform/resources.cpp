@@ -318,33 +318,14 @@ std::optional<BitmapSize> ResourceLibrary::Bitmap(int id) const {
 
 namespace {
 
-// A file counts as unchanged while its modification time and size are.
-struct FileStamp {
-  std::filesystem::path file;
-  std::filesystem::file_time_type time;
-  std::uintmax_t size = 0;
-  bool operator==(const FileStamp&) const = default;
-};
-using FileTimes = std::vector<FileStamp>;
-
-std::optional<FileTimes> TimesOf(const std::vector<std::filesystem::path>& files) {
-  FileTimes times;
-  for (const std::filesystem::path& file : files) {
-    std::error_code error;
-    auto time = std::filesystem::last_write_time(file, error);
-    if (error) return std::nullopt;
-    auto size = std::filesystem::file_size(file, error);
-    if (error) return std::nullopt;
-    times.push_back(FileStamp{file, time, size});
-  }
-  return times;
-}
-
+// The run's library, read once for the machine description: its files are the program's
+// own, which no step of a run changes, and a check of them on every text looked up was
+// most of a run's time. UseMachine and ResetMachine forget it.
 struct LibraryCache {
   std::mutex mutex;
-  std::filesystem::path path;
-  FileTimes times;
+  bool read = false;
   std::optional<ResourceLibrary> library;
+  std::string fault;  // why it cannot be used, when it cannot
 };
 
 LibraryCache& Cache() {
@@ -352,35 +333,46 @@ LibraryCache& Cache() {
   return cache;
 }
 
-}  // namespace
-
-namespace {
-
-// The run's library, read again when one of its files has changed since; null when it
-// cannot be opened. Called with the cache's lock held.
+// The run's library; null when it cannot be opened. Called with the cache's lock held.
 const ResourceLibrary* CurrentLibrary(LibraryCache& cache) {
-  if (detail::MachineIfReadable() == nullptr) return nullptr;
-  std::filesystem::path path = ResourceFile();
-  if (path.empty()) return nullptr;
-  if (cache.library && cache.path == path) {
-    std::optional<FileTimes> now = TimesOf(cache.library->Files());
-    if (now && *now == cache.times) return &*cache.library;
+  if (!cache.read) {
+    // Without a description there is no library yet; one may be given later.
+    if (detail::MachineIfReadable() == nullptr) return nullptr;
+    cache.read = true;
+    std::filesystem::path path = ResourceFile();
+    if (path.empty()) {
+      cache.fault = Machine().file().string() + ":0: the machine description names no resource library ([host] resources)";
+      return nullptr;
+    }
+    try {
+      cache.library = ResourceLibrary::Load(path.string());
+    } catch (const std::runtime_error& error) {
+      cache.fault = error.what();  // a malformed library: the caller says that it cannot be opened
+    }
   }
-  cache.library.reset();
-  try {
-    ResourceLibrary library = ResourceLibrary::Load(path.string());
-    std::optional<FileTimes> times = TimesOf(library.Files());
-    if (!times) return nullptr;
-    cache.path = path;
-    cache.times = *times;
-    cache.library = std::move(library);
-    return &*cache.library;
-  } catch (const std::runtime_error&) {
-    return nullptr;  // a malformed library: the caller says that it cannot be opened
-  }
+  return cache.library ? &*cache.library : nullptr;
 }
 
+void ForgetLibrary() {
+  LibraryCache& cache = Cache();
+  std::lock_guard<std::mutex> lock(cache.mutex);
+  cache.read = false;
+  cache.library.reset();
+  cache.fault.clear();
+}
+
+[[maybe_unused]] const bool kLibraryResetRegistered = detail::RegisterReset(detail::ResetScope::kDescription, ForgetLibrary);
+
 }  // namespace
+
+std::optional<std::string> ResourceLibraryFault() {
+  LibraryCache& cache = Cache();
+  std::lock_guard<std::mutex> lock(cache.mutex);
+  const ResourceLibrary* library = CurrentLibrary(cache);
+  if (library == nullptr) return cache.fault;
+  if (library->Empty()) return ResourceFile().string() + ":0: the resource library holds no text, dialog or bitmap";
+  return std::nullopt;
+}
 
 std::optional<ResourceLibrary> OpenResourceLibrary() {
   LibraryCache& cache = Cache();

@@ -91,6 +91,11 @@ class ResourceLibrary {
   std::vector<std::string> duplicates_;
 };
 
+// The library of this run is read once, on first use after the machine description is
+// (UseMachine, ResetMachine): a change to its files shows in the next run.
+// Why it cannot be used ("FILE:LINE: what is wrong"; a library that holds nothing cannot
+// either), or nullopt when it can.
+std::optional<std::string> ResourceLibraryFault();
 // Opens the library of this run (a fresh handle each time, as the host does); nullopt when
 // the file is missing or malformed.
 std::optional<ResourceLibrary> OpenResourceLibrary();

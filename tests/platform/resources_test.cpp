@@ -183,37 +183,48 @@ TEST_F(ResourcesTest, ControlKindNamesRoundTrip) {
   EXPECT_EQ(platform::ParseControlKind("PushButton"), std::nullopt);
 }
 
-TEST_F(ResourcesTest, OpenResourceLibraryReadsTheMachinesFileAndSeesChanges) {
+TEST_F(ResourcesTest, OpenResourceLibraryReadsTheMachinesFileOnceForTheRun) {
   fs::path file = Write("res/lib.txt", "string 1 before\n");
   machine.Set("host", "resources", "res/lib.txt");
   std::optional<ResourceLibrary> first = platform::OpenResourceLibrary();
   ASSERT_TRUE(first.has_value());
   EXPECT_EQ(first->String(1), "before");
 
+  // The program's own files do not change during a run; the next run sees a change.
   Write("res/lib.txt", "string 1 after, a longer text\n");
+  EXPECT_EQ(platform::LibraryString(1), "before");
+  platform::UseMachine(machine.DescriptionFile());
   std::optional<ResourceLibrary> second = platform::OpenResourceLibrary();
   ASSERT_TRUE(second.has_value());
   EXPECT_EQ(second->String(1), "after, a longer text");
   EXPECT_EQ(first->String(1), "before");  // each open is a handle of its own
 
   Write("res/lib.txt", "string 1 broken\nnonsense\n");
+  platform::ResetMachine();
   EXPECT_FALSE(platform::OpenResourceLibrary().has_value());
+  EXPECT_EQ(platform::ResourceLibraryFault(), file.string() + ":2: unknown entry \"nonsense\"");
 
   fs::remove(file);
+  platform::UseMachine(machine.DescriptionFile());
   EXPECT_FALSE(platform::OpenResourceLibrary().has_value());
+  EXPECT_EQ(platform::ResourceLibraryFault(), file.string() + ": cannot be read");
 
   machine.Unset("host", "resources");
   EXPECT_FALSE(platform::OpenResourceLibrary().has_value());
+  EXPECT_EQ(platform::ResourceLibraryFault(), machine.DescriptionFile().string() +
+                                                  ":0: the machine description names no resource library ([host] resources)");
 }
 
-TEST_F(ResourcesTest, OpenResourceLibrarySeesAChangedIncludedFile) {
+TEST_F(ResourcesTest, AChangedIncludedFileShowsInTheNextRun) {
   Write("res/top.txt", "include part.txt\n");
   Write("res/part.txt", "string 5 old\n");
   machine.Set("host", "resources", "res/top.txt");
-  ASSERT_TRUE(platform::OpenResourceLibrary().has_value());
+  EXPECT_EQ(platform::ResourceLibraryFault(), std::nullopt);
   EXPECT_EQ(platform::OpenResourceLibrary()->String(5), "old");
   Write("res/part.txt", "string 5 new text\n");
-  EXPECT_EQ(platform::OpenResourceLibrary()->String(5), "new text");
+  EXPECT_EQ(platform::LibraryString(5), "old");
+  platform::UseMachine(machine.DescriptionFile());
+  EXPECT_EQ(platform::LibraryString(5), "new text");
 }
 
 }  // namespace
