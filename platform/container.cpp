@@ -164,6 +164,11 @@ int Container::RowsShown() const {
 }
 
 bool Container::DefaultProcessing(Event& event) {
+  // Taking the focus, a container shows where its keys begin.
+  if (event.kind == EventKind::kFocus && event.gaining && cursored_ == nullptr && selected_ == nullptr) {
+    std::vector<ContainerRecord*> records = AllRecords();
+    if (!records.empty()) cursored_ = records.front();
+  }
   if (event.kind != EventKind::kCharacter) return Window::DefaultProcessing(event);
   ContainerRecord* current = cursored_ != nullptr ? cursored_ : selected_;
   if (event.key == Key::kEnter) {

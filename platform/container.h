@@ -93,6 +93,7 @@ class Container : public Window {
   int RowsShown() const;
 
  protected:
+  // Taking the focus without a cursor or a selection, the cursor goes to the first record.
   // Up, down, home, end, page up and page down move the cursor over the records in the
   // order shown and select the record it comes to; the space bar selects the cursored
   // record; Enter opens it (kEnter with the record), and goes on to the owner (the window's

@@ -108,7 +108,7 @@ void ListBox::Deselect(int index) {
 void ListBox::DeselectAll() { Select(-1); }
 
 int ListBox::Cursor() const {
-  if (!multiple_) return Selection();
+  if (!multiple_ && Selection() >= 0) return Selection();
   return cursor_ >= 0 && cursor_ < Count() ? cursor_ : -1;
 }
 
@@ -120,6 +120,8 @@ int ListBox::RowsShown() const {
 int ListBox::CursorAfter(Key key) const { return CursorAfterKey(key, Cursor(), Count(), RowsShown()); }
 
 bool ListBox::DefaultProcessing(Event& event) {
+  // Taking the focus, a list shows where its keys begin.
+  if (event.kind == EventKind::kFocus && event.gaining && Cursor() < 0 && Count() > 0) cursor_ = 0;
   if (event.kind != EventKind::kCharacter) return Window::DefaultProcessing(event);
   const int to = CursorAfter(event.key);
   if (to >= 0) {

@@ -39,8 +39,9 @@ class ListBox : public Window {
   void Deselect(int index);
   void DeselectAll();
 
-  // The item the keys are on (-1: none): a single-selection list's selection; in a list of
-  // several selections the arrows move it and the space bar selects or deselects its item.
+  // The item the keys are on (-1: none): a single-selection list's selection where it has
+  // one; in a list of several selections the arrows move it and the space bar selects or
+  // deselects its item. A list that takes the focus without one gets it on its first item.
   int Cursor() const;
   // The items a row of the list shows at once, for page up and page down.
   int RowsShown() const;

@@ -332,7 +332,8 @@ struct Painter {
 
   void Row(const Window& control, CellRect rows, int row, const std::string& text, bool selected, bool cursored) {
     const bool focused = Focused(control);
-    unsigned attributes = StateOf(control) | (selected ? kCellReverse : 0u);
+    // The selection of the control with the focus stands out; elsewhere it is underlined.
+    unsigned attributes = StateOf(control) | (selected ? (focused ? kCellReverse : kCellUnderline) : 0u);
     std::string marker = cursored && focused ? ">" : " ";
     screen.Write(rows.column, row, Padded(Fitted(marker + text, rows.width), rows.width), attributes, rows.width);
     if (cursored && focused) cursor = CellPosition{rows.column, row};

@@ -129,7 +129,7 @@ TEST_F(ScreenPainterTest, EveryControlKindOnEightyByTwentyFour) {
   for (int row = 0; row < 24; ++row) EXPECT_EQ(screen.Line(row), expected[static_cast<std::size_t>(row)]) << "row " << row;
 
   // The focus is reversed and the cursor stands at its caret; the default button is bold, a
-  // disabled control dim, the selected items reversed.
+  // disabled control dim, the selected items of controls without the focus underlined.
   EXPECT_EQ(screen.Cursor(), (CellPosition{6, 4}));
   EXPECT_TRUE(screen.At(3, 4).attributes & platform::kCellReverse);
   EXPECT_FALSE(screen.At(22, 4).attributes & platform::kCellReverse);
@@ -137,9 +137,26 @@ TEST_F(ScreenPainterTest, EveryControlKindOnEightyByTwentyFour) {
   EXPECT_FALSE(screen.At(16, 21).attributes & platform::kCellBold);
   EXPECT_TRUE(screen.At(3, 17).attributes & platform::kCellDim);
   EXPECT_FALSE(screen.At(3, 2).attributes & platform::kCellDim);
-  EXPECT_TRUE(screen.At(5, 12).attributes & platform::kCellReverse);   // bravo
-  EXPECT_FALSE(screen.At(5, 11).attributes & platform::kCellReverse);  // alpha
-  EXPECT_TRUE(screen.At(43, 12).attributes & platform::kCellReverse);  // D:
+  for (CellPosition selected : {CellPosition{5, 12} /* bravo */, CellPosition{43, 12} /* D: */}) {
+    EXPECT_TRUE(screen.At(selected.column, selected.row).attributes & platform::kCellUnderline) << selected.column;
+    EXPECT_FALSE(screen.At(selected.column, selected.row).attributes & platform::kCellReverse) << selected.column;
+  }
+  EXPECT_FALSE(screen.At(5, 11).attributes & platform::kCellUnderline);  // alpha
+}
+
+// The focused control's selected row is reversed, apart from a selected row elsewhere; a
+// tree or list shows its cursor row as soon as it has the focus, selected or not.
+TEST_F(ScreenPainterTest, TheFocusedSelectionIsDrawnApartAndTheCursorRowShowsAtOnce) {
+  frame->Descendant(309)->SetFocus();
+  CellScreen screen = Paint(80, 24);
+  EXPECT_TRUE(screen.At(5, 12).attributes & platform::kCellReverse);     // bravo, focused
+  EXPECT_FALSE(screen.At(43, 12).attributes & platform::kCellReverse);   // D:, not
+  EXPECT_TRUE(screen.At(43, 12).attributes & platform::kCellUnderline);
+  frame->Descendant(312)->SetFocus();
+  screen = Paint(80, 24);
+  EXPECT_EQ(screen.Line(16).substr(25, 14), "|>+ Server   |");
+  EXPECT_EQ(screen.Cursor(), (CellPosition{26, 16}));
+  EXPECT_FALSE(screen.At(28, 16).attributes & platform::kCellReverse);  // the cursor is not a selection
 }
 
 TEST_F(ScreenPainterTest, TheFocusIsShownOnEveryKind) {

@@ -200,10 +200,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Enter opens the item; where nothing opens it, the window's default button is pressed.
         KeyCase{"EnterOpensTheSelectedItemElseItPressesTheDefault", 406, "enter", 406, "selected 1 cursor 1", 406,
                 "406 enter; command 1"},
-        KeyCase{"ArrowsMoveTheCursorOfAMultipleList", 407, "down down", 407, "selected none cursor 1", 407, ""},
+        // A list that takes the focus without a cursor gets one on its first item.
+        KeyCase{"TheFocusPutsTheCursorOnTheFirstItem", 407, "", 407, "selected none cursor 0", 407, ""},
+        KeyCase{"ArrowsMoveTheCursorOfAMultipleList", 407, "down down", 407, "selected none cursor 2", 407, ""},
         KeyCase{"SpaceSelectsAndDeselectsInAMultipleList", 407, "down space down space up space", 407,
-                "selected 1 cursor 0", 407, "407 selected; 407 selected; 407 selected"},
-        KeyCase{"EnterInAListWithoutSelectionPressesTheDefault", 407, "enter", 407, "selected none cursor -1", 407,
+                "selected 2 cursor 1", 407, "407 selected; 407 selected; 407 selected"},
+        KeyCase{"EnterInAListWithoutSelectionPressesTheDefault", 407, "enter", 407, "selected none cursor 0", 407,
                 "command 1"},
         // Drop-down: the arrows choose the item shown; Enter is the dialog's.
         KeyCase{"DownChoosesTheShownItem", 408, "down down", 408, "shows bravo", 408, "408 selected; 408 selected"},
@@ -224,22 +226,26 @@ INSTANTIATE_TEST_SUITE_P(
                 "408 selected; 408 selected"},
         KeyCase{"EscapeClosesTheListUnchanged", 408, "space end escape", 408, "shows ", 408, ""},
         KeyCase{"TabClosesTheListUnchangedAndMovesOn", 408, "space end tab", 408, "shows ", 409, ""},
-        // Containers: the arrows move over the records in the order shown and select.
-        KeyCase{"DownSelectsTheFirstRecord", 409, "down", 409, "cursor north selected north", 409, "409 item north"},
-        KeyCase{"DownMovesTheSelection", 409, "down down", 409, "cursor east selected east", 409,
-                "409 item north; 409 unitem north; 409 item east"},
+        // Containers: the focus puts the cursor on the first record; the arrows move over the
+        // records in the order shown and select; the space bar selects the cursored one.
+        KeyCase{"TheFocusPutsTheCursorOnTheFirstRecord", 409, "", 409, "cursor north selected none", 409, ""},
+        KeyCase{"SpaceSelectsTheCursoredRecord", 409, "space", 409, "cursor north selected north", 409,
+                "409 item north"},
+        KeyCase{"DownSelectsTheNextRecord", 409, "down", 409, "cursor east selected east", 409, "409 item east"},
+        KeyCase{"DownMovesTheSelection", 409, "down down", 409, "cursor south selected south", 409,
+                "409 item east; 409 unitem east; 409 item south"},
         KeyCase{"EndSelectsTheLastRecord", 409, "end", 409, "cursor west selected west", 409, "409 item west"},
-        KeyCase{"EnterOpensTheCursoredRecordElseItPressesTheDefault", 409, "down enter", 409,
-                "cursor north selected north", 409, "409 item north; 409 enter north; command 1"},
-        KeyCase{"TheTreeIsWalkedDepthFirst", 410, "down down down", 410, "cursor leaf two selected leaf two", 410,
-                "410 item root; 410 unitem root; 410 item leaf one; 410 unitem leaf one; 410 item leaf two"},
+        KeyCase{"EnterOpensTheCursoredRecordElseItPressesTheDefault", 409, "enter", 409, "cursor north selected none",
+                409, "409 enter north; command 1"},
+        KeyCase{"TheTreeIsWalkedDepthFirst", 410, "down down", 410, "cursor leaf two selected leaf two", 410,
+                "410 item leaf one; 410 unitem leaf one; 410 item leaf two"},
         KeyCase{"UpStopsAtTheTreesTop", 410, "end up home up", 410, "cursor root selected root", 410,
                 "410 item other; 410 unitem other; 410 item leaf two; 410 unitem leaf two; 410 item root"},
         // The dialog's own keys.
         KeyCase{"EnterOnAPushButtonPressesIt", 2, "enter", 2, "?", 2, "command 2"},
         KeyCase{"EnterElsewherePressesTheDefaultButton", 401, "enter", 401, "abcd|", 401, "command 1"},
         KeyCase{"SpacePressesTheFocusedButton", 2, "space", 2, "?", 2, "command 2"},
-        KeyCase{"EscapeIsCancel", 409, "escape", 409, "cursor none selected none", 409, "command 2"},
+        KeyCase{"EscapeIsCancel", 409, "escape", 409, "cursor north selected none", 409, "command 2"},
         KeyCase{"F1IsHelp", 402, "f1", 402, "off", 402, "help"}));
 
 TEST_F(WindowTest, EnterPressesTheButtonMarkedDefaultAndNothingWhileItIsDisabled) {
@@ -289,6 +295,32 @@ TEST_F(WindowTest, EnterOnAnItemThatOpensPressesNoButton) {
     platform::UserInput::PressKey(frame, platform::Key::kEnter);
   }
   EXPECT_EQ(seen, (std::vector<std::string>{"open 406", "open 409"}));
+}
+
+// The cursor the focus gives is on the item a list shows first, and a list that has a
+// selection keeps its cursor there.
+TEST_F(WindowTest, TheFocusLeavesTheCursorOfAListWithASelection) {
+  UseLibrary(kLibrary);
+  platform::FrameWindow frame(400, nullptr, nullptr);
+  frame.Show();
+  auto* list = frame.Find<ListBox>(406);
+  for (const char* item : {"alpha", "bravo", "charlie"}) list->Append(item);
+  list->SetFocus();
+  EXPECT_EQ(list->Cursor(), 0);
+  EXPECT_EQ(list->Selection(), -1);
+  platform::UserInput::PressKey(frame, platform::Key::kDown);
+  EXPECT_EQ(list->Selection(), 1);
+  frame.Descendant(401)->SetFocus();
+  list->Select(2);
+  list->SetFocus();
+  EXPECT_EQ(list->Cursor(), 2);
+  auto* tree = frame.Find<Container>(410);
+  ContainerRecord first("first"), second("second");
+  tree->Insert(first);
+  tree->Insert(second);
+  tree->Select(&second);
+  tree->SetFocus();
+  EXPECT_EQ(tree->Cursored(), &second);
 }
 
 TEST_F(WindowTest, AReadOnlyOrEmptyDropDownOpensNoList) {
