@@ -14,6 +14,15 @@ press, check, answer, key, type, set, select and open by text, close, command 1,
 1518, defaults, and comments. A script step of another kind stops the test naming it:
 teach `Runner.step` the keys a person would press for it.
 
+On the way it tries what a person does beside the script's steps, leaving every choice as
+it was: a check box's mark follows Space; on a page whose radio group the template makes
+all tab stops, Tab leaves the group and Shift-Tab comes back to its checked button; on a
+page with drop-downs, Space, F4 and Alt-Down open one's list over the window, an arrow and
+Enter take another item, Esc closes it unchanged, and the item first shown is taken again.
+
+Every wait is for what the screen or the transcript shows; the tmux server and the program
+end on every way out, a timeout or a signal included.
+
 Usage: sample_run_by_keys.py VELMORAD SOURCE_DIR WORK_DIR [SCRIPT [ARGUMENT...]]
 (another script of the sample machine, and the program's arguments, for trying a step)
 """
@@ -22,11 +31,17 @@ import os
 import re
 import shlex
 import shutil
+import signal
 import subprocess
 import sys
 import time
 
 WAIT_SECONDS = 30
+WHOLE_RUN_SECONDS = 170
+# The pages where the run tries the keys beside the script: a radio group all of whose
+# buttons the template marks as tab stops, and a drop-down (its label) whose list is opened.
+RADIO_PAGES = (2400, 2600)
+DROP_DOWN_PAGES = {2500: "Modem"}
 TMUX_KEYS = {
     "tab": "Tab", "backtab": "BTab", "enter": "Enter", "escape": "Escape", "space": "Space",
     "up": "Up", "down": "Down", "left": "Left", "right": "Right", "home": "Home", "end": "End",
@@ -113,16 +128,34 @@ class Terminal:
         return self.tmux("display-message", "-p", "-t", "run", "#{pane_dead}", check=False).strip() == "1"
 
     def keys(self, *keys):
-        """Sends the keys, then waits a little for the program to answer them."""
+        """Sends the keys, then waits until the screen has answered them (it changed, and
+        stayed as it is for a moment) or, for keys that change nothing, a second at most."""
         before = (self.screen(), self.cursor())
         self.tmux("send-keys", "-t", "run", *keys)
         deadline = time.time() + 1
-        while time.time() < deadline and (self.screen(), self.cursor()) == before and not self.ended():
+        now = before
+        while time.time() < deadline and now == before and not self.ended():
             time.sleep(0.02)
-        time.sleep(0.05)
+            now = (self.screen(), self.cursor())
+        while now != before and not self.ended():
+            before = now
+            time.sleep(0.02)
+            now = (self.screen(), self.cursor())
 
-    def stop(self):
+    def pane(self):
+        try:
+            return int(self.tmux("display-message", "-p", "-t", "run", "#{pane_pid}").strip())
+        except (subprocess.CalledProcessError, ValueError):
+            return None
+
+    def stop(self, pane=None):
+        """Ends the tmux server and, should it outlive it, the program in its pane."""
         self.tmux("kill-server", check=False)
+        if pane is not None:
+            try:
+                os.killpg(pane, signal.SIGKILL)
+            except (ProcessLookupError, PermissionError):
+                pass
 
 
 class Runner:
@@ -196,7 +229,6 @@ class Runner:
                 return
             self.terminal.keys("Tab")
             tabs += 1
-            time.sleep(0.05)
         raise Failure("%s: Tab never brought the focus to %r" % (what, patterns))
 
     def waiting_dialog(self):
@@ -247,6 +279,10 @@ class Runner:
             buttons = [text for _, kind, text in self.templates.get(self.dialog, []) if kind == "pushbutton" and text]
             if buttons and not any(self.find(button_patterns(text)) for text in buttons):
                 raise Failure("%s: none of the push buttons %r shows:\n%s" % (line, buttons, "\n".join(self.terminal.screen())))
+            if self.dialog in RADIO_PAGES:
+                self.try_radio_group(line)
+            if self.dialog in DROP_DOWN_PAGES:
+                self.try_drop_down(DROP_DOWN_PAGES[self.dialog], line)
         elif verb == "press":
             control = int(words[1])
             kind, text, before = self.label(control)
@@ -267,6 +303,7 @@ class Runner:
             if self.find([marks[0] + text]) is None and words[2] == "on" or \
                self.find([marks[0] + text]) is not None and words[2] == "off":
                 self.terminal.keys("Space")
+            self.wait_for_screen([(marks[0] if words[2] == "on" else marks[1]) + text], line)
         elif verb == "answer":
             shown = self.next_shown("message ")
             text = unescape(re.match(r'message \S+ \S+ "(?:[^"\\]|\\.)*" "((?:[^"\\]|\\.)*)"', shown).group(1))
@@ -289,7 +326,9 @@ class Runner:
                 self.terminal.keys("End")
                 for _ in range(64):
                     self.terminal.tmux("send-keys", "-t", "run", "BSpace")
-            text = line.split(None, 2)[2] if len(line.split(None, 2)) > 2 else ""
+            text = line.split(None, 2)[2].strip() if len(line.split(None, 2)) > 2 else ""
+            if len(text) >= 2 and text[0] == text[-1] == '"':
+                text = unescape(text[1:-1])  # a quoted text, as the script driver takes it
             if text:
                 self.terminal.keys("-l", text)
         elif verb in ("select", "open") and len(words) > 2 and not words[2].lstrip("-").isdigit():
@@ -337,6 +376,106 @@ class Runner:
                     return
             self.terminal.keys("Down")
         raise Failure("%s: the arrows never reached the radio button %r" % (what, text))
+
+    def on_cursor(self, patterns):
+        """Whether the terminal's cursor stands on one of `patterns` as the screen shows them."""
+        column, row = self.terminal.cursor()
+        line = self.terminal.screen()[row] if row < len(self.terminal.screen()) else ""
+        for pattern in patterns:
+            at = line.find(pattern)
+            while at >= 0:
+                if at <= column < at + len(pattern):
+                    return True
+                at = line.find(pattern, at + 1)
+        return False
+
+    def try_radio_group(self, what):
+        """Tab leaves the page's radio group and Shift-Tab comes back to its checked button."""
+        radios = [text for _, kind, text in self.templates.get(self.dialog, []) if kind == "radiobutton"]
+        buttons = ["(*) " + text for text in radios] + ["( ) " + text for text in radios]
+        for _ in range(20):
+            if self.on_cursor(buttons):
+                break
+            self.terminal.keys("Tab")
+        else:
+            raise Failure("%s: Tab never brought the focus to the radio group %r" % (what, radios))
+        self.terminal.keys("Tab")
+        if self.on_cursor(buttons):
+            raise Failure("%s: Tab did not leave the radio group %r:\n%s" % (what, radios, "\n".join(self.terminal.screen())))
+        self.terminal.keys("BTab")
+        if not self.on_cursor(["(*) " + text for text in radios]):
+            raise Failure("%s: Shift-Tab did not come back to the group's checked button:\n%s" % (what, "\n".join(self.terminal.screen())))
+
+    def shown_in_drop_down(self, row, column):
+        """The text a drop-down field shows, from its "[" at (column, row) to its " v]"."""
+        line = self.terminal.screen()[row]
+        end = line.find(" v]", column)
+        return line[column + 1:end].strip() if end > column else None
+
+    def drop_down_list(self):
+        """The open list's items under the cursor's frame: the rows of the frame the cursor is in."""
+        column, row = self.terminal.cursor()
+        lines = self.terminal.screen()
+        top, bottom = row, row
+        while top > 0 and lines[top - 1][column - 1:column] == "|":
+            top -= 1
+        while bottom + 1 < len(lines) and lines[bottom + 1][column - 1:column] == "|":
+            bottom += 1
+        if lines[top - 1][column - 1:column] != "+":
+            return None
+        items = []
+        for r in range(top, bottom + 1):
+            end = lines[r].find("|", column)
+            items.append(lines[r][column + 1:end].strip())
+        return items
+
+    def try_drop_down(self, label, what):
+        """Opens the drop-down beside `label` with each of its keys, takes another item with an
+        arrow and Enter, closes it unchanged with Esc, and takes the item first shown again."""
+        place = self.find([label + " "])
+        if place is None:
+            raise Failure("%s: the screen does not show the label %r" % (what, label))
+        label_column, row, _ = place
+        for _ in range(20):
+            cursor_column, cursor_row = self.terminal.cursor()
+            if cursor_row == row and cursor_column > label_column + len(label):
+                break
+            self.terminal.keys("Tab")
+        else:
+            raise Failure("%s: Tab never brought the focus to the drop-down of %r" % (what, label))
+        field = self.terminal.cursor()[0] - 1  # the cursor stands after the field's "["
+        first = self.shown_in_drop_down(row, field)
+        if first is None:
+            raise Failure("%s: the focus beside %r is not a drop-down:\n%s" % (what, label, "\n".join(self.terminal.screen())))
+
+        def open_with(key):
+            self.terminal.keys(key)
+            items = self.drop_down_list()
+            if items is None or self.terminal.cursor()[1] == row:
+                raise Failure("%s: %s did not open the list of %r:\n%s" % (what, key, label, "\n".join(self.terminal.screen())))
+            return items
+
+        items = open_with("Space")
+        if first not in items or len(items) < 2:
+            raise Failure("%s: the list of %r holds %r, not the item shown %r and another" % (what, label, items, first))
+        other = items[(items.index(first) + 1) % len(items)]
+        self.terminal.keys("Down" if items.index(first) + 1 < len(items) else "Home")
+        self.terminal.keys("Enter")
+        if self.shown_in_drop_down(row, field) != other or self.drop_down_list() is not None:
+            raise Failure("%s: Enter did not take %r into %r:\n%s" % (what, other, label, "\n".join(self.terminal.screen())))
+        open_with("M-Down")
+        self.terminal.keys("Up")
+        self.terminal.keys("Escape")
+        if self.shown_in_drop_down(row, field) != other or self.drop_down_list() is not None:
+            raise Failure("%s: Esc did not close the list of %r unchanged:\n%s" % (what, label, "\n".join(self.terminal.screen())))
+        open_with("F4")
+        for _ in range(len(items)):
+            if self.on_cursor([">" + first]):
+                break
+            self.terminal.keys("Up")
+        self.terminal.keys("Enter")
+        if self.shown_in_drop_down(row, field) != first:
+            raise Failure("%s: %r was not taken back into %r:\n%s" % (what, first, label, "\n".join(self.terminal.screen())))
 
     def focus_entry_field(self, control, what):
         """Tab to an entry field: the one right of (or below) the static text that stands
@@ -414,10 +553,15 @@ def main():
 
     scripted = os.path.join(work, "scripted")
     copy_sample(source, scripted)
-    run = subprocess.run([program] + arguments, cwd=scripted, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                         env=dict(environment, VELMORAD_HOST="examples/host.ini",
-                                  VELMORAD_SCRIPT=script_file,
-                                  VELMORAD_TRANSCRIPT="examples/transcript.txt"))
+    try:
+        run = subprocess.run([program] + arguments, cwd=scripted, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                             env=dict(environment, VELMORAD_HOST="examples/host.ini",
+                                      VELMORAD_SCRIPT=script_file,
+                                      VELMORAD_TRANSCRIPT="examples/transcript.txt"),
+                             timeout=WAIT_SECONDS)
+    except subprocess.TimeoutExpired:
+        print("FAILED: the scripted run did not end within %d s" % WAIT_SECONDS)
+        return 1
     scripted_code = run.returncode
 
     by_keys = os.path.join(work, "keys")
@@ -428,8 +572,19 @@ def main():
         shlex.quote(by_keys), shlex.quote(transcript), " ".join(shlex.quote(a) for a in [program] + arguments),
         shlex.quote(exit_file))
     terminal = Terminal("velmorad-keys-%d" % os.getpid())
-    terminal.start("sh -c %s" % shlex.quote(command))
+
+    def give_up(number, _frame):
+        if number == signal.SIGALRM:
+            raise Failure("the key run took longer than %d s:\n%s" % (WHOLE_RUN_SECONDS, "\n".join(terminal.screen())))
+        raise Failure("stopped by signal %s" % signal.Signals(number).name)
+
+    for number in (signal.SIGALRM, signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        signal.signal(number, give_up)
+    signal.alarm(WHOLE_RUN_SECONDS)
+    pane = None
     try:
+        terminal.start("sh -c %s" % shlex.quote(command))
+        pane = terminal.pane()
         runner = Runner(terminal, transcript, read_templates(os.path.join(by_keys, "resources", "vqres.txt")))
         with open(script_file, encoding="utf-8") as script:
             for line in script:
@@ -446,7 +601,8 @@ def main():
         print("FAILED:", failure)
         return 1
     finally:
-        terminal.stop()
+        signal.alarm(0)
+        terminal.stop(pane)
 
     if keys_code != scripted_code:
         print("FAILED: the key run ended with %d, the scripted run with %d" % (keys_code, scripted_code))
