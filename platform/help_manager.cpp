@@ -95,6 +95,7 @@ const HelpPanel* HelpManager::Panel(int number) const {
 void HelpManager::Associate(Window* window) { associated_ = window != nullptr ? window->Handle() : 0; }
 
 bool HelpManager::DisplayPanel(int number) {
+  Windows().HelpAnswered();
   const HelpPanel* panel = Panel(number);
   if (panel == nullptr) {
     if (WindowDriver* driver = Windows().Driver()) driver->HelpPanelMissing(title_, number);

@@ -248,9 +248,17 @@ void TerminalDriver::HelpShown(const HelpPanel& panel) {
 }
 
 void TerminalDriver::HelpPanelMissing(const std::string& title, int number) {
+  ShowNoHelp(title, "No help is available for this window: the help file has no panel " + std::to_string(number) + ".");
+}
+
+void TerminalDriver::HelpUnavailable(const std::string& title) {
+  ShowNoHelp(title, "No help is available for this window.");
+}
+
+void TerminalDriver::ShowNoHelp(const std::string& title, const std::string& text) {
   MessageBoxRecord box;
   box.title = title;
-  box.text = "No help is available for this window: the help file has no panel " + std::to_string(number) + ".";
+  box.text = text;
   AnswerMessageBox(box);
 }
 

@@ -33,6 +33,7 @@ class TerminalDriver : public WindowDriver {
   int AnswerMessageBox(const MessageBoxRecord& box) override;
   void HelpShown(const HelpPanel& panel) override;
   void HelpPanelMissing(const std::string& title, int number) override;
+  void HelpUnavailable(const std::string& title) override;
   void Beeped(int frequency, int milliseconds) override;
   void WaitMessageChanged(const std::optional<std::string>& text) override;
   void SessionEnded() override;
@@ -45,6 +46,8 @@ class TerminalDriver : public WindowDriver {
   void Show(const CellScreen& screen, const std::string& keys);
   // The key line of the active modal window's focus.
   std::string ActiveKeys() const;
+  // A pop-up that tells why F1 shows no panel, closed by any answer.
+  void ShowNoHelp(const std::string& title, const std::string& text);
   // The modal windows, the active one over those under it, drawn on a screen of the
   // terminal's size but its last row.
   std::unique_ptr<CellScreen> DrawActive();

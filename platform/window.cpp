@@ -1,10 +1,13 @@
 #include "platform/window.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 
 #include "platform/event_handler.h"
 #include "platform/frame_window.h"
 #include "platform/system_values.h"
+#include "platform/window_driver.h"
 #include "platform/window_system.h"
 
 namespace platform {
@@ -280,10 +283,17 @@ bool Window::Notify(Notification notification, ContainerRecord* record, int poin
 }
 
 void Window::RequestHelp() {
+  WindowSystem& system = Windows();
+  const std::uint64_t answered = system.HelpAnswers();
+  const std::string title = Text();
   Event event;
   event.kind = EventKind::kHelp;
   event.id = Id();
   Send(event);
+  // A key that seems to do nothing leaves a person guessing; the driver says there is no help.
+  if (system.HelpAnswers() == answered) {
+    if (WindowDriver* driver = system.Driver()) driver->HelpUnavailable(title);
+  }
 }
 
 void Window::Close() {

@@ -30,6 +30,9 @@ class WindowDriver {
   virtual void HelpShown(const HelpPanel& /*panel*/) {}
   // A window asked for a panel that the help file (of this title) does not have.
   virtual void HelpPanelMissing(const std::string& /*title*/, int /*number*/) {}
+  // The user asked for help in a window (of this title) that has none at all: no help
+  // manager answered the request.
+  virtual void HelpUnavailable(const std::string& /*title*/) {}
   // A please-wait message shows (its text) or goes (none) while the program works.
   virtual void WaitMessageChanged(const std::optional<std::string>& /*text*/) {}
   // The program beeps (the window system has recorded it).

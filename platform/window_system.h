@@ -112,6 +112,10 @@ class WindowSystem {
   const std::vector<ModalRecord>& ModalShows() const { return modalShows_; }
   const std::vector<int>& HelpPanelsShown() const { return helpPanels_; }
   void RecordHelpPanel(int number);
+  // A help manager answered a request, with its panel or with the news that it lacks it;
+  // a request that nobody answers is told to the driver (Window::RequestHelp).
+  void HelpAnswered() { ++helpAnswers_; }
+  std::uint64_t HelpAnswers() const { return helpAnswers_; }
 
   // The thread that built the window system (or reset it) is the window thread.
   bool IsWindowThread() const { return std::this_thread::get_id() == windowThread_; }
@@ -171,6 +175,7 @@ class WindowSystem {
   std::vector<MessageBoxRecord> messageBoxes_;
   std::vector<ModalRecord> modalShows_;
   std::vector<int> helpPanels_;
+  std::uint64_t helpAnswers_ = 0;
   std::unique_ptr<Transcript> transcript_;
   bool transcriptTried_ = false;
   std::thread::id windowThread_;

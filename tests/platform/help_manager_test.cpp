@@ -4,9 +4,11 @@
 #include <utility>
 #include <vector>
 
+#include "platform/event_handler.h"
 #include "platform/frame_window.h"
 #include "platform/help_manager.h"
 #include "platform/test_driver.h"
+#include "platform/user_input.h"
 #include "tests/platform/window_test_support.h"
 
 namespace {
@@ -111,6 +113,38 @@ TEST_F(HelpManagerTest, TheDriverIsToldOfAPanelTheFileLacks) {
   EXPECT_TRUE(driver.shown.empty());
   EXPECT_EQ(driver.missing, (std::vector<std::pair<std::string, int>>{{"Help", 4711}}));
   EXPECT_TRUE(help->DisplayedPanels().empty());
+}
+
+// F1 never does nothing: where no help manager answers a window's request, neither with a
+// panel nor with the news that it lacks one, the driver hears that the window has no help.
+TEST_F(HelpManagerTest, AHelpRequestThatNoManagerAnswersIsToldToTheDriver) {
+  machine.WriteFile("C:\\ZOVINST\\VQHELP.HLP", kHelp);
+  auto help = platform::HelpManager::Create("Help", "\\ZOVINST\\VQHELP.HLP");
+  ASSERT_NE(help, nullptr);
+  struct Watching : platform::TestDriver {
+    void HelpPanelMissing(const std::string& /*title*/, int number) override { told.push_back(std::to_string(number)); }
+    void HelpUnavailable(const std::string& title) override { told.push_back("none in " + title); }
+    std::vector<std::string> told;
+  } driver;
+  UseLibrary("dialog 400 0 0 300 200 Products\n  control 1 pushbutton 10 10 60 24 tabstop text=OK\nend\n");
+  platform::FrameWindow frame(400, nullptr, nullptr);
+  int panel = 0;  // what the window's help handler asks for; 0: it does not answer
+  platform::FunctionHandler answer([&](platform::Event& event) {
+    if (event.kind != platform::EventKind::kHelp || panel == 0) return false;
+    help->DisplayPanel(panel);
+    return true;
+  });
+  answer.HandleEventsFor(frame);
+
+  platform::UserInput::PressKey(frame, platform::Key::kF1);
+  panel = 4711;
+  platform::UserInput::PressKey(frame, platform::Key::kF1);
+  panel = 2213;
+  frame.SendCommand(1518);
+  panel = 0;
+  frame.SendCommand(1518);
+  EXPECT_EQ(driver.told, (std::vector<std::string>{"none in Products", "4711", "none in Products"}));
+  EXPECT_EQ(platform::Windows().HelpPanelsShown(), std::vector<int>{2213});
 }
 
 }  // namespace
