@@ -323,17 +323,29 @@ int ComputerObj::ReadConfigSys(const std::string& text, bool inValue, std::strin
   std::string wanted = platform::ToUpper(text);
   std::string path = GetConfigSysPath();
   if (path.empty()) return 0;
-  std::optional<std::vector<std::string>> lines;
+  std::lock_guard<std::mutex> lock(configSysMutex);
   {
     HardErrorsOff off;
-    lines = platform::ReadLines(path);
+    platform::FileStamp stamp;
+    bool stamped = platform::QueryFileStamp(path, stamp) == platform::kNoError;
+    if (!stamped || path != configSys.path || !platform::Unchanged(configSys.stamp, stamp)) {
+      configSys = ConfigSysStatements{};
+      std::optional<std::vector<std::string>> lines = platform::ReadLines(path);
+      if (!lines) return 0;
+      for (const std::string& raw : *lines) {
+        std::string line = platform::ToUpper(raw);
+        if (line.find("REM") == std::string::npos && line.find('=') != std::string::npos)
+          configSys.lines.push_back(std::move(line));
+      }
+      // A file that cannot be stamped is read afresh by the next lookup.
+      if (stamped) {
+        configSys.path = path;
+        configSys.stamp = stamp;
+      }
+    }
   }
-  if (!lines) return 0;
-  for (const std::string& raw : *lines) {
-    std::string line = platform::ToUpper(raw);
-    if (line.find("REM") != std::string::npos) continue;
+  for (const std::string& line : configSys.lines) {
     std::size_t equals = line.find('=');
-    if (equals == std::string::npos) continue;
     if (inValue) {
       if (line.find(wanted, equals + 1) != std::string::npos) {
         out = line;

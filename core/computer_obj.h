@@ -3,10 +3,12 @@
 #include <array>
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "core/job_thread.h"
+#include "platform/files.h"
 
 // The one machine object: the boot, configuration and CD drives, the serial ports, the
 // bus type, the adapters the detection tool found, and the command line with the switches
@@ -93,6 +95,15 @@ class ComputerObj {
   std::atomic<int> AdapterSniffComplete{0};
   std::array<std::string, kMaxArguments> CmdLineArgs;
   int CmdLineCount = 0;
+  // The statements of CONFIG.SYS as the lookups search them, kept while the file stays the
+  // one they were read from: every drive notification asks for some.
+  struct ConfigSysStatements {
+    std::string path;
+    platform::FileStamp stamp;
+    std::vector<std::string> lines;   // upper-cased; none that holds "REM" or lacks "="
+  };
+  std::mutex configSysMutex;
+  ConfigSysStatements configSys;
   // The detection thread; last, so that it has ended before any field it fills goes.
   JobThread sniffJob;
 };

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -430,6 +431,48 @@ int QueryPathInfo(const std::string& drivePath, FileInfo& info) {
     info.size = ec ? 0 : size;
   }
   return kNoError;
+}
+
+namespace {
+
+std::int64_t Nanoseconds(const timespec& time) {
+  return static_cast<std::int64_t>(time.tv_sec) * 1000000000 + time.tv_nsec;
+}
+
+// How long after a change a stamp vouches for the file: the host takes file times from a
+// clock that moves in ticks, and a file system that keeps whole seconds keeps them coarser
+// still (two seconds on some).
+std::int64_t SettlingTime(const struct stat& st) {
+  timespec tick{};
+  if (::clock_getres(CLOCK_REALTIME_COARSE, &tick) != 0) tick.tv_nsec = 10000000;
+  bool wholeSeconds = st.st_mtim.tv_nsec == 0 && st.st_ctim.tv_nsec == 0;
+  return Nanoseconds(tick) + (wholeSeconds ? 2000000000 : 1000000);
+}
+
+}  // namespace
+
+int QueryFileStamp(const std::string& drivePath, FileStamp& stamp) {
+  Resolved resolved;
+  int rc = Resolve(drivePath, resolved);
+  if (rc == kAccessDenied) return kPathNotFound;
+  if (rc != kNoError) return rc;
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  struct stat st {};
+  if (::stat(resolved.host.c_str(), &st) != 0) return MissingError(resolved.host);
+  stamp = FileStamp{};
+  stamp.device = static_cast<std::uint64_t>(st.st_dev);
+  stamp.file = static_cast<std::uint64_t>(st.st_ino);
+  stamp.size = static_cast<std::uint64_t>(st.st_size);
+  stamp.modified = Nanoseconds(st.st_mtim);
+  stamp.changed = Nanoseconds(st.st_ctim);
+  stamp.settled = stamp.changed + SettlingTime(st) < Nanoseconds(now);
+  return kNoError;
+}
+
+bool Unchanged(const FileStamp& before, const FileStamp& now) {
+  return before.settled && before.device == now.device && before.file == now.file && before.size == now.size &&
+         before.modified == now.modified && before.changed == now.changed;
 }
 
 int SetReadOnly(const std::string& drivePath, bool readOnly) {

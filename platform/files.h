@@ -35,6 +35,23 @@ struct FileInfo {
 };
 // kNoError, kFileNotFound, kPathNotFound or kInvalidDrive / kNotReady.
 int QueryPathInfo(const std::string& drivePath, FileInfo& info);
+
+// What tells, without reading it, that a file is still the one read before: which file it
+// is, its size and its times of last change. A change within the clock tick of the stamp's
+// own time could leave all of these as they were, so a stamp taken that soon after the
+// file's last change vouches for nothing.
+struct FileStamp {
+  std::uint64_t device = 0;
+  std::uint64_t file = 0;
+  std::uint64_t size = 0;
+  std::int64_t modified = 0;   // nanoseconds since the epoch
+  std::int64_t changed = 0;    // of the content or the file's attributes
+  bool settled = false;        // the last change lies clearly before the stamp was taken
+};
+// kNoError with the stamp of the file the drive path names, else as QueryPathInfo.
+int QueryFileStamp(const std::string& drivePath, FileStamp& stamp);
+// True when `now` shows the file unchanged since `before` was taken, a settled stamp.
+bool Unchanged(const FileStamp& before, const FileStamp& now);
 int SetReadOnly(const std::string& drivePath, bool readOnly);
 
 // Whole file as bytes; nullopt when it cannot be read (a file whose owner may not read it

@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <future>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/config_object.h"
 #include "core/trace_log.h"
+#include "platform/files.h"
+#include "platform/host_errors.h"
 #include "platform/machine.h"
 #include "platform/sessions.h"
 #include "products/kelt_product.h"
@@ -541,6 +545,47 @@ TEST_F(ComputerObjTest, ConfigSysLookupsWithoutTheFile) {
   EXPECT_EQ(computer->GetConfigSysValue("PATH", out), 0);
   EXPECT_EQ(out, "");
 }
+
+// How CONFIG.SYS changes between two lookups of one run.
+enum class ConfigSysChange { kInPlaceAtOnce, kInPlaceOnceSettled, kReplacedOnceSettled, kRemovedOnceSettled };
+
+class ConfigSysChangeTest : public ComputerObjTest, public ::testing::WithParamInterface<ConfigSysChange> {};
+
+TEST_P(ConfigSysChangeTest, TheNextLookupSeesTheFileAsItIsNow) {
+  bool settle = GetParam() != ConfigSysChange::kInPlaceAtOnce;
+  machine.WriteFile("C:\\CONFIG.SYS", "SET HOSTNAME=AAAA\n");
+  if (settle) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  auto computer = Make({"-NS"});
+  std::string out;
+  ASSERT_EQ(computer->GetConfigSysValue("HOSTNAME", out), 1);
+  EXPECT_EQ(out, "AAAA");
+  ASSERT_EQ(computer->GetConfigSysValue("HOSTNAME", out), 1);  // as kept
+  EXPECT_EQ(out, "AAAA");
+  // The same size, so that only the file's identity and times tell the change.
+  switch (GetParam()) {
+    case ConfigSysChange::kInPlaceAtOnce:
+    case ConfigSysChange::kInPlaceOnceSettled:
+      machine.WriteFile("C:\\CONFIG.SYS", "SET HOSTNAME=BBBB\n");
+      break;
+    case ConfigSysChange::kReplacedOnceSettled:
+      ASSERT_EQ(platform::WriteFile("C:\\CONFIG.SYS", "SET HOSTNAME=BBBB\n"), platform::kNoError);
+      break;
+    case ConfigSysChange::kRemovedOnceSettled:
+      ASSERT_EQ(platform::DeleteFile("C:\\CONFIG.SYS"), platform::kNoError);
+      EXPECT_EQ(computer->GetConfigSysValue("HOSTNAME", out), 0);
+      EXPECT_EQ(out, "");
+      return;
+  }
+  EXPECT_EQ(computer->GetConfigSysValue("HOSTNAME", out), 1);
+  EXPECT_EQ(out, "BBBB");
+  EXPECT_EQ(computer->FindConfigSysLine("BBBB", out), 1);
+  EXPECT_EQ(out, "SET HOSTNAME=BBBB");
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, ConfigSysChangeTest,
+                         ::testing::Values(ConfigSysChange::kInPlaceAtOnce, ConfigSysChange::kInPlaceOnceSettled,
+                                           ConfigSysChange::kReplacedOnceSettled,
+                                           ConfigSysChange::kRemovedOnceSettled));
 
 TEST_F(ComputerObjTest, InAnInstallPassTheCopyUnderMurInstallIsRead) {
   machine.WriteFile("C:\\CONFIG.SYS", "SET PATH=C:\\BOOT\n");

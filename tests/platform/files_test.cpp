@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <thread>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -163,6 +165,44 @@ TEST(Files, QueryPathInfoTellsWhatIsMissing) {
   ASSERT_EQ(platform::QueryPathInfo("C:\\DIR\\FILE.TXT", info), kNoError);
   EXPECT_FALSE(info.readOnly);
   EXPECT_EQ(platform::SetReadOnly("C:\\DIR\\NONE", true), platform::kFileNotFound);
+}
+
+// Long enough for the host's file times to leave the clock tick of the last change.
+void LetTheFileSettle() { std::this_thread::sleep_for(std::chrono::milliseconds(50)); }
+
+TEST(Files, AFileStampVouchesForTheFileOnlyOnceItsLastChangeHasSettled) {
+  TempMachine machine;
+  auto start = std::chrono::steady_clock::now();
+  machine.WriteFile("C:\\CONFIG.SYS", "SET A=1\n");
+  platform::FileStamp fresh;
+  ASSERT_EQ(platform::QueryFileStamp("c:\\config.sys", fresh), kNoError);
+  // Only a stamp taken within a millisecond of the change is sure to fall in its tick.
+  if (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(1)) {
+    EXPECT_FALSE(fresh.settled);
+    EXPECT_FALSE(platform::Unchanged(fresh, fresh));
+  }
+  EXPECT_EQ(fresh.size, 8u);
+
+  LetTheFileSettle();
+  platform::FileStamp settled;
+  ASSERT_EQ(platform::QueryFileStamp("C:\\CONFIG.SYS", settled), kNoError);
+  platform::FileStamp again;
+  ASSERT_EQ(platform::QueryFileStamp("C:\\CONFIG.SYS", again), kNoError);
+  EXPECT_TRUE(platform::Unchanged(settled, again));
+
+  machine.WriteFile("C:\\CONFIG.SYS", "SET A=2\n");  // in place, the same size
+  ASSERT_EQ(platform::QueryFileStamp("C:\\CONFIG.SYS", again), kNoError);
+  EXPECT_FALSE(platform::Unchanged(settled, again));
+
+  LetTheFileSettle();
+  ASSERT_EQ(platform::QueryFileStamp("C:\\CONFIG.SYS", settled), kNoError);
+  ASSERT_EQ(platform::WriteFile("C:\\CONFIG.SYS", "SET A=3\n"), kNoError);  // a new file in its place
+  ASSERT_EQ(platform::QueryFileStamp("C:\\CONFIG.SYS", again), kNoError);
+  EXPECT_FALSE(platform::Unchanged(settled, again));
+
+  EXPECT_EQ(platform::QueryFileStamp("C:\\NONE.SYS", again), platform::kFileNotFound);
+  EXPECT_EQ(platform::QueryFileStamp("C:\\NODIR\\NONE.SYS", again), platform::kPathNotFound);
+  EXPECT_EQ(platform::QueryFileStamp("Q:\\CONFIG.SYS", again), platform::kInvalidDrive);
 }
 
 TEST(Files, ReadingTexts) {
