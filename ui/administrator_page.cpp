@@ -9,6 +9,7 @@
 #include "platform/text.h"
 #include "ui/config_tree_window.h"
 #include "ui/template_control.h"
+#include "ui/page_checks.h"
 
 namespace {
 
@@ -49,6 +50,15 @@ int CheckAdministrator(const std::string& userId, const std::string& password, c
   return 0;
 }
 
+int AdministratorFieldOf(int message, int userId, int password, int confirmation) {
+  switch (message) {
+    case 512:
+    case 514: return password;
+    case 515: return confirmation;
+    default: return userId;
+  }
+}
+
 int TAdministratorPage::Validate() {
   ConfigObject* config = configObject();
   const std::string userId = platform::Strip(userId_.Text());
@@ -56,6 +66,7 @@ int TAdministratorPage::Validate() {
   const std::string confirmation = platform::Strip(confirmation_.Text());
   const std::string serverName = config != nullptr ? config->GetQdServerName() : std::string();
   message_ = CheckAdministrator(userId, password, confirmation, serverName);
+  refused_ = AdministratorFieldOf(message_, userId_.Id(), password_.Id(), confirmation_.Id());
   if (message_ != 0) return 0;
   if (config != nullptr) {
     config->SetQdAdminUserId(userId);
@@ -67,4 +78,5 @@ int TAdministratorPage::Validate() {
 void TAdministratorPage::ShowError() {
   platform::ShowMessageBox(this, LoadResString(static_cast<unsigned>(message_)), "",
                            platform::MessageBoxStyle::kInformation, platform::MessageBoxButtons::kOk);
+  FocusRefusedControl(*this, refused_);
 }

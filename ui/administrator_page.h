@@ -26,6 +26,7 @@ class TAdministratorPage : public TConfigPage {
   std::unique_ptr<TUpperCaseKeyHandler> upperCase_;
   std::string defaultUserId_;
   int message_ = 0;
+  int refused_ = 0;  // the field the message is about
 };
 
 // The characters that no administrator user ID or password may hold.
@@ -35,3 +36,7 @@ inline constexpr const char* kInvalidAdministratorChars = "\"/\\[];|<>+=,?*";
 // number of the message that refuses them, 0 when they are sound.
 int CheckAdministrator(const std::string& userId, const std::string& password, const std::string& confirmation,
                        const std::string& serverName);
+
+// The field a message of CheckAdministrator is about: of the user ID, the password or its
+// confirmation, the one of the three ids given.
+int AdministratorFieldOf(int message, int userId, int password, int confirmation);

@@ -28,6 +28,12 @@ void ShowPageMessage(platform::Window& owner, unsigned messageId, unsigned title
   box.Show(LoadResString(messageId), platform::MessageBoxStyle::kInformation);
 }
 
+void FocusRefusedControl(platform::Window& page, int controlId) {
+  if (controlId == 0) return;
+  platform::Window* control = page.Descendant(controlId);
+  if (control != nullptr && control->IsVisible() && control->IsEnabled()) control->SetFocus();
+}
+
 void ShowTreeReminder(unsigned messageId, std::initializer_list<std::pair<const char*, unsigned>> keyTexts) {
   SubstitutionPairs pairs;
   for (const auto& [key, textId] : keyTexts) pairs.emplace_back(key, LoadResString(textId));

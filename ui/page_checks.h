@@ -24,6 +24,10 @@ bool HasNetworkAdapter();
 // `titleId` (0: no title).
 void ShowPageMessage(platform::Window& owner, unsigned messageId, unsigned titleId = 0);
 
+// After a refusal's message, the focus goes to the control the refusal is about (0: none,
+// and the focus stays where it was).
+void FocusRefusedControl(platform::Window& page, int controlId);
+
 // A reminder of the configuration window: the message with each key replaced by its text,
 // between two line ends, in a box owned by the window.
 void ShowTreeReminder(unsigned messageId, std::initializer_list<std::pair<const char*, unsigned>> keyTexts);

@@ -14,6 +14,7 @@
 #include "ui/config_tree_window.h"
 #include "ui/drive_combo.h"
 #include "ui/member_event_handler.h"
+#include "ui/page_checks.h"
 #include "ui/template_control.h"
 
 namespace {
@@ -114,11 +115,12 @@ void TServerIdentityPage::RoleChanged(platform::Window* radio) {
 int TServerIdentityPage::Validate() {
   const std::string& name = serverName_.Text();
   const std::string& domain = domainName_.Text();
+  refused_ = serverName_.Id();
   if (platform::IsWhiteSpace(name)) {
     message_ = 509;
   } else if (HoldsInvalidChar(name)) {
     message_ = 1610;
-  } else if (platform::IsWhiteSpace(domain)) {
+  } else if (refused_ = domainName_.Id(); platform::IsWhiteSpace(domain)) {
     message_ = 510;
   } else if (HoldsInvalidChar(domain)) {
     message_ = 8315;
@@ -128,6 +130,7 @@ int TServerIdentityPage::Validate() {
     ConfigObject* config = configObject();
     if (config == nullptr || config->bindingModel == nullptr || config->bindingModel->GetAdapterCount() == 0) {
       message_ = 507;
+      refused_ = 0;
       return 0;
     }
     config->SetQdDomain(domain);
@@ -143,6 +146,7 @@ int TServerIdentityPage::Validate() {
 void TServerIdentityPage::ShowError() {
   platform::ShowMessageBox(this, LoadResString(static_cast<unsigned>(message_)), LoadResString(505),
                            platform::MessageBoxStyle::kInformation, platform::MessageBoxButtons::kOk);
+  FocusRefusedControl(*this, refused_);
 }
 
 void TServerIdentityPage::Leave() {

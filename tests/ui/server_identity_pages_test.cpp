@@ -27,16 +27,21 @@ using ServerIdentityPagesTest = PageTest;
 
 platform::EntryField& Field(platform::Window& page, int id) { return *page.Find<platform::EntryField>(id); }
 
-// The page's error is the one message box, owned by the page, with this text and title.
-void ExpectTheMessage(TConfigPage& page, int message, const std::string& title) {
+// The page's error is the one message box, owned by the page, with this text and title;
+// afterwards the focus is on the field the refusal is about (0: where it was, as for a rule
+// about no field).
+void ExpectTheMessage(TConfigPage& page, int message, const std::string& title, int refused = 0) {
   platform::TestDriver driver;
   driver.Answer(platform::kAnswerOk);
+  page.Show();
+  page.SetFocus();
   page.ShowError();
   const auto& boxes = platform::Windows().MessageBoxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, LoadResString(static_cast<unsigned>(message)));
   EXPECT_EQ(boxes[0].title, title);
   EXPECT_EQ(boxes[0].ownerHandle, page.Handle());
+  EXPECT_EQ(platform::Windows().Focus(), refused == 0 ? &page : page.Descendant(refused));
 }
 
 // --- the server identity page ----------------------------------------------------------------
@@ -69,7 +74,9 @@ TEST_P(IdentityPageCases, TheNamesAreCheckedInTurnAndStoredOnlyWhenValid) {
   }
   EXPECT_EQ(config->GetQdServerName(), "OLDNAME");
   EXPECT_EQ(config->GetQdDomain(), "OLDDOMAIN");
-  ExpectTheMessage(page, c.message, LoadResString(505));
+  // Each rule is about the field whose text it checks; the adapters' rule about none.
+  const int refused = c.message == 507 ? 0 : c.message == 509 || c.message == 1610 ? 8312 : 8314;
+  ExpectTheMessage(page, c.message, LoadResString(505), refused);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -195,7 +202,8 @@ TEST_P(AdministratorPageCases, TheUserIdAndPasswordAreCheckedInTurn) {
   }
   EXPECT_EQ(config->GetQdAdminUserId(), "BEFORE");
   EXPECT_EQ(config->GetQdAdminPassword(), "KEPT");
-  ExpectTheMessage(page, c.message, "");
+  const int refused = c.message == 515 ? 8412 : c.message == 512 || c.message == 514 ? 8411 : 8410;
+  ExpectTheMessage(page, c.message, "", refused);
 }
 
 INSTANTIATE_TEST_SUITE_P(

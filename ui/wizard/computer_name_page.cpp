@@ -12,6 +12,7 @@ TComputerNamePage::TComputerNamePage(platform::Window* owner) : TWizardPage(1600
 
 int TComputerNamePage::Validate() {
   const std::string name = FieldText(*this, kName);
+  refused_ = kName;
   if (platform::IsWhiteSpace(name)) {
     message_ = 509;
   } else if (name.find_first_of(kInvalidServerNameChars) != std::string::npos) {

@@ -14,6 +14,7 @@ int TDomainNamePage::Validate() {
   ConfigObject* config = configObject();
   const std::string name = FieldText(*this, kName);
   const std::string server = config != nullptr ? config->GetQdServerName() : std::string();
+  refused_ = kName;
   if (platform::IsWhiteSpace(name)) {
     message_ = 510;
   } else if (name.find_first_of(kInvalidServerNameChars) != std::string::npos) {

@@ -22,6 +22,7 @@ int TUserIdPage::Validate() {
   const std::string password = platform::Strip(FieldText(*this, kPassword));
   const std::string confirmation = platform::Strip(FieldText(*this, kConfirmation));
   message_ = CheckAdministrator(userId, password, confirmation, config != nullptr ? config->GetQdServerName() : "");
+  refused_ = AdministratorFieldOf(message_, kUserId, kPassword, kConfirmation);
   if (message_ != 0) return 0;
   if (config != nullptr) {
     config->SetQdAdminUserId(userId);

@@ -3,6 +3,7 @@
 #include "core/texts.h"
 #include "core/upper_case_key_handler.h"
 #include "platform/message_box.h"
+#include "ui/page_checks.h"
 #include "ui/template_control.h"
 
 TWizardPage::TWizardPage(int dialogId, platform::Window* owner, int pictureId, int firstBitmap, int bitmapCount)
@@ -22,6 +23,7 @@ platform::EntryField& TWizardPage::CapitalsField(int id, int limit, const std::s
 void TWizardPage::ShowError() {
   platform::ShowMessageBox(this, LoadResString(static_cast<unsigned>(message_)), ErrorTitle(),
                            platform::MessageBoxStyle::kInformation, platform::MessageBoxButtons::kOk);
+  FocusRefusedControl(*this, refused_);
 }
 
 bool TWizardPage::HandleCommand(platform::Event& event) {

@@ -19,7 +19,8 @@ class TWizardPage : public TAnimatedDialog {
 
   // 1 when the input is valid, and then stored; else 0 with the message kept.
   virtual int Validate() { return 1; }
-  // The kept message in a box owned by the page.
+  // The kept message in a box owned by the page; then the focus goes to the control the
+  // refusal is about.
   virtual void ShowError();
 
   int Message() const { return message_; }
@@ -32,6 +33,7 @@ class TWizardPage : public TAnimatedDialog {
   platform::EntryField& CapitalsField(int id, int limit, const std::string& text);
 
   int message_ = 0;
+  int refused_ = 0;  // the control the message is about; 0: none
 
  private:
   std::unique_ptr<TUpperCaseKeyHandler> upperCase_;

@@ -78,16 +78,20 @@ TEST_F(WizardPageTest, TheComputerNamePageShowsTheServerNameAndTypesCapitals) {
   EXPECT_TRUE(field->HasFocus());
 }
 
-TEST_F(WizardPageTest, NextOnARefusedNameShowsWhyAndKeepsThePageOpen) {
+TEST_F(WizardPageTest, NextOnARefusedNameShowsWhyAndKeepsThePageOpenWithTheFocusOnTheName) {
   platform::TestDriver driver;
+  int focused = 0;
   driver.ExpectDialog(1600)
       .SetText(TComputerNamePage::kName, "MY SERVER")
+      .Do([](platform::FrameWindow& page) { page.Descendant(1)->SetFocus(); })
       .Press(1)
       .Answer(platform::kAnswerOk, "cannot contain")
+      .Do([&](platform::FrameWindow&) { focused = platform::Windows().Focus()->Id(); })
       .SetText(TComputerNamePage::kName, "MYSERVER")
       .Press(1);
   TComputerNamePage page(nullptr);
   EXPECT_EQ(page.ShowModally(), 1);
+  EXPECT_EQ(focused, TComputerNamePage::kName);
   EXPECT_TRUE(driver.Finished());
   EXPECT_EQ(config->GetQdServerName(), "MYSERVER");
   ASSERT_EQ(MessageTexts().size(), 1u);
@@ -134,7 +138,18 @@ TEST_P(UserIdTest, TheAdministratorIsCheckedInTheOrderOfItsRules) {
   if (c.message == 0) {
     EXPECT_EQ(config->GetQdAdminUserId(), "BOSS");
     EXPECT_EQ(config->GetQdAdminPassword(), "SECRET");
+    return;
   }
+  // After the refusal the focus is on the field it is about.
+  platform::TestDriver driver;
+  driver.Answer(platform::kAnswerOk);
+  page.Show();
+  page.SetFocus();
+  page.ShowError();
+  const int refused = c.message == 515                       ? TUserIdPage::kConfirmation
+                      : c.message == 512 || c.message == 514 ? TUserIdPage::kPassword
+                                                             : TUserIdPage::kUserId;
+  EXPECT_EQ(platform::Windows().Focus(), page.Descendant(refused));
 }
 
 INSTANTIATE_TEST_SUITE_P(
