@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/config_object.h"
 #include "core/modem_table.h"
 #include "fuzz_run.h"
 #include "platform/list_controls.h"
@@ -12,7 +11,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzMachine();
   PutFile("E:\\ZOVINST\\TABLES\\MODEMS.FIL", AsText(data, size));
-  NewRun();
+  NewMachineObject();
   {
     platform::ListBox list(1, nullptr, nullptr, platform::Rect{0, 0, 100, 100});
     if (FillModemList(list, "")) {

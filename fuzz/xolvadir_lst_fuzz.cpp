@@ -5,14 +5,12 @@
 #include <cstdint>
 
 #include "core/computer_obj.h"
-#include "core/config_object.h"
 #include "fuzz_run.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzMachine();
   PutFile("D:\\ZOVINST\\xolvadir.lst", AsText(data, size));
-  ConfigObject& config = NewRun();
-  config.computer->IsInfoPanelEnabled();
+  NewMachineObject().IsInfoPanelEnabled();
   ForgetRun();
   return 0;
 }
