@@ -72,8 +72,6 @@ class CellScreen {
   std::optional<CellPosition> cursor_;
 };
 
-// The characters of a UTF-8 text, one string each (a broken byte counts as one character).
-std::vector<std::string> Characters(std::string_view text);
 // A text broken into lines of at most `width` characters, after the last blank that fits
 // (a word too long is cut); line ends in the text begin new lines.
 std::vector<std::string> WrapText(std::string_view text, int width);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <limits>
+#include <utility>
 
 namespace platform {
 
@@ -15,6 +16,44 @@ char Lower(char c) { return static_cast<char>(std::tolower(Byte(c))); }
 
 bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
 bool IsWordSeparator(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// The bytes of the character that begins with `lead`; 0 for a byte that begins none.
+std::size_t SequenceLength(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
+// How many bytes from `at` on agree with the character their first byte begins (at most
+// its length), and that length; a second byte out of range would make a longer form than
+// needed, a surrogate or a code point past U+10FFFF.
+std::pair<std::size_t, std::size_t> Agreeing(std::string_view text, std::size_t at) {
+  const unsigned char lead = Byte(text[at]);
+  const std::size_t length = SequenceLength(lead);
+  if (length <= 1) return {length, length};
+  std::size_t agreeing = 1;
+  while (agreeing < length && at + agreeing < text.size()) {
+    const unsigned char next = Byte(text[at + agreeing]);
+    unsigned char low = 0x80, high = 0xBF;
+    if (agreeing == 1) {
+      if (lead == 0xE0) low = 0xA0;
+      if (lead == 0xED) high = 0x9F;
+      if (lead == 0xF0) low = 0x90;
+      if (lead == 0xF4) high = 0x8F;
+    }
+    if (next < low || next > high) break;
+    ++agreeing;
+  }
+  return {agreeing, length};
+}
+
+// The bytes of the character at `at`: 1 for a broken one.
+std::size_t CharacterSize(std::string_view text, std::size_t at) {
+  const auto [agreeing, length] = Agreeing(text, at);
+  return length > 0 && agreeing == length ? length : 1;
+}
 
 }  // namespace
 
@@ -210,6 +249,43 @@ std::optional<std::uint64_t> CheckedMultiply(std::uint64_t a, std::uint64_t b) {
   std::uint64_t product = 0;
   if (__builtin_mul_overflow(a, b, &product)) return std::nullopt;
   return product;
+}
+
+std::vector<std::string> Characters(std::string_view text) {
+  std::vector<std::string> characters;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t size = CharacterSize(text, at);
+    characters.emplace_back(text.substr(at, size));
+    at += size;
+  }
+  return characters;
+}
+
+std::size_t CharacterCount(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t at = 0; at < text.size(); at += CharacterSize(text, at)) ++count;
+  return count;
+}
+
+std::string FirstCharacters(std::string_view text, std::size_t count) {
+  std::size_t end = 0;
+  for (std::size_t taken = 0; taken < count && end < text.size(); ++taken) end += CharacterSize(text, end);
+  return std::string(text.substr(0, end));
+}
+
+bool IsUtf8(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t size = CharacterSize(text, at);
+    if (size == 1 && Byte(text[at]) >= 0x80) return false;
+    at += size;
+  }
+  return true;
+}
+
+bool BeginsCharacter(std::string_view bytes) {
+  if (bytes.empty()) return false;
+  const auto [agreeing, length] = Agreeing(bytes, 0);
+  return agreeing == bytes.size() && agreeing < length;
 }
 
 std::vector<std::string> SplitLines(std::string_view text) {

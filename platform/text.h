@@ -54,6 +54,16 @@ std::optional<std::uint64_t> ParseHex(std::string_view text);
 std::optional<std::uint64_t> CheckedAdd(std::uint64_t a, std::uint64_t b);
 std::optional<std::uint64_t> CheckedMultiply(std::uint64_t a, std::uint64_t b);
 
+// UTF-8 texts. A character is one code point in its shortest form; a byte that begins none,
+// or that begins one cut short, is a broken character of its own.
+std::vector<std::string> Characters(std::string_view text);
+std::size_t CharacterCount(std::string_view text);
+std::string FirstCharacters(std::string_view text, std::size_t count);
+// No broken character.
+bool IsUtf8(std::string_view text);
+// The bytes begin a character of more bytes: what is still to come may make it whole.
+bool BeginsCharacter(std::string_view bytes);
+
 // Lines of a text: a CR before a line end is dropped, and a last line without a line end
 // is kept like any other.
 std::vector<std::string> SplitLines(std::string_view text);

@@ -1,11 +1,9 @@
 #include "ui/user_information_dialog.h"
 
 #include <string>
-#include <vector>
 
 #include "core/config_object.h"
 #include "core/texts.h"
-#include "platform/cell_screen.h"
 #include "platform/text.h"
 #include "products/qd_product.h"
 
@@ -25,20 +23,10 @@ constexpr std::size_t kServerStemLength = 5;
 constexpr std::size_t kAdminLength = 8;
 constexpr int kRandomDigit = 2;
 
-// Names are UTF-8: they are cut and counted by letters, never inside one.
-std::size_t CharacterCount(const std::string& text) { return platform::Characters(text).size(); }
-
-std::string FirstCharacters(const std::string& text, std::size_t count) {
-  std::string first;
-  const std::vector<std::string> characters = platform::Characters(text);
-  for (std::size_t i = 0; i < count && i < characters.size(); ++i) first += characters[i];
-  return first;
-}
-
-// The name without the invalid characters, cut to `length` and upper-cased; empty when
-// nothing is left.
+// The name without the invalid characters, cut to `length` letters (a name is UTF-8, never
+// cut inside a letter) and upper-cased; empty when nothing is left.
 std::string NamePart(const std::string& name, std::size_t length) {
-  return platform::ToUpper(FirstCharacters(RemoveChars(name, invalidNameChars), length));
+  return platform::ToUpper(platform::FirstCharacters(RemoveChars(name, invalidNameChars), length));
 }
 
 // The last name, or the first name when nothing is left of the last one.
@@ -100,7 +88,7 @@ int TUserInformationDialog::Apply() {
     if (server.empty()) {
       server = QdProduct::DefaultServerName();
     } else {
-      for (std::size_t n = CharacterCount(server); n < kServerStemLength; ++n) server += '0';
+      for (std::size_t n = platform::CharacterCount(server); n < kServerStemLength; ++n) server += '0';
       server += 'X';
       server += static_cast<char>(RandomCharacter(kRandomDigit));
       server += static_cast<char>(RandomCharacter(kRandomDigit));

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -120,6 +122,55 @@ TEST(Text, LinesKeepTheLastLineAndDropCarriageReturns) {
       {"last\r", {"last"}},
   };
   for (const auto& [text, lines] : cases) EXPECT_EQ(SplitLines(text), lines) << text;
+}
+
+struct Utf8Case {
+  const char* name;
+  const char* text;
+  std::vector<std::string> characters;
+  bool whole;
+};
+
+class Utf8Text : public ::testing::TestWithParam<Utf8Case> {};
+
+TEST_P(Utf8Text, IsSplitIntoCharactersWithEachBrokenByteOnItsOwn) {
+  const Utf8Case& c = GetParam();
+  EXPECT_EQ(Characters(c.text), c.characters);
+  EXPECT_EQ(CharacterCount(c.text), c.characters.size());
+  EXPECT_EQ(IsUtf8(c.text), c.whole);
+  std::string first;
+  for (std::size_t count = 0; count <= c.characters.size(); ++count) {
+    EXPECT_EQ(FirstCharacters(c.text, count), first) << count;
+    if (count < c.characters.size()) first += c.characters[count];
+  }
+  EXPECT_EQ(FirstCharacters(c.text, c.characters.size() + 3), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, Utf8Text,
+    ::testing::Values(Utf8Case{"Empty", "", {}, true}, Utf8Case{"Ascii", "ab", {"a", "b"}, true},
+                      Utf8Case{"TwoThreeAndFourBytes", "\xC3\xBC\xE2\x82\xAC\xF0\x9F\x98\x80x",
+                               {"\xC3\xBC", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "x"}, true},
+                      Utf8Case{"ALoneContinuationByte", "a\xBC", {"a", "\xBC"}, false},
+                      Utf8Case{"ACharacterCutShortAtTheEnd", "a\xE2\x82", {"a", "\xE2", "\x82"}, false},
+                      Utf8Case{"ALeadByteBeforeAscii", "\xC3z", {"\xC3", "z"}, false},
+                      Utf8Case{"ALongerFormThanNeeded", "\xC0\xAF\xE0\x80\xAF", {"\xC0", "\xAF", "\xE0", "\x80", "\xAF"},
+                               false},
+                      Utf8Case{"ASurrogate", "\xED\xA0\x80", {"\xED", "\xA0", "\x80"}, false},
+                      Utf8Case{"PastTheLastCodePoint", "\xF4\x90\x80\x80", {"\xF4", "\x90", "\x80", "\x80"}, false}),
+    [](const ::testing::TestParamInfo<Utf8Case>& info) { return info.param.name; });
+
+TEST(Text, BytesThatMayStillBecomeACharacter) {
+  EXPECT_TRUE(BeginsCharacter("\xC3"));
+  EXPECT_TRUE(BeginsCharacter("\xE2\x82"));
+  EXPECT_TRUE(BeginsCharacter("\xF0\x9F\x98"));
+  EXPECT_FALSE(BeginsCharacter(""));
+  EXPECT_FALSE(BeginsCharacter("a"));
+  EXPECT_FALSE(BeginsCharacter("\xC3\xBC"));  // already whole
+  EXPECT_FALSE(BeginsCharacter("\xBC"));
+  EXPECT_FALSE(BeginsCharacter("\xC3z"));
+  EXPECT_FALSE(BeginsCharacter("\xE0\x80"));
+  EXPECT_FALSE(BeginsCharacter("\xF5"));
 }
 
 }  // namespace
