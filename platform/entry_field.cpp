@@ -1,12 +1,27 @@
 #include "platform/entry_field.h"
 
 #include <algorithm>
+#include <vector>
+
+#include "platform/text.h"
 
 namespace platform {
 
+namespace {
+
+int Count(const std::string& text) { return static_cast<int>(CharacterCount(text)); }
+
+std::string Joined(const std::vector<std::string>& characters, std::size_t from, std::size_t to) {
+  std::string text;
+  for (std::size_t i = from; i < to && i < characters.size(); ++i) text += characters[i];
+  return text;
+}
+
+}  // namespace
+
 EntryField::EntryField(int id, Window* parent, Window* owner, Rect bounds, std::string text)
     : Window(id, parent, owner, bounds, std::move(text), ControlKind::kEntryField) {
-  caret_ = static_cast<int>(Text().size());
+  caret_ = Count(Text());
 }
 
 EntryField::EntryField(const ControlTemplate& control, Window* parent)
@@ -14,18 +29,17 @@ EntryField::EntryField(const ControlTemplate& control, Window* parent)
   SetLimit(control.limit);
   readOnly_ = control.readOnly;
   masked_ = control.masked;
-  caret_ = static_cast<int>(Text().size());
+  caret_ = Count(Text());
 }
 
 void EntryField::SetText(const std::string& text) {
-  caret_ = static_cast<int>(text.size());
+  caret_ = Count(text);
+  pending_.clear();
   Window::SetText(text);
   Notify(Notification::kChanged);
 }
 
-void EntryField::SetCaret(int position) {
-  caret_ = std::clamp(position, 0, static_cast<int>(Text().size()));
-}
+void EntryField::SetCaret(int position) { caret_ = std::clamp(position, 0, Count(Text())); }
 
 void EntryField::Edit(const std::string& text, std::size_t caret) {
   SetText(text);
@@ -34,33 +48,59 @@ void EntryField::Edit(const std::string& text, std::size_t caret) {
 
 std::string EntryField::DisplayText() const {
   if (!masked_) return Text();
-  return std::string(Text().size(), '*');
+  return std::string(CharacterCount(Text()), '*');
+}
+
+void EntryField::Insert(const std::string& character) {
+  const std::vector<std::string> characters = Characters(Text());
+  if (readOnly_ || static_cast<int>(characters.size()) >= limit_) return;
+  const auto at = static_cast<std::size_t>(caret_);
+  Edit(Joined(characters, 0, at) + character + Joined(characters, at, characters.size()), at + 1);
+}
+
+void EntryField::TakeByte(char byte) {
+  // A key brings one byte: a letter of several waits for the rest, and goes in only whole.
+  pending_ += byte;
+  if (!IsUtf8(pending_) && !BeginsCharacter(pending_)) {
+    pending_ = BeginsCharacter(std::string(1, byte)) ? std::string(1, byte) : std::string();
+  }
+  if (!pending_.empty() && IsUtf8(pending_)) {
+    const std::string character = std::move(pending_);
+    pending_.clear();
+    Insert(character);
+  }
 }
 
 bool EntryField::DefaultProcessing(Event& event) {
-  if (event.kind != EventKind::kCharacter) return Window::DefaultProcessing(event);
+  if (event.kind != EventKind::kCharacter) {
+    if (event.kind == EventKind::kFocus) pending_.clear();
+    return Window::DefaultProcessing(event);
+  }
+  const unsigned char c = static_cast<unsigned char>(event.character);
+  if (event.key == Key::kNone && c >= 0x80) {
+    TakeByte(event.character);
+    return true;
+  }
+  pending_.clear();  // another key cuts the letter begun
   SetCaret(caret_);  // the text may have been set around the caret
+  const std::vector<std::string> characters = Characters(Text());
   const std::size_t at = static_cast<std::size_t>(caret_);
-  const std::string& text = Text();
+  const std::size_t count = characters.size();
   switch (event.key) {
     case Key::kBackspace:
-      if (!readOnly_ && at > 0) Edit(text.substr(0, at - 1) + text.substr(at), at - 1);
+      if (!readOnly_ && at > 0) Edit(Joined(characters, 0, at - 1) + Joined(characters, at, count), at - 1);
       return true;
     case Key::kDelete:
-      if (!readOnly_ && at < text.size()) Edit(text.substr(0, at) + text.substr(at + 1), at);
+      if (!readOnly_ && at < count) Edit(Joined(characters, 0, at) + Joined(characters, at + 1, count), at);
       return true;
     case Key::kLeft: SetCaret(caret_ - 1); return true;
     case Key::kRight: SetCaret(caret_ + 1); return true;
     case Key::kHome: SetCaret(0); return true;
-    case Key::kEnd: SetCaret(static_cast<int>(text.size())); return true;
-    case Key::kNone: {
-      const unsigned char c = static_cast<unsigned char>(event.character);
+    case Key::kEnd: SetCaret(static_cast<int>(count)); return true;
+    case Key::kNone:
       if (c < 0x20 || c == 0x7f) break;
-      if (!readOnly_ && static_cast<int>(text.size()) < limit_) {
-        Edit(text.substr(0, at) + event.character + text.substr(at), at + 1);
-      }
+      Insert(std::string(1, event.character));
       return true;
-    }
     default:
       break;
   }

@@ -5,7 +5,8 @@
 #include "platform/resources.h"
 #include "platform/window.h"
 
-// An entry field: one line of text with a limit, read-only or masked for passwords.
+// An entry field: one line of UTF-8 text with a limit, read-only or masked for passwords.
+// The limit, the caret and the editing keys count characters (code points), never bytes.
 namespace platform {
 
 inline constexpr int kDefaultTextLimit = 32;
@@ -29,20 +30,24 @@ class EntryField : public Window {
 
   int DialogCode() const override { return kDialogCodeEntryField; }
 
-  // Where typing goes: before the character at this position (0 to the text's length).
+  // Where typing goes: before the character at this position (0 to the text's characters).
   // Setting the text puts it at the end.
   int Caret() const { return caret_; }
   void SetCaret(int position);
 
  protected:
-  // A printable character goes in at the caret (not when read-only or at the limit);
-  // backspace takes the character before the caret, delete the one after it; left, right,
-  // home and end move the caret; other keys go on to the owner.
+  // A printable character goes in at the caret (not when read-only or at the limit); a
+  // character of several bytes comes a byte a key, goes in once whole, and bytes that make
+  // none are dropped; backspace takes the character before the caret, delete the one after
+  // it; left, right, home and end move the caret; other keys go on to the owner.
   bool DefaultProcessing(Event& event) override;
 
  private:
   // The text with the caret then at `caret`.
   void Edit(const std::string& text, std::size_t caret);
+  void Insert(const std::string& character);
+  void TakeByte(char byte);
+  std::string pending_;  // the first bytes of a character typed
   int caret_ = 0;
   int limit_ = kDefaultTextLimit;
   bool readOnly_ = false;

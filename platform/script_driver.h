@@ -13,8 +13,9 @@
 // ignored. Steps act as a person would, through the same events:
 //   dialog ID                   the next modal window must come from template ID
 //   set ID TEXT                 entry field text, replaced at once (TEXT to the end of the
-//                               line, or "TEXT")
+//                               line, or "TEXT"), cut to the field's limit of characters
 //   type ID TEXT                the characters typed one by one through the field's keys
+//                               (TEXT is UTF-8 for both, else the step cannot be taken)
 //   check ID on|off
 //   select ID INDEX | select ID "TEXT"
 //   deselect ID INDEX | deselect ID "TEXT"   an item of a list of several selections

@@ -40,6 +40,11 @@ std::string ShowingIds(const Window& root) {
   return ids.empty() ? "no control" : "controls " + ids;
 }
 
+// A person types letters: bytes that make none cannot come from a keyboard.
+void RequireUtf8(const Window& control, const std::string& text) {
+  if (!IsUtf8(text)) Refuse(Name(control) + " cannot take a text that is not UTF-8");
+}
+
 void RequireEnabled(const Window& control) {
   if (!control.IsEnabled()) Refuse(Name(control) + " is disabled");
 }
@@ -96,13 +101,15 @@ void UserInput::SetText(Window& root, int id, const std::string& text) {
   EntryField& field = As<EntryField>(control, "an entry field");
   RequireEnabled(field);
   if (field.IsReadOnly()) Refuse(Name(field) + " is read-only");
+  RequireUtf8(field, text);
   field.SetFocus();
-  field.SetText(text.substr(0, static_cast<std::size_t>(field.Limit())));
+  field.SetText(FirstCharacters(text, static_cast<std::size_t>(field.Limit())));
 }
 
 void UserInput::Type(Window& root, int id, const std::string& characters) {
   Window& control = Control(root, id);
   RequireEnabled(control);
+  RequireUtf8(control, characters);
   control.SetFocus();
   std::uintptr_t handle = control.Handle();
   for (char c : characters) {

@@ -34,9 +34,11 @@ class UserInput {
   // "end", "pageup", "pagedown", "delete", "backspace", "f1" (any case); nullopt for others.
   static std::optional<KeyStroke> KeyNamed(std::string_view name);
   static Window& Control(Window& root, int id);
-  // Entry field: its text is replaced (at most its limit of characters; not read-only).
+  // Entry field: its text is replaced (at most its limit of characters, cut after a whole
+  // one; not read-only). A text that is not UTF-8 is refused, here and in Type.
   static void SetText(Window& root, int id, const std::string& text);
-  // Entry field: focus, then each character goes through the field's handlers.
+  // Entry field: focus, then each character goes through the field's handlers, a key for
+  // each of its bytes, as a terminal delivers them.
   static void Type(Window& root, int id, const std::string& characters);
   // A key to the focus window (to root when the focus is outside it).
   static void PressKey(Window& root, Key key, char character = 0);

@@ -223,6 +223,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "tiny.txt:2: \"press 1\" follows \"defaults\", which takes every window from there on"},
         MismatchCase{"DeselectInAListOfOneSelection", "dialog 100\ndeselect 104 0\n", 2,
                      "tiny.txt:2: cannot deselect 104 0: listbox 104 is not a list of several selections"},
+        MismatchCase{"ATextThatIsNotUtf8", "dialog 100\nset 102 pass\xFCword\n", 2,
+                     "tiny.txt:2: cannot set 102: entryfield 102 cannot take a text that is not UTF-8"},
         MismatchCase{"OpenAMissingItem", "dialog 100\nopen 104 7\n", 2,
                      "tiny.txt:2: cannot open 104 7: listbox 104 has no item 7 (it holds 3)"}),
     [](const ::testing::TestParamInfo<MismatchCase>& info) { return std::string(info.param.name); });

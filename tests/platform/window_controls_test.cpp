@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/buttons.h"
 #include "platform/container.h"
+#include "platform/entry_field.h"
 #include "platform/event_handler.h"
 #include "platform/frame_window.h"
 #include "platform/list_controls.h"
 #include "platform/test_driver.h"
+#include "platform/text.h"
 #include "platform/user_input.h"
 #include "tests/platform/window_test_support.h"
 
@@ -217,6 +220,89 @@ TEST_F(WindowControlsTest, APersonCannotSwitchARadioButtonOff) {
   EXPECT_THROW(platform::UserInput::Check(*frame, 6, false), platform::UserInputError);
   platform::UserInput::Check(*frame, 5, false);  // already off: nothing to do
   EXPECT_FALSE(a.IsChecked());
+}
+
+// An entry field holds UTF-8: its limit, caret and editing count letters, and no step of a
+// person leaves half a letter in it.
+struct EditCase {
+  const char* name;
+  const char* text;   // the field's text at first, the caret at its end
+  int limit;
+  const char* steps;  // "type:TEXT", "set:TEXT" or a key name, blank-separated
+  const char* state;  // the text afterwards with "|" at the caret, or "refused"
+  friend void PrintTo(const EditCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class EntryFieldEditTest : public WindowControlsTest, public ::testing::WithParamInterface<EditCase> {};
+
+TEST_P(EntryFieldEditTest, ALetterOutsideAsciiIsOneCharacterAndStaysWhole) {
+  const EditCase& c = GetParam();
+  platform::EntryField field(7, frame.get(), frame.get(), {10, 10, 200, 20}, c.text);
+  field.SetLimit(c.limit);
+  field.Show();
+  field.SetFocus();
+  std::string state;
+  try {
+    for (const std::string& step : platform::Words(c.steps)) {
+      if (step.rfind("type:", 0) == 0) {
+        platform::UserInput::Type(*frame, 7, step.substr(5));
+      } else if (step.rfind("set:", 0) == 0) {
+        platform::UserInput::SetText(*frame, 7, step.substr(4));
+      } else {
+        std::optional<platform::KeyStroke> stroke = platform::UserInput::KeyNamed(step);
+        ASSERT_TRUE(stroke.has_value()) << step;
+        platform::UserInput::PressKey(*frame, stroke->key, stroke->character);
+      }
+    }
+    const std::string text = field.Text();
+    const std::size_t caret = platform::FirstCharacters(text, static_cast<std::size_t>(field.Caret())).size();
+    state = text.substr(0, caret) + "|" + text.substr(caret);
+    EXPECT_TRUE(platform::IsUtf8(text)) << text;
+    EXPECT_LE(field.Caret(), static_cast<int>(platform::CharacterCount(text)));
+  } catch (const platform::UserInputError&) {
+    state = "refused";
+  }
+  EXPECT_EQ(state, c.state);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Letters, EntryFieldEditTest,
+    ::testing::Values(
+        EditCase{"TypingCountsALetterAsOneToTheLimit", "", 4, "type:\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC", "üüüü|"},
+        EditCase{"ALetterTypedAtTheLimitIsLeftOutWhole", "abcd", 5, "type:e\xC3\xBC", "abcde|"},
+        EditCase{"ALetterFitsInTheLastPlace", "abc", 4, "type:\xC3\xBC\xC3\xBC", "abcü|"},
+        EditCase{"SetBeyondTheLimitIsCutAfterALetter", "", 4, "set:abc\xC3\xBC\xC3\xBC", "abcü|"},
+        EditCase{"SetOfThreeByteLettersIsCutAfterOne", "", 2, "set:\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC", "€€|"},
+        EditCase{"SetWithinTheLimitIsWhole", "x", 4, "set:a\xC3\xBC", "aü|"},
+        EditCase{"BackspaceTakesTheWholeLetter", "a\xC3\xBC", 6, "backspace", "a|"},
+        EditCase{"DeleteTakesTheWholeLetter", "\xC3\xBC" "b", 6, "home delete", "|b"},
+        EditCase{"TheCaretMovesOverAWholeLetter", "a\xC3\xBC" "b", 6, "home right right", "aü|b"},
+        EditCase{"TypingGoesInBetweenLetters", "\xC3\xBC\xC3\xBC", 6, "left type:x", "üx|ü"},
+        EditCase{"ALetterGoesInBeforeALetter", "\xC3\xBC", 6, "home type:\xE2\x82\xAC", "€|ü"},
+        EditCase{"BackspaceAfterTypingALetter", "ab", 6, "type:\xC3\xBC backspace backspace", "a|"},
+        EditCase{"EndIsAfterTheLastLetter", "\xC3\xBC\xC3\xBC", 6, "home end left delete", "ü|"},
+        EditCase{"ATextThatIsNotUtf8IsRefusedToSet", "ab", 6, "set:a\xC3", "refused"},
+        EditCase{"ATextThatIsNotUtf8IsRefusedToType", "ab", 6, "type:\xBC", "refused"}),
+    [](const ::testing::TestParamInfo<EditCase>& info) { return info.param.name; });
+
+TEST_F(WindowControlsTest, BytesTypedOneByOneGoInAsOneLetterOnlyWhenItIsWhole) {
+  platform::EntryField field(7, frame.get(), frame.get(), {10, 10, 200, 20});
+  field.SetLimit(5);
+  field.Show();
+  field.SetFocus();
+  // As a terminal delivers them, one key a byte: bytes that make no letter are dropped, and
+  // so is the first byte of a letter that another key cuts through.
+  auto press = [&](const std::string& bytes) {
+    for (char c : bytes) platform::UserInput::PressKey(*frame, platform::Key::kNone, c);
+  };
+  press("a\xC3" "b\xBC\xE2\x82\xAC\xF5\xC3\xBC");
+  EXPECT_EQ(field.Text(), "ab\xE2\x82\xAC\xC3\xBC");
+  EXPECT_EQ(field.Caret(), 4);
+  press("\xC3");
+  platform::UserInput::PressKey(*frame, platform::Key::kLeft);
+  press("\xBC");
+  EXPECT_EQ(field.Text(), "ab\xE2\x82\xAC\xC3\xBC");
+  EXPECT_EQ(field.Caret(), 3);
 }
 
 }  // namespace

@@ -168,6 +168,8 @@ TEST_F(WindowHandlerTest, AMaskedFieldShowsOnlyStars) {
   field->SetText("secret");
   EXPECT_EQ(field->DisplayText(), "******");
   EXPECT_EQ(field->Text(), "secret");
+  field->SetText("gr\xC3\xBC\xC3\x9F");  // a star for each letter, not for each byte
+  EXPECT_EQ(field->DisplayText(), "****");
 }
 
 TEST_F(WindowHandlerTest, TypedHandlersOnlySeeTheirKind) {

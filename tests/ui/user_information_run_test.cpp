@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/identity_file.h"
+#include "platform/text.h"
 #include "support/sample_run.h"
 
 namespace {
@@ -89,6 +90,37 @@ TEST_F(UserInformationRunTest, TheNamesOfAnEarlierConfigurationAreShownAndKept) 
             "FirstName=Eva\nLastName=Berg\nDepartment=Lab\nCompany=New Works\n")
       << configuration;
   EXPECT_NE(configuration.find("\nQD_Name=BERG0X92\nQD_Domain=LAB\n"), std::string::npos) << configuration;
+}
+
+// Sixteen letters, fourteen of them of two bytes: the fields' limit of 15 counts letters.
+constexpr const char* kLongName = "AB\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC";
+
+std::string Letters(const std::string& first, int umlauts) {
+  std::string text = first;
+  for (int i = 0; i < umlauts; ++i) text += "\xC3\xBC";
+  return text;
+}
+
+TEST_F(UserInformationRunTest, ANameOfLettersOutsideAsciiIsKeptToTheLimitInWholeLetters) {
+  const std::string name = kLongName;
+  ASSERT_EQ(Run("dialog 1200\npress 1\ndialog 17280\n"
+                "type 27280 " + name + "\ntype 27281 " + name + "\nkey backspace\n"
+                "set 27282 " + name + "\nset 27283 " + name + "\nkey left\nkey delete\npress 1\n" +
+                std::string(kFinish)),
+            0)
+      << Output();
+  const std::string configuration = Configuration();
+  EXPECT_TRUE(platform::IsUtf8(configuration)) << configuration;
+  EXPECT_EQ(Block(configuration, "FirstName="), "FirstName=" + Letters("AB", 13) + "\nLastName=" + Letters("AB", 12) +
+                                                    "\nDepartment=" + Letters("AB", 13) + "\nCompany=" +
+                                                    Letters("AB", 12) + "\n")
+      << configuration;
+  EXPECT_NE(configuration.find("\nQD_Name=" + Letters("AB", 3) + "X92\nQD_Domain=" + Letters("AB", 6) + "\n"),
+            std::string::npos)
+      << configuration;
+  const std::string identity = Drive("c/MUR/INSTALL/enc");
+  EXPECT_EQ(identity.substr(0, identity.find('\n')), Letters("AB", 6));
+  EXPECT_TRUE(platform::IsUtf8(Drive("c/MUR/INSTALL/VELMORAD.CFG")));
 }
 
 }  // namespace
