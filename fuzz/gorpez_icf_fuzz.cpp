@@ -10,12 +10,15 @@
 #include "products/pez_product.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  FuzzMachine();
+  static const bool machine = [] {
+    FuzzMachine().WriteFile("C:\\CONFIG.SYS", "PATH=C:\\GORAGENT\\BIN\\MUR\\MRT;\r\n");
+    FuzzMachine().WriteFile("C:\\GORAGENT\\BIN\\MUR\\MRT\\PEZD.EXE", "");
+    return true;
+  }();
+  (void)machine;
   const std::string text(AsText(data, size));
   std::string level;
   FindAgentLevel(text, level);
-  PutFile("C:\\CONFIG.SYS", "PATH=C:\\GORAGENT\\BIN\\MUR\\MRT;\r\n");
-  PutFile("C:\\GORAGENT\\BIN\\MUR\\MRT\\PEZD.EXE", "");
   PutFile("C:\\GORAGENT\\install\\gorpez.icf", text);
   ConfigObject& config = NewRun();
   config.DetectInstalledProducts();

@@ -16,8 +16,11 @@
 #include "products/server_detection.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  FuzzMachine();
-  PutFile("C:\\CONFIG.SYS", "PATH=C:\\MUR;C:\\ZOVCOM;D:\\ZOVLAN;\r\n");
+  static const bool machine = [] {
+    FuzzMachine().WriteFile("C:\\CONFIG.SYS", "PATH=C:\\MUR;C:\\ZOVCOM;D:\\ZOVLAN;\r\n");
+    return true;
+  }();
+  (void)machine;
   for (const char* file : {"C:\\MUR\\KEPPANIS.BAS", "C:\\ZOVCOM\\KEPPANIS.KLT", "D:\\ZOVLAN\\KEPPANIS.QD"}) {
     PutFile(file, AsText(data, size));
   }
