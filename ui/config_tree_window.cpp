@@ -216,6 +216,9 @@ void TConfigTreeWindow::BuildPages() {
   adapterProtocolEntry_ = AddEntry(adapterProtocolPage_, 31018, root, AdapterCount() > 0 ? 1 : 2);
 
   SizeToPages(pageSize, server);
+  // The window opens on its overview: a page area left empty until a tree item is chosen
+  // looks broken, and the overview says how the window is worked.
+  tree_->Select(*root);
 }
 
 void TConfigTreeWindow::SizeToPages(platform::Rect pageSize, bool nested) {

@@ -295,6 +295,17 @@ TEST_F(ConfigTreeTest, EveryEntryStartsUncheckedAndAPageThatNeedsSettingsShowsIt
   EXPECT_EQ(Entry("Adapters and protocols")->Icon(), kIconInvalidPage);
 }
 
+// A person sees a page beside the tree from the start, not an empty page area.
+TEST_F(ConfigTreeTest, TheWindowOpensOnItsOverview) {
+  Choose({&ConfigObject::SelectQd});
+  Build();
+  TConfigPage* overview = Entry("Overview")->Page();
+  EXPECT_EQ(currentPage, overview);
+  EXPECT_TRUE(overview->IsVisible());
+  EXPECT_EQ(overview->Parent(), &window->PageArea());
+  EXPECT_FALSE(Entry("Server identity")->Page()->IsVisible());
+}
+
 // A page turn: Refresh on entry; Validate, the mark and Leave on exit.
 TEST_F(ConfigTreeTest, TurningAPageChecksAndMarksThePageLeft) {
   Choose({&ConfigObject::SelectQd});
