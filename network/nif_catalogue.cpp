@@ -7,13 +7,19 @@
 
 NifCatalogueEntry::NifCatalogueEntry(const std::string& path) { Read(path); }
 
-void NifCatalogueEntry::Read(const std::string& filePath) {
+NifCatalogueEntry::NifCatalogueEntry(const std::string& path, const std::optional<std::string>& content) {
+  Take(path, content);
+}
+
+void NifCatalogueEntry::Read(const std::string& filePath) { Take(filePath, platform::ReadFile(filePath)); }
+
+void NifCatalogueEntry::Take(const std::string& filePath, const std::optional<std::string>& content) {
   title.clear();
   valid = 0;
   damage.clear();
   path = filePath;
   NifFile nif;
-  ParseNifFile(path, nif);
+  if (content) ParseNifText(platform::SplitLines(*content), nif);
   if (nif.IsDamaged()) {
     // A damaged file stays out of the lists; the rest of the directory still loads.
     damage = nif.DescribeDamage(path);
@@ -42,7 +48,7 @@ void NifCatalogueList<Entry>::Scan(const std::string& pattern) {
   std::vector<platform::FoundEntry> found;
   if (platform::FindFiles(pattern, platform::FindFilter::kFiles, found) != platform::kNoError) return;
   for (const platform::FoundEntry& file : found)
-    this->Append(std::make_unique<Entry>(directory + platform::ToUpper(file.name)));
+    this->Append(std::make_unique<Entry>(directory + platform::ToUpper(file.name), platform::ReadFoundFile(file)));
 }
 
 template class NifCatalogueList<AdapterNifEntry>;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "network/cursor_list.h"
@@ -11,6 +12,8 @@
 struct NifCatalogueEntry {
   // Reads the file at `path` (its file name already upper-cased).
   explicit NifCatalogueEntry(const std::string& path);
+  // The file at `path` whose content was read already (nullopt: it could not be).
+  NifCatalogueEntry(const std::string& path, const std::optional<std::string>& content);
   // Reads another file into this entry.
   void Read(const std::string& path);
   // The file name: the path after its last "\".
@@ -21,6 +24,9 @@ struct NifCatalogueEntry {
   std::int32_t valid = 0;   // the file held a section and is not damaged
   // Why a damaged file is not valid; empty otherwise.
   std::string damage;
+
+ private:
+  void Take(const std::string& path, const std::optional<std::string>& content);
 };
 
 struct AdapterNifEntry : NifCatalogueEntry {

@@ -110,10 +110,18 @@ struct FoundEntry {
   bool isDirectory = false;
   bool readOnly = false;
   std::uint64_t size = 0;
+  // Where the search found it: its drive path, and its host file when it is a plain file
+  // (no link, no folder).
+  std::string drivePath;
+  std::filesystem::path host;
 };
 // kNoError with at least one entry; kNoMoreFiles when the folder exists but nothing
 // matches; kPathNotFound when the folder is missing; kInvalidDrive for a missing drive.
 int FindFiles(const std::string& drivePattern, FindFilter filter, std::vector<FoundEntry>& found);
+// A file the search found, read as ReadFile reads it, without resolving its folder again
+// (resolving the folder just listed took 15% of a NIF catalogue's time); a link is read by
+// its drive path, so where it leads is checked at the time of the read.
+std::optional<std::string> ReadFoundFile(const FoundEntry& entry);
 
 // Drive queries.
 char QueryBootDrive();

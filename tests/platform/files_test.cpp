@@ -90,6 +90,49 @@ TEST(HostPath, LinksCannotLeaveTheRoot) {
   EXPECT_EQ(platform::FindFiles("C:\\OUT\\*", platform::FindFilter::kBoth, found), platform::kPathNotFound);
 }
 
+TEST(HostPath, ALinkMatchedIgnoringCaseCannotLeaveTheRootEither) {
+  TempMachine machine;
+  machine.AddDrive('D');
+  machine.WriteFile("D:\\SECRET.TXT", "secret");
+  fs::create_directory_symlink(machine.Root('D'), machine.Root('C') / "Out");
+  fs::create_symlink(machine.Root('D') / "SECRET.TXT", machine.Root('C') / "Secret.Txt");
+  for (const char* path : {"C:\\OUT\\SECRET.TXT", "c:\\out\\secret.txt", "C:\\SECRET.TXT", "c:\\secret.txt",
+                           "C:\\NEW\\..\\OUT\\SECRET.TXT"}) {
+    EXPECT_FALSE(platform::HostPath(path).has_value()) << path;
+    EXPECT_FALSE(platform::ReadFile(path).has_value()) << path;
+    EXPECT_EQ(platform::WriteFile(path, "changed"), platform::kAccessDenied) << path;
+  }
+  EXPECT_EQ(machine.ReadFile("D:\\SECRET.TXT"), "secret");
+}
+
+TEST(FindFiles, AFoundFileIsReadWhereTheSearchFoundItAndALinkOnlyWithinTheDrive) {
+  TempMachine machine;
+  machine.AddDrive('D');
+  machine.WriteFile("D:\\SECRET.NIF", "secret");
+  machine.WriteFile("C:\\NIFS\\A.NIF", "a");
+  machine.WriteFile("C:\\OTHER\\B.NIF", "b");
+  fs::create_symlink(machine.Root('C') / "OTHER" / "B.NIF", machine.Root('C') / "NIFS" / "B.NIF");
+  fs::create_symlink(machine.Root('D') / "SECRET.NIF", machine.Root('C') / "NIFS" / "C.NIF");
+  ASSERT_EQ(::mkfifo((machine.Root('C') / "NIFS" / "D.NIF").c_str(), 0644), 0);
+  machine.WriteFile("C:\\NIFS\\E.NIF", "e");
+  std::vector<platform::FoundEntry> found;
+  ASSERT_EQ(platform::FindFiles("c:\\nifs\\*.nif", platform::FindFilter::kFiles, found), kNoError);
+  std::vector<std::string> names;
+  for (const auto& entry : found) names.push_back(entry.name);
+  ASSERT_EQ(names, (std::vector<std::string>{"A.NIF", "B.NIF", "D.NIF", "E.NIF"}));
+  EXPECT_EQ(platform::ReadFoundFile(found[0]), "a");
+  EXPECT_EQ(platform::ReadFoundFile(found[1]), "b");
+  EXPECT_EQ(platform::ReadFoundFile(found[2]), std::nullopt);  // a FIFO is no file to read
+  // A file made a link out of the drive after the search is not followed.
+  fs::remove(machine.Root('C') / "NIFS" / "E.NIF");
+  fs::create_symlink(machine.Root('D') / "SECRET.NIF", machine.Root('C') / "NIFS" / "E.NIF");
+  EXPECT_EQ(platform::ReadFoundFile(found[3]), std::nullopt);
+  // Nor is a link made to lead out of it after the search.
+  fs::remove(machine.Root('C') / "NIFS" / "B.NIF");
+  fs::create_symlink(machine.Root('D') / "SECRET.NIF", machine.Root('C') / "NIFS" / "B.NIF");
+  EXPECT_EQ(platform::ReadFoundFile(found[1]), std::nullopt);
+}
+
 TEST(HostPath, NoMediumAndMissingDescription) {
   TempMachine machine;
   machine.AddDrive('E', "CDFS");
