@@ -78,4 +78,5 @@ int TAlertPage::Validate() {
 void TAlertPage::ShowError() {
   if (idEmpty_) ShowPageMessage(*this, kMsgIdEmpty);
   if (idNotDigits_) ShowPageMessage(*this, kMsgIdNotDigits);
+  if (idEmpty_ || idNotDigits_) FocusRefusedControl(*this, workstationId_.Id());
 }

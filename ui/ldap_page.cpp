@@ -9,12 +9,13 @@
 
 namespace {
 
+constexpr int kDriveList = 11903;
 constexpr unsigned kMsgWrongFileSystem = 11904;
 
 }  // namespace
 
 TLdapPage::TLdapPage(TConfigTreeWindow& window)
-    : TConfigPage(11900, &window, &window), drives_(11903, *this, configObject()->ldapProduct) {
+    : TConfigPage(11900, &window, &window), drives_(kDriveList, *this, configObject()->ldapProduct) {
   AttachTextLabel(*this, 11906, 11905, -2);
 }
 
@@ -25,6 +26,9 @@ int TLdapPage::Validate() {
   return fileSystem.name == "QAPL" || fileSystem.name == "WEX" ? 1 : 0;
 }
 
-void TLdapPage::ShowError() { ShowPageMessage(*this, kMsgWrongFileSystem); }
+void TLdapPage::ShowError() {
+  ShowPageMessage(*this, kMsgWrongFileSystem);
+  FocusRefusedControl(*this, kDriveList);
+}
 
 void TLdapPage::Refresh() { drives_.Refresh(); }

@@ -61,6 +61,9 @@ int TNetWareClientPage::Validate() {
   return 1;
 }
 
-void TNetWareClientPage::ShowError() { ShowPageMessage(*this, static_cast<unsigned>(errorId_), kTextTitle); }
+void TNetWareClientPage::ShowError() {
+  ShowPageMessage(*this, static_cast<unsigned>(errorId_), kTextTitle);
+  FocusRefusedControl(*this, errorId_ == kMsgShortServer ? kServerField : errorId_ == kMsgShortContext ? kContextField : 0);
+}
 
 void TNetWareClientPage::Refresh() { drives_.Refresh(); }

@@ -55,6 +55,7 @@ int TPezAgentPage::Validate() {
 void TPezAgentPage::ShowError() {
   if (badGatewayPort_) ShowPageMessage(*this, kMsgBadPort);
   if (badLocalPort_) ShowPageMessage(*this, kMsgBadPort);
+  FocusRefusedControl(*this, badGatewayPort_ ? kGatewayPortField : badLocalPort_ ? kLocalPortField : 0);
 }
 
 void TPezAgentPage::Refresh() { drives_.Refresh(); }

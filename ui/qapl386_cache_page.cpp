@@ -92,4 +92,11 @@ void TQapl386CachePage::ShowError() {
   if (badMaxCacheAge_) ShowPageMessage(*this, kMsgBadMaxCacheAge);
   if (badMinBufferIdle_) ShowPageMessage(*this, kMsgBadMinBufferIdle);
   if (badHeapSize_) ShowPageMessage(*this, kMsgBadHeapSize);
+  // The first field told of, where the user mends from.
+  platform::EntryField* first = badCacheSize_      ? &cache_
+                                : badMaxCacheAge_   ? &maxCacheAge_
+                                : badMinBufferIdle_ ? &minBufferIdle_
+                                : badHeapSize_      ? &heap_
+                                                    : nullptr;
+  FocusRefusedControl(*this, first != nullptr ? first->Id() : 0);
 }

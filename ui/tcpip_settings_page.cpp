@@ -33,6 +33,14 @@ constexpr std::array<FieldIds, 6> kFields{{
 }};
 enum Field { kIpAddress, kSubnetMask, kRouter, kHostName, kDomainName, kNameServer };
 
+// The field a refusal with this title is about; 0 for a title that names no field.
+int FieldTitled(int title) {
+  for (const FieldIds& ids : kFields) {
+    if (static_cast<int>(ids.title) == title) return ids.field;
+  }
+  return 0;
+}
+
 constexpr int kMsgNoAdapter = 507;
 constexpr unsigned kMsgReminder = 577;
 constexpr unsigned kTextReminder1 = 821;
@@ -155,6 +163,7 @@ int TTcpipSettingsPage::Validate() {
 
 void TTcpipSettingsPage::ShowError() {
   ShowPageMessage(*this, static_cast<unsigned>(error_.messageId), static_cast<unsigned>(error_.titleId));
+  FocusRefusedControl(*this, FieldTitled(error_.titleId));
 }
 
 void TTcpipSettingsPage::Refresh() { drives_.Refresh(); }

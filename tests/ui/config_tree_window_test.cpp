@@ -25,7 +25,10 @@
 #include "platform/text.h"
 #include "platform/test_driver.h"
 #include "platform/window_system.h"
+#include "core/computer_obj.h"
+#include "core/modem_table.h"
 #include "products/kelt_product.h"
+#include "products/ppp_product.h"
 #include "products/qd_product.h"
 #include "platform/system_values.h"
 #include "ui/config_page.h"
@@ -694,5 +697,141 @@ TEST_F(ConfigTreeTest, TabbingBetweenTheTreeAndTheButtonsPassesThroughThePage) {
   EXPECT_EQ(first->Id(), 8307);
   EXPECT_EQ(last->Id(), 8310);
 }
+
+
+// A page refused on OK: the window turns to it and shows why, and the focus goes to the
+// control the refusal is about; a refusal about no single control leaves it on OK.
+struct RefusalCase {
+  const char* name;
+  std::vector<ProductChoice> products;
+  void (*prepare)(ConfigObject&, TempMachine&);
+  const char* page;
+  void (*steps)(platform::TestDriver&);
+  std::vector<unsigned> messages;
+  int focused;  // 1: the OK button, where the focus was
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
+
+class ConfigTreeRefusalTest : public ConfigTreeTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(ConfigTreeRefusalTest, OkOnARefusedPageShowsWhyAndFocusesWhatItIsAbout) {
+  const RefusalCase& c = GetParam();
+  Choose(c.products);
+  config->SetQdDomainController(0);
+  config->SetYarbWorkstationId("4711");
+  config->SetQdServerName("SERVER7");
+  config->SetQdDomain("SALES");
+  if (c.prepare != nullptr) c.prepare(*config, machine);
+  Build();
+  int focused = 0;
+  platform::TestDriver driver;
+  driver.ExpectDialog(8200).Select(8202, c.page);
+  c.steps(driver);
+  driver.Do([](platform::FrameWindow& frame) { frame.Descendant(1)->SetFocus(); }).Press(1);
+  for (unsigned message : c.messages) driver.Answer(platform::kAnswerOk, LoadResString(message));
+  driver.Do([&](platform::FrameWindow&) {
+    EXPECT_EQ(window->Tree().Control().Selected(), Entry(c.page));
+    focused = platform::Windows().Focus() != nullptr ? platform::Windows().Focus()->Id() : 0;
+  });
+  driver.Command(2);
+  window->ShowModally();
+  ResetModemTable();
+  EXPECT_TRUE(driver.Finished()) << driver.StepsLeft() << " steps left";
+  EXPECT_EQ(focused, c.focused);
+  std::vector<std::string> texts;
+  for (const platform::MessageBoxRecord& box : platform::Windows().MessageBoxes()) texts.push_back(box.text);
+  std::vector<std::string> expected;
+  for (unsigned message : c.messages) expected.push_back(LoadResString(message));
+  EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.begin() + std::min(texts.size(), expected.size())),
+            expected);
+}
+
+void NoSteps(platform::TestDriver&) {}
+
+// The CD's table of two modems.
+void WriteModems(TempMachine& machine) {
+  machine.WriteFile("E:\\ZOVINST\\TABLES\\MODEMS.FIL", "Alpha 56K ^ALPHA^1\nBeta ISDN ^BETA^2\n");
+  ResetModemTable();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, ConfigTreeRefusalTest,
+    ::testing::Values(
+        RefusalCase{"IdentityServerName", {&ConfigObject::SelectQd}, nullptr, "Server identity",
+                    [](platform::TestDriver& d) { d.SetText(8312, "NORTH 1"); }, {1610}, 8312},
+        RefusalCase{"TcpipAddress", {&ConfigObject::SelectTcpip}, nullptr, "TCP/IP settings",
+                    [](platform::TestDriver& d) { d.SetText(9007, "1921.168.1.10"); }, {500}, 9007},
+        RefusalCase{"TcpipMask", {&ConfigObject::SelectTcpip}, nullptr, "TCP/IP settings",
+                    [](platform::TestDriver& d) { d.SetText(9007, "10.0.0.1").SetText(9009, "255.x.0.0"); }, {501},
+                    9009},
+        RefusalCase{"TcpipRouter", {&ConfigObject::SelectTcpip}, nullptr, "TCP/IP settings",
+                    [](platform::TestDriver& d) { d.SetText(9011, "10.0.0"); }, {500}, 9011},
+        RefusalCase{"TcpipNameServer", {&ConfigObject::SelectTcpip}, nullptr, "TCP/IP settings",
+                    [](platform::TestDriver& d) { d.SetText(9017, "10..0.1"); }, {500}, 9017},
+        RefusalCase{"TcpipHostName", {&ConfigObject::SelectTcpip}, nullptr, "TCP/IP settings",
+                    [](platform::TestDriver& d) { d.SetText(9013, "my/server"); }, {520}, 9013},
+        RefusalCase{"TcpipDomainName", {&ConfigObject::SelectTcpip}, nullptr, "TCP/IP settings",
+                    [](platform::TestDriver& d) { d.SetText(9015, "*.example.com"); }, {522}, 9015},
+        RefusalCase{"TcpipAddressLeftByDhcp", {&ConfigObject::SelectTcpip}, nullptr, "TCP/IP settings",
+                    [](platform::TestDriver& d) { d.SetText(9007, "10.1").Check(9020, true); }, {500}, 9007},
+        RefusalCase{"AlertEmptyId", {}, nullptr, "Alerts", [](platform::TestDriver& d) { d.SetText(10005, ""); },
+                    {10007}, 10005},
+        RefusalCase{"AlertIdNotDigits", {}, nullptr, "Alerts", [](platform::TestDriver& d) { d.SetText(10005, "12a"); },
+                    {10008}, 10005},
+        RefusalCase{"LdapOnAFatDrive", {&ConfigObject::SelectLdap},
+                    [](ConfigObject&, TempMachine& machine) { machine.AddDrive('D', "FAT", true, 2000000000, 1500000000); },
+                    "LDAP directory", [](platform::TestDriver& d) { d.Select(11903, "D"); }, {11904}, 11903},
+        RefusalCase{"AgentGatewayPort", {&ConfigObject::SelectPez}, nullptr, "PEZ agent",
+                    [](platform::TestDriver& d) { d.SetText(9110, "65536"); }, {9120}, 9110},
+        RefusalCase{"AgentLocalPort", {&ConfigObject::SelectPez}, nullptr, "PEZ agent",
+                    [](platform::TestDriver& d) { d.SetText(9111, "8o"); }, {9120}, 9111},
+        RefusalCase{"AgentBothPortsTheFirst", {&ConfigObject::SelectPez}, nullptr, "PEZ agent",
+                    [](platform::TestDriver& d) { d.SetText(9110, "").SetText(9111, "70000"); }, {9120, 9120}, 9110},
+        RefusalCase{"CacheSize", {&ConfigObject::SelectQd, &ConfigObject::SelectQapl386}, nullptr, "QAPL386 cache",
+                    [](platform::TestDriver& d) { d.Check(9904, true).SetText(9905, "255"); }, {9920}, 9905},
+        RefusalCase{"CacheAge", {&ConfigObject::SelectQd, &ConfigObject::SelectQapl386}, nullptr, "QAPL386 cache",
+                    [](platform::TestDriver& d) { d.Check(9908, true).SetText(9912, "65536"); }, {9921}, 9912},
+        RefusalCase{"CacheBufferIdle", {&ConfigObject::SelectQd, &ConfigObject::SelectQapl386}, nullptr,
+                    "QAPL386 cache",
+                    [](platform::TestDriver& d) { d.Check(9908, true).SetText(9913, "500001"); }, {9922}, 9913},
+        RefusalCase{"CacheHeap", {&ConfigObject::SelectQd, &ConfigObject::SelectQapl386}, nullptr, "QAPL386 cache",
+                    [](platform::TestDriver& d) { d.Check(9918, true).SetText(9919, "15"); }, {9923}, 9919},
+        RefusalCase{"CacheEveryFieldTheFirst", {&ConfigObject::SelectQd, &ConfigObject::SelectQapl386}, nullptr,
+                    "QAPL386 cache",
+                    [](platform::TestDriver& d) {
+                      d.Check(9904, true).SetText(9905, "1").Check(9908, true).SetText(9912, "x");
+                      d.SetText(9913, "y").Check(9918, true).SetText(9919, "2");
+                    },
+                    {9920, 9921, 9922, 9923}, 9905},
+        RefusalCase{"RemoteAccessNoPort", {&ConfigObject::SelectPpp},
+                    [](ConfigObject& config, TempMachine& machine) {
+                      WriteModems(machine);
+                      config.pppProduct->comPort = "COM7";
+                    },
+                    "Remote access", [](platform::TestDriver& d) { d.Select(12018, 0); }, {545}, 12003},
+        RefusalCase{"RemoteAccessNoModem", {&ConfigObject::SelectPpp},
+                    // No modem table on the CD.
+                    [](ConfigObject&, TempMachine&) { ResetModemTable(); },
+                    "Remote access", [](platform::TestDriver& d) { d.Select(12003, 0).Select(12018, 0); }, {545},
+                    12008},
+        RefusalCase{"RemoteAccessNoFrameType", {&ConfigObject::SelectPpp},
+                    [](ConfigObject& config, TempMachine& machine) {
+                      WriteModems(machine);
+                      config.pppProduct->lanType.clear();
+                    },
+                    "Remote access", [](platform::TestDriver& d) { d.Select(12003, 0).Select(12008, 0); }, {12019},
+                    12018},
+        // No single control: none of the adapter boxes, the serial ports of the machine.
+        RefusalCase{"SerialPortsNone", {&ConfigObject::SelectQd},
+                    [](ConfigObject& config, TempMachine&) {
+                      config.SetQdInstallUps(1);
+                      computerObj()->SetComAvailable(1, false);
+                      computerObj()->SetComAvailable(2, false);
+                    },
+                    "Serial ports", NoSteps, {10106}, 1},
+        RefusalCase{"ServerAdaptersNone", {&ConfigObject::SelectQd}, nullptr, "Server adapters",
+                    [](platform::TestDriver& d) { d.Check(9305, false); }, {507}, 1}),
+    [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

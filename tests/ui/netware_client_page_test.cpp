@@ -26,6 +26,7 @@ struct NameCase {
   std::string server;
   std::string context;
   int message;  // 0: valid
+  int refused;  // the field that has the focus after the message
 };
 
 std::ostream& operator<<(std::ostream& out, const NameCase& c) { return out << c.name; }
@@ -38,18 +39,23 @@ TEST_P(NetWareNameCases, NamesOfOneOrTwoCharactersAreRefused) {
   Field(page, 11609).SetText(c.server);
   Field(page, 11620).SetText(c.context);
   EXPECT_EQ(page.Validate() != 0, c.message == 0);
-  if (c.message != 0) {
-    EXPECT_EQ(page.ErrorId(), c.message);
-  }
+  if (c.message == 0) return;
+  EXPECT_EQ(page.ErrorId(), c.message);
+  platform::TestDriver driver;
+  driver.Answer(platform::kAnswerOk);
+  page.Show();
+  page.SetFocus();
+  page.ShowError();
+  EXPECT_EQ(platform::Windows().Focus(), page.Descendant(c.refused));
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, NetWareNameCases,
-                         ::testing::Values(NameCase{"BothEmpty", "", "", 0},
-                                           NameCase{"ThreeCharacters", "NW1", "O=ACME", 0},
-                                           NameCase{"OneCharacterAmidBlanks", "  N  ", "", 11622},
-                                           NameCase{"TwoCharacters", "NW", "", 11622},
-                                           NameCase{"AShortContext", "NW1", "OU", 11623},
-                                           NameCase{"TheServerIsToldFirst", "N", "O", 11622}),
+                         ::testing::Values(NameCase{"BothEmpty", "", "", 0, 0},
+                                           NameCase{"ThreeCharacters", "NW1", "O=ACME", 0, 0},
+                                           NameCase{"OneCharacterAmidBlanks", "  N  ", "", 11622, 11609},
+                                           NameCase{"TwoCharacters", "NW", "", 11622, 11609},
+                                           NameCase{"AShortContext", "NW1", "OU", 11623, 11620},
+                                           NameCase{"TheServerIsToldFirst", "N", "O", 11622, 11609}),
                          [](const ::testing::TestParamInfo<NameCase>& info) { return std::string(info.param.name); });
 
 TEST_F(NetWareClientPageTest, TheFieldsStoreWhatIsTypedAndRefuseTheCharactersNetWareDoesNot) {

@@ -87,9 +87,18 @@ TEST_F(RemoteAccessPageTest, TheChecksComeInTheirOrder) {
   ASSERT_EQ(page.Validate(), 0);
   EXPECT_EQ(page.ErrorId(), 12019) << "the modem of an empty value is the first";
   EXPECT_EQ(Product().modem, "ALPHA") << "port and modem are stored before the frame type is checked";
+  platform::TestDriver driver;
+  driver.Answer(platform::kAnswerOk).Answer(platform::kAnswerOk);
+  page.Show();
+  page.SetFocus();
+  page.ShowError();
+  EXPECT_EQ(platform::Windows().Focus(), &List(page, 12018)) << "the refusal is about the frame type";
   RemoveAdapters();
   ASSERT_EQ(page.Validate(), 0);
   EXPECT_EQ(page.ErrorId(), 507);
+  List(page, 12003).SetFocus();
+  page.ShowError();
+  EXPECT_EQ(platform::Windows().Focus(), &List(page, 12003)) << "the adapters are no control of the page";
 }
 
 TEST_F(RemoteAccessPageTest, WithoutAModemTheListsAreReadOnlyThePortAndModemStoredEmptyAndEveryLeaveReminds) {

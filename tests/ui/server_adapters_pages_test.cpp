@@ -197,8 +197,12 @@ TEST_F(ServerPagesTest, RemoteIplWithoutALogicalAdapterIsRefusedAfterStoringTheK
   // Turned to: no adapter carries IEEE 802.2.
   page.Refresh();
   EXPECT_EQ(page.Validate(), 0);
+  // No single box is at fault: the focus stays where it was.
+  page.Show();
+  page.Descendant(9402)->SetFocus();
   page.ShowError();
   EXPECT_TRUE(driver->Finished());
+  EXPECT_EQ(platform::Windows().Focus(), page.Descendant(9402));
   EXPECT_EQ(config->IsRiplDosNet(), 1);
 }
 

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "core/texts.h"
 #include "platform/buttons.h"
 #include "platform/entry_field.h"
 #include "platform/test_driver.h"
@@ -204,6 +205,20 @@ TEST_F(TcpipSettingsPageTest, TheRefusalIsTitledByTheFailingField) {
   EXPECT_EQ(box.title, "Subnet Mask");
   EXPECT_NE(box.text.find("four numbers"), std::string::npos) << box.text;
   EXPECT_EQ(box.ownerId, 9000);
+}
+
+// Without an adapter no field is at fault: the focus stays where it was.
+TEST_F(TcpipSettingsPageTest, TheRefusalForWantOfAnAdapterLeavesTheFocus) {
+  RemoveAdapters();
+  Fill(kGood);
+  ASSERT_EQ(Page().Validate(), 0);
+  Page().Show();
+  Field(9013).SetFocus();
+  platform::TestDriver driver;
+  driver.Answer(platform::kAnswerOk);
+  Page().ShowError();
+  EXPECT_EQ(platform::Windows().MessageBoxes().at(0).text, LoadResString(507));
+  EXPECT_EQ(platform::Windows().Focus(), &Field(9013));
 }
 
 TEST_F(TcpipSettingsPageTest, LeavingWithoutAnyAddressRemindsEveryTime) {

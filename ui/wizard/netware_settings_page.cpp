@@ -25,8 +25,10 @@ TNetWareSettingsPage::TNetWareSettingsPage(platform::Window* owner, NwProduct& p
 int TNetWareSettingsPage::Validate() {
   if (TooShort(preferredServer_->Field().Text())) {
     message_ = 11622;
+    refused_ = kPreferredServer;
   } else if (TooShort(context_->Field().Text())) {
     message_ = 11623;
+    refused_ = kContext;
   } else {
     return 1;
   }

@@ -4,6 +4,7 @@
 #include "platform/message_box.h"
 #include "platform/text.h"
 #include "products/tcpip_product.h"
+#include "ui/page_checks.h"
 #include "ui/tcpip_address_checks.h"
 #include "ui/template_control.h"
 
@@ -25,6 +26,14 @@ constexpr TTcpipAddressPage::Field kFieldOf[] = {
     TTcpipAddressPage::kHostName,   TTcpipAddressPage::kDomainName, TTcpipAddressPage::kNameServer,
     TTcpipAddressPage::kRouter,     TTcpipAddressPage::kSubnetMask, TTcpipAddressPage::kIpAddress,
 };
+
+// The field a refusal with this title is about.
+int FieldTitled(int title) {
+  for (const FieldSpec& spec : kFields) {
+    if (spec.title == title) return spec.id;
+  }
+  return 0;
+}
 
 }  // namespace
 
@@ -64,6 +73,7 @@ void TTcpipAddressPage::ShowError() {
   platform::ShowMessageBox(this, LoadResString(static_cast<unsigned>(error_.messageId)),
                            LoadResString(static_cast<unsigned>(error_.titleId)), platform::MessageBoxStyle::kInformation,
                            platform::MessageBoxButtons::kOk);
+  FocusRefusedControl(*this, FieldTitled(error_.titleId));
 }
 
 void TTcpipAddressPage::Remind() {

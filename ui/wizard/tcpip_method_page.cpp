@@ -28,12 +28,15 @@ int TTcpipMethodPage::Validate() {
   const bool ddns = ddns_.IsChecked();
   ConfigObject* config = configObject();
   BindingModel* model = config != nullptr ? config->bindingModel : nullptr;
+  // Dynamic DNS without DHCP is about both boxes, so about neither alone.
   if (ddns && !dhcp) {
     message_ = 15711;
+    refused_ = 0;
     return 0;
   }
   if (dhcp && model != nullptr && model->HasProtocol("TCPBEUI.NIF")) {
     message_ = 32303;
+    refused_ = kDhcp;
     return 0;
   }
   product_.dhcp = dhcp ? 1 : 0;

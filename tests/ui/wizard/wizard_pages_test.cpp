@@ -7,11 +7,13 @@
 #include <string>
 
 #include "core/config_object.h"
+#include "core/texts.h"
 #include "network/binding_model.h"
 #include "platform/buttons.h"
 #include "platform/entry_field.h"
 #include "platform/message_box.h"
 #include "platform/test_driver.h"
+#include "platform/window_system.h"
 #include "products/mur_peer_product.h"
 #include "products/nw_product.h"
 #include "products/tcpip_product.h"
@@ -326,5 +328,87 @@ TEST_F(WizardPageTest, BackOnAProductPageBringsTheProductBackAsThePageFoundIt) {
   }
   EXPECT_TRUE(peer.IsPlaced());
 }
+
+// Next on a refused page: the page shows why and stays, and the focus goes to the control
+// the refusal is about; a refusal about no single control leaves it on Next.
+struct RefusalCase {
+  const char* name;
+  std::unique_ptr<TWizardPage> (*make)(ConfigObject&);
+  void (*steps)(platform::TestDriver&);
+  unsigned message;
+  int focused;  // 1: the Next button, where the focus was
+};
+
+std::ostream& operator<<(std::ostream& out, const RefusalCase& c) { return out << c.name; }
+
+class WizardRefusalTest : public WizardPageTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(WizardRefusalTest, NextOnARefusedPageShowsWhyAndFocusesWhatItIsAbout) {
+  const RefusalCase& c = GetParam();
+  std::unique_ptr<TWizardPage> page = c.make(*config);
+  int focused = 0;
+  platform::TestDriver driver;
+  driver.ExpectDialog(page->Id());
+  c.steps(driver);
+  driver.Do([](platform::FrameWindow& frame) { frame.Descendant(1)->SetFocus(); })
+      .Press(1)
+      .Answer(platform::kAnswerOk, LoadResString(c.message))
+      .Do([&](platform::FrameWindow&) {
+        focused = platform::Windows().Focus() != nullptr ? platform::Windows().Focus()->Id() : 0;
+      })
+      .Press(2);
+  EXPECT_EQ(page->ShowModally(), 2);
+  EXPECT_TRUE(driver.Finished());
+  EXPECT_EQ(focused, c.focused);
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{LoadResString(c.message)});
+}
+
+std::unique_ptr<TWizardPage> AddressPage(ConfigObject& config) {
+  return std::make_unique<TTcpipAddressPage>(nullptr, *config.tcpipProduct);
+}
+std::unique_ptr<TWizardPage> NetWarePage(ConfigObject& config) {
+  return std::make_unique<TNetWareSettingsPage>(nullptr, *config.nwProduct);
+}
+std::unique_ptr<TWizardPage> MethodPage(ConfigObject& config) {
+  return std::make_unique<TTcpipMethodPage>(nullptr, *config.tcpipProduct);
+}
+std::unique_ptr<TWizardPage> MethodPageWithTcpbeui(ConfigObject& config) {
+  BindingModel& model = *config.bindingModel;
+  model.AddGroup(0, 0);
+  model.AddProtocol(0, 0);
+  model.SetProtocolNif(0, 0, 0, "TCPBEUI.NIF");
+  return MethodPage(config);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, WizardRefusalTest,
+    ::testing::Values(
+        RefusalCase{"AddressNameServer", AddressPage, [](platform::TestDriver& d) { d.SetText(2314, "1.2.3"); }, 500,
+                    2314},
+        RefusalCase{"AddressHostName", AddressPage, [](platform::TestDriver& d) { d.SetText(2806, "a*b"); }, 520, 2806},
+        RefusalCase{"AddressDomainName", AddressPage, [](platform::TestDriver& d) { d.SetText(2810, "a<b"); }, 522,
+                    2810},
+        RefusalCase{"AddressIp", AddressPage, [](platform::TestDriver& d) { d.SetText(2804, "10.0.0.x"); }, 501, 2804},
+        RefusalCase{"AddressMask", AddressPage,
+                    [](platform::TestDriver& d) { d.SetText(2804, "10.0.0.5").SetText(2808, "255.0"); }, 500, 2808},
+        RefusalCase{"AddressRouter", AddressPage,
+                    [](platform::TestDriver& d) {
+                      d.SetText(2804, "10.0.0.5").SetText(2808, "255.0.0.0").SetText(2812, "1.1.1.1.1");
+                    },
+                    500, 2812},
+        RefusalCase{"NetWareServer", NetWarePage, [](platform::TestDriver& d) { d.SetText(13205, "NW"); }, 11622,
+                    13205},
+        RefusalCase{"NetWareContext", NetWarePage, [](platform::TestDriver& d) { d.SetText(13209, " OU "); }, 11623,
+                    13209},
+        RefusalCase{"MethodDhcpWithTcpbeui", MethodPageWithTcpbeui,
+                    [](platform::TestDriver& d) { d.Check(TTcpipMethodPage::kDhcp, true); }, 32303,
+                    TTcpipMethodPage::kDhcp},
+        // The rule is about the two boxes together.
+        RefusalCase{"MethodDdnsWithoutDhcp", MethodPage,
+                    [](platform::TestDriver& d) {
+                      d.Check(TTcpipMethodPage::kDhcp, false).Check(TTcpipMethodPage::kDdns, true);
+                    },
+                    15711, 1}),
+    ::testing::PrintToStringParamName());
 
 }  // namespace
