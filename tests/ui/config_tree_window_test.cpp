@@ -728,11 +728,16 @@ TEST_P(ConfigTreeRefusalTest, OkOnARefusedPageShowsWhyAndFocusesWhatItIsAbout) {
   platform::TestDriver driver;
   driver.ExpectDialog(8200).Select(8202, c.page);
   c.steps(driver);
-  driver.Do([](platform::FrameWindow& frame) { frame.Descendant(1)->SetFocus(); }).Press(1);
+  platform::Window* ok = nullptr;
+  driver.Do([&](platform::FrameWindow& frame) {
+    ok = frame.Child(1);
+    ok->SetFocus();
+  }).Press(1);
   for (unsigned message : c.messages) driver.Answer(platform::kAnswerOk, LoadResString(message));
   driver.Do([&](platform::FrameWindow&) {
     EXPECT_EQ(window->Tree().Control().Selected(), Entry(c.page));
-    focused = platform::Windows().Focus() != nullptr ? platform::Windows().Focus()->Id() : 0;
+    platform::Window* focus = platform::Windows().Focus();
+    focused = focus == ok ? 1 : focus != nullptr && focus->Id() != 1 ? focus->Id() : 0;
   });
   driver.Command(2);
   window->ShowModally();
