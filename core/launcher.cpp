@@ -92,6 +92,6 @@ std::size_t IndexOfIgnoringCase(const std::string& text, const std::string& part
   return position == std::string::npos ? 0 : position + 1;
 }
 
-bool MatchWildcard(const std::string& text, const std::string& pattern) {
-  return platform::MatchPattern(platform::ToUpper(text), platform::ToUpper(pattern));
-}
+// MatchPattern ignores case itself: upper-casing both copies first was a fifth of a NIF
+// catalogue's instructions, the test whether each line is a section header.
+bool MatchWildcard(const std::string& text, const std::string& pattern) { return platform::MatchPattern(text, pattern); }

@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
+#include <utility>
 
 #include "core/launcher.h"
 #include "core/texts.h"
@@ -46,8 +48,8 @@ void ReadFileSection(NifFile& nif, NifLineStream& stream) {
 
 void ApplyKeywordLine(const std::string& line, NifFile& nif, NifLineStream& stream) {
   std::size_t equals = line.find('=');
-  std::string keyword = platform::ToLower(platform::Strip(line.substr(0, equals)));
-  std::string value = platform::Strip(line.substr(equals + 1));
+  std::string keyword = platform::ToLower(platform::Strip(std::string_view(line).substr(0, equals)));
+  std::string value = platform::Strip(std::string_view(line).substr(equals + 1));
   int last = nif.parameters.Count() - 1;
   bool haveParameter = last >= 0;
 
@@ -175,12 +177,12 @@ void NifFile::SetDriverName(const std::string& text) {
 bool ParseNifFile(const std::string& path, NifFile& nif) {
   std::optional<std::vector<std::string>> lines = platform::ReadLines(path);
   if (!lines) return false;
-  ParseNifText(*lines, nif);
+  ParseNifText(std::move(*lines), nif);
   return true;
 }
 
-void ParseNifText(const std::vector<std::string>& lines, NifFile& nif) {
-  NifLineStream stream(lines);
+void ParseNifText(std::vector<std::string> lines, NifFile& nif) {
+  NifLineStream stream(std::move(lines));
   while (!stream.AtEnd()) {
     std::string line = stream.ReadLine();
     ParseNifLine(line, nif, stream);

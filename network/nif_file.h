@@ -105,7 +105,7 @@ class NifFile {
 // cannot be read; the NIF is then unchanged.
 bool ParseNifFile(const std::string& path, NifFile& nif);
 // The same over a text already in memory.
-void ParseNifText(const std::vector<std::string>& lines, NifFile& nif);
+void ParseNifText(std::vector<std::string> lines, NifFile& nif);
 void ParseNifLine(const std::string& line, NifFile& nif, NifLineStream& stream);
 
 // A value with its quotes blanked and the lines of a quoted value joined by line feeds. A
