@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -13,9 +14,11 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <random>
 #include <set>
 #include <sstream>
 
+#include "platform/death_signals.h"
 #include "platform/host_state.h"
 #include "platform/machine.h"
 #include "platform/text.h"
@@ -54,6 +57,8 @@ PendingWrites& Pending() {
   static PendingWrites& pending = *new PendingWrites;
   return pending;
 }
+
+std::atomic<void (*)()> wholeWriteHook{nullptr};
 
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 char UpperLetter(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -267,11 +272,14 @@ int ReplaceWhole(const fs::path& target, const std::string& content, mode_t mode
   PendingWrites& pending = Pending();
   std::string name;
   int fd = -1;
+  // A death by a signal takes the temporary file away too, where its path finds a place in
+  // the handler's table; else the write goes on, its file not covered.
+  RemovedOnDeath removedOnDeath;
   {
     std::lock_guard<std::mutex> lock(pending.mutex);
     // The program is ending: no write begins that it would leave behind.
     if (pending.abandoned) return kAccessDenied;
-    fd = detail::CreateUniqueFile(target.parent_path(), kTemporaryPrefix, name);
+    fd = detail::CreateUniqueFile(target.parent_path(), kTemporaryPrefix, name, &removedOnDeath);
     if (fd < 0) return ErrnoToHost(errno);
     pending.temporaries.insert(name);
   }
@@ -280,8 +288,10 @@ int ReplaceWhole(const fs::path& target, const std::string& content, mode_t mode
   if (result == kNoError && ::fchmod(fd, mode) != 0) result = ErrnoToHost(errno);
   if (result == kNoError && ::fsync(fd) != 0) result = ErrnoToHost(errno);
   if (::close(fd) != 0 && result == kNoError) result = ErrnoToHost(errno);
+  if (void (*hook)() = wholeWriteHook.load(); hook != nullptr && result == kNoError) hook();
   if (result == kNoError && ::rename(name.c_str(), target.c_str()) != 0) result = ErrnoToHost(errno);
   if (result != kNoError) ::unlink(name.c_str());
+  removedOnDeath.Release();
   std::lock_guard<std::mutex> lock(pending.mutex);
   pending.temporaries.erase(pending.temporaries.find(name));
   return result;
@@ -343,12 +353,39 @@ int WritableTarget(const std::string& drivePath, Resolved& target) {
 
 namespace detail {
 
-int CreateUniqueFile(const fs::path& folder, const std::string& prefix, std::string& path) {
-  std::string pattern = (folder / (prefix + "XXXXXX")).string();
-  int fd = ::mkstemp(pattern.data());
-  if (fd >= 0) path = pattern;
-  return fd;
+int CreateUniqueFile(const fs::path& folder, const std::string& prefix, std::string& path, RemovedOnDeath* held) {
+  // The name is chosen before the file is made, so that it can be held first: a counter run
+  // through a mixing function from a start the host picks at random, so names neither
+  // repeat within a run nor can be guessed.
+  static const std::uint64_t start = (std::uint64_t{std::random_device{}()} << 32) ^ std::random_device{}();
+  static std::atomic<std::uint64_t> counter{0};
+  constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::uint64_t mixed = start + counter.fetch_add(1) * 0x9E3779B97F4A7C15u;
+    mixed = (mixed ^ (mixed >> 30)) * 0xBF58476D1CE4E5B9u;
+    mixed = (mixed ^ (mixed >> 27)) * 0x94D049BB133111EBu;
+    mixed ^= mixed >> 31;
+    std::string unique;
+    for (int i = 0; i < 6; ++i, mixed /= sizeof kAlphabet - 1) unique += kAlphabet[mixed % (sizeof kAlphabet - 1)];
+    std::string candidate = (folder / (prefix + unique)).string();
+    // A name in use is not held even for the moment until the making fails: a death then
+    // would remove another's file.
+    struct stat existing {};
+    if (::lstat(candidate.c_str(), &existing) == 0) continue;
+    if (held != nullptr) held->Hold(candidate);
+    int fd = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd >= 0) {
+      path = candidate;
+      return fd;
+    }
+    if (held != nullptr) held->Release();
+    if (errno != EEXIST) return -1;
+  }
+  errno = EEXIST;
+  return -1;
 }
+
+void SetWholeWriteHook(void (*hook)()) { wholeWriteHook.store(hook); }
 
 bool WriteAll(int fd, std::string_view data) {
   while (!data.empty()) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/death_signals.h"
 #include "platform/files.h"
 #include "platform/machine.h"
 #include "platform/resources.h"
@@ -13,6 +14,7 @@
 namespace platform {
 
 int RunHostProgram(const std::function<int()>& program) {
+  DeathSignalsCaught caught;
   try {
     Machine();
   } catch (const MachineError& error) {

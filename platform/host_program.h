@@ -5,7 +5,8 @@
 // The stand-in's side of a program's run: the machine description is read before anything
 // else, so a fault of it is told with its file and line before any window; the window
 // system may choose the terminal for the user's steps; and a run that no driver can take
-// ends with a message saying how to give it one.
+// ends with a message saying how to give it one. A run that dies by a signal leaves no
+// temporary file of a write behind (death_signals.h).
 namespace platform {
 
 inline constexpr int kMachineFaultExitCode = 78;

@@ -12,6 +12,7 @@
 // machine description, so ResetMachine and UseMachine can give a test a fresh machine.
 namespace platform {
 class MachineDescription;
+class RemovedOnDeath;
 }
 
 namespace platform::detail {
@@ -34,7 +35,12 @@ std::vector<std::string> EnvironmentEntries();
 
 // A new file in `folder` whose name is `prefix` and six characters that make it unique,
 // open for reading and writing: its descriptor (`path` gets its name), or -1 with errno set.
-int CreateUniqueFile(const std::filesystem::path& folder, const std::string& prefix, std::string& path);
+// `held`, where given, holds the name from before the file is made.
+int CreateUniqueFile(const std::filesystem::path& folder, const std::string& prefix, std::string& path,
+                     RemovedOnDeath* held = nullptr);
+// For tests: called by every write whole once its temporary file holds all of it and is
+// closed, before it takes the target's place; null for none.
+void SetWholeWriteHook(void (*hook)());
 // All of `data` to `fd`; false with errno set when the host refuses a part.
 bool WriteAll(int fd, std::string_view data);
 // The whole of one of the stand-in's own files (a script, a description, a library), by its

@@ -17,6 +17,7 @@
 #include "platform/script_driver.h"
 #include "tests/platform/window_test_support.h"
 #include "support/case_printer.h"
+#include "support/paused_write.h"
 
 namespace {
 
@@ -352,15 +353,6 @@ TEST_F(ScriptDriverTest, ByDefaultAMismatchEndsTheProcessWithExitCode70) {
       },
       ::testing::ExitedWithCode(70), "script.txt:3: expected \"dialog 200\", but a message box");
   EXPECT_NE(ReadAll(transcript).find("mismatch "), std::string::npos);
-}
-
-// A file of the folder that a write under way holds until it is renamed over its target.
-bool HoldsTemporaryFile(const std::filesystem::path& folder) {
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    if (entry.path().filename().string().rfind(".~vqtmp-", 0) == 0) return true;
-  }
-  return false;
 }
 
 TEST_F(ScriptDriverTest, AMismatchWhileAFileIsBeingWrittenLeavesNoTemporaryFile) {

@@ -1,5 +1,6 @@
 // A program that dies by a signal while the terminal driver has the terminal gives the
-// terminal its settings back first, and still dies by that signal.
+// terminal its settings back first, removes the temporary file of a write under way, and
+// still dies by that signal; Ctrl-C ends it as the curses library does.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -15,13 +16,29 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/files.h"
+#include "platform/host_program.h"
 #include "platform/terminal_driver.h"
+#include "support/case_printer.h"
+#include "support/paused_write.h"
+#include "support/temp_machine.h"
 
 namespace {
 
+using testsupport::PrintTo;
+
+enum class Ending {
+  kRaised,   // by the program itself
+  kSent,     // kill(2) from outside
+  kTyped,    // Ctrl-C at the terminal
+};
+
 struct Death {
-  int signal;
   const char* name;
+  int signal;
+  Ending ending;
+  bool writing;  // a write is under way in a whole run when the signal comes
+  int exitCode;  // the code it exits with; -1: it dies by the signal
 };
 
 class TerminalRestoreTest : public ::testing::TestWithParam<Death> {};
@@ -44,7 +61,10 @@ TEST_P(TerminalRestoreTest, TheTerminalGetsItsSettingsBackAndTheSignalStillEndsT
   ASSERT_EQ(before.c_oflag & kOutput, kOutput);
   ASSERT_EQ(before.c_lflag & kLocal, kLocal);
 
-  const int signal = GetParam().signal;
+  const Death& death = GetParam();
+  TempMachine machine;
+  machine.WriteFile("C:\\CONFIG.SYS", "old\n");
+  PausedWrite write;
   pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
@@ -52,13 +72,34 @@ TEST_P(TerminalRestoreTest, TheTerminalGetsItsSettingsBackAndTheSignalStillEndsT
     ::ioctl(terminal, TIOCSCTTY, 0);
     for (int fd = 0; fd < 3; ++fd) ::dup2(terminal, fd);
     ::setenv("TERM", "xterm", 1);
-    platform::TerminalDriver driver;
-    ::raise(signal);
+    if (!death.writing) {
+      platform::TerminalDriver driver;
+      ::raise(death.signal);
+      ::_exit(99);
+    }
+    write.PauseInChild(death.ending == Ending::kRaised ? death.signal : 0);
+    platform::RunHostProgram([] {
+      platform::TerminalDriver driver;
+      return platform::WriteFile("C:\\CONFIG.SYS", "new\n");
+    });
     ::_exit(99);
   }
 
   // The child's drawing is read away so that it never waits on a full terminal.
   ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
+  if (death.writing) {
+    if (!write.Paused(std::chrono::seconds(20), master)) {
+      ::kill(child, SIGKILL);
+      ::waitpid(child, nullptr, 0);
+      FAIL() << "the write never got under way";
+    }
+    // The writer that raises the signal itself may be gone already.
+    if (death.ending != Ending::kRaised) {
+      EXPECT_TRUE(HoldsTemporaryFile(machine.Root('C'))) << "the write is not under way";
+    }
+    if (death.ending == Ending::kSent) ::kill(child, death.signal);
+    if (death.ending == Ending::kTyped) ASSERT_EQ(::write(master, "\x03", 1), 1);
+  }
   int status = 0;
   pid_t ended = 0;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -74,8 +115,15 @@ TEST_P(TerminalRestoreTest, TheTerminalGetsItsSettingsBackAndTheSignalStillEndsT
     ::waitpid(child, &status, 0);
     FAIL() << "the program did not end";
   }
-  ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << status;
-  EXPECT_EQ(WTERMSIG(status), signal);
+  if (death.exitCode < 0) {
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << status;
+    EXPECT_EQ(WTERMSIG(status), death.signal);
+  } else {
+    ASSERT_TRUE(WIFEXITED(status)) << "exit status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), death.exitCode);
+  }
+  EXPECT_FALSE(HoldsTemporaryFile(machine.Root('C')));
+  EXPECT_EQ(machine.ReadFile("C:\\CONFIG.SYS"), "old\n");
   termios after{};
   ASSERT_EQ(::tcgetattr(terminal, &after), 0);
   EXPECT_EQ(after.c_iflag & kInput, kInput);
@@ -85,9 +133,15 @@ TEST_P(TerminalRestoreTest, TheTerminalGetsItsSettingsBackAndTheSignalStillEndsT
   ::close(terminal);
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, TerminalRestoreTest,
-                         ::testing::Values(Death{SIGSEGV, "Segv"}, Death{SIGABRT, "Abrt"}, Death{SIGTERM, "Term"},
-                                           Death{SIGHUP, "Hup"}),
-                         [](const ::testing::TestParamInfo<Death>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Signals, TerminalRestoreTest,
+    ::testing::Values(Death{"Segv", SIGSEGV, Ending::kRaised, false, -1}, Death{"Abrt", SIGABRT, Ending::kRaised, false, -1},
+                      Death{"Term", SIGTERM, Ending::kRaised, false, -1}, Death{"Hup", SIGHUP, Ending::kRaised, false, -1},
+                      Death{"TermWhileWriting", SIGTERM, Ending::kSent, true, -1},
+                      Death{"HupWhileWriting", SIGHUP, Ending::kSent, true, -1},
+                      Death{"SegvWhileWriting", SIGSEGV, Ending::kRaised, true, -1},
+                      // The curses library's own end of a Ctrl-C.
+                      Death{"CtrlCWhileWriting", SIGINT, Ending::kTyped, true, 1}),
+    [](const ::testing::TestParamInfo<Death>& info) { return std::string(info.param.name); });
 
 }  // namespace
