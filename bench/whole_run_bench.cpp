@@ -175,8 +175,10 @@ void SampleRunWithLargeConfigSys(benchmark::State& state) {
 BENCHMARK(SampleRun)->MeasureProcessCPUTime()->UseRealTime()->MinTime(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(SampleRunWithLargeConfigSys)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
-const bool kRunFigures = AddCounterFigure("a run with a 20 MB CONFIG.SYS: passes through the file",
+// The one read a run makes splits the file into lines and keeps its statements, which costs
+// about two of the plain passes; 24 reads cost about 24.
+const bool kRunFigures = AddCounterFigure("a run with a 20 MB CONFIG.SYS: its cost in plain passes through the file",
                                           "SampleRunWithLargeConfigSys/process_time/real_time",
-                                          "config_sys_passes", 2.0);
+                                          "config_sys_passes", 3.0);
 
 }  // namespace
