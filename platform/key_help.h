@@ -11,6 +11,10 @@ namespace platform {
 class FrameWindow;
 class MessageBoxKeys;
 
+// The rows of a terminal of `terminalRows` that the windows are drawn on: all but the last,
+// which is the key line's.
+inline int WindowRows(int terminalRows) { return terminalRows > 1 ? terminalRows - 1 : terminalRows; }
+
 // The keys of the control that has the focus in `window` (the active modal window).
 std::string KeyHelpLine(const FrameWindow& window);
 // The keys of a message box pop-up.

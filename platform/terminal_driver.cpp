@@ -160,8 +160,7 @@ void TerminalDriver::Show(const CellScreen& screen, const std::string& keys) {
 std::unique_ptr<CellScreen> TerminalDriver::DrawActive() {
   int rows = 0, columns = 0;
   getmaxyx(stdscr, rows, columns);
-  // The last row is the key line's.
-  auto screen = std::make_unique<CellScreen>(columns, rows > 1 ? rows - 1 : rows);
+  auto screen = std::make_unique<CellScreen>(columns, WindowRows(rows));
   ScreenPainter::PaintWindows(*screen, Windows().ModalStack());
   if (const std::optional<std::string>& wait = Windows().WaitMessage()) ScreenPainter::PaintWaitMessage(*screen, *wait);
   return screen;

@@ -11,6 +11,7 @@
 #include "platform/container.h"
 #include "platform/entry_field.h"
 #include "platform/frame_window.h"
+#include "platform/key_help.h"
 #include "platform/list_controls.h"
 #include "platform/static_controls.h"
 #include "platform/text.h"
@@ -477,8 +478,8 @@ TEST(WaitPopUp, ShowsTheMessageWithoutButtons) {
 
 namespace {
 
-// Every template of the resource library at 80 by 24: the window fits the screen, and no
-// text of it is cut.
+// Every template of the resource library on a terminal of 80 by 24, drawn on the rows above
+// its key line: the window fits them, frame and all, and no text of it is cut.
 TEST_F(WindowTest, EveryTemplateOfTheLibraryKeepsItsTextsWholeOnEightyByTwentyFour) {
   const platform::ResourceLibrary* library = platform::Windows().Resources();
   ASSERT_NE(library, nullptr);
@@ -486,7 +487,7 @@ TEST_F(WindowTest, EveryTemplateOfTheLibraryKeepsItsTextsWholeOnEightyByTwentyFo
     const platform::DialogTemplate& dialog = *library->Dialog(id);
     platform::FrameWindow frame(id, nullptr, nullptr);
     frame.Show();
-    CellScreen screen(80, 24);
+    CellScreen screen(80, platform::WindowRows(24));
     platform::ScreenPainter::PaintWindow(screen, frame);
     EXPECT_TRUE(FrameIsWhole(screen, dialog.title)) << "dialog " << id << "\n" << screen.Text();
     std::string missing;

@@ -20,6 +20,7 @@
 #include "platform/cell_screen.h"
 #include "platform/container.h"
 #include "platform/entry_field.h"
+#include "platform/key_help.h"
 #include "platform/library_error.h"
 #include "platform/screen_painter.h"
 #include "platform/text.h"
@@ -561,8 +562,8 @@ TEST_F(ConfigTreeTest, TheTreeShowsEachEntrysStateIconBeforeItsText) {
   }
 }
 
-// With every product chosen, each page beside the tree at 80 by 24: the window fits, the
-// page's tree entry and every text of the page stands whole.
+// With every product chosen, each page beside the tree on a terminal of 80 by 24, above its
+// key line: the window fits, the page's tree entry and every text of the page stands whole.
 TEST_F(ConfigTreeTest, EveryPageBesideTheTreeKeepsItsTextsWholeOnEightyByTwentyFour) {
   Choose({&ConfigObject::SelectQd, &ConfigObject::SelectQapl386, &ConfigObject::SelectTcpip,
           &ConfigObject::SelectNetscape, &ConfigObject::SelectLdap, &ConfigObject::SelectDuq, &ConfigObject::SelectPez,
@@ -580,7 +581,7 @@ TEST_F(ConfigTreeTest, EveryPageBesideTheTreeKeepsItsTextsWholeOnEightyByTwentyF
     page.SetOwner(&window->PageArea());
     page.Show();
     window->Tree().Control().SetCursored(entry);
-    platform::CellScreen screen(80, 24);
+    platform::CellScreen screen(80, platform::WindowRows(24));
     platform::ScreenPainter::PaintWindow(screen, *window);
     const std::string text = screen.Text();
     EXPECT_TRUE(FrameIsWhole(screen, window->Title())) << entry->Text() << "\n" << text;
