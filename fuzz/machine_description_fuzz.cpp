@@ -47,5 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Refused, naming the file and line, as a run is before its first window.
   }
   platform::ResetMachine();
+  // Nothing refers to this input's description any more: what it held goes with it.
+  platform::ReleaseReplacedMachines();
   return 0;
 }

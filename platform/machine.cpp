@@ -364,6 +364,12 @@ void UseMachine(const std::filesystem::path& file) {
   RunResets(false);
 }
 
+void ReleaseReplacedMachines() {
+  MachineState& state = State();
+  std::lock_guard<std::mutex> lock(state.mutex);
+  state.retired.clear();
+}
+
 char BootDrive() {
   std::string value = HostValue("boot");
   return value.empty() ? 'C' : ToUpper(value)[0];

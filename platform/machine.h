@@ -72,6 +72,10 @@ void ResetMachine();
 // and directories, clock, random source, device handles) is forgotten; the session log,
 // hook and queues stay.
 void UseMachine(const std::filesystem::path& file);
+// Tests and fuzzing, once nothing holds a reference into an earlier description: frees the
+// descriptions that ResetMachine and UseMachine replaced, which are otherwise kept so that
+// such a reference never dangles. The description in use stays.
+void ReleaseReplacedMachines();
 
 // Host facts, from [host] of the description.
 char BootDrive();                         // "boot"

@@ -184,6 +184,20 @@ TEST(Machine, LoadsFromTheEnvironmentOnFirstUse) {
   platform::SetEnvironment("VELMORAD_HOST", *saved);
 }
 
+TEST(Machine, ReleasingTheReplacedDescriptionsKeepsTheOneInUse) {
+  TempMachine machine;
+  machine.Set("host", "program", "D:\\ZOVINST\\VELMORAD.EXE");
+  fs::path other = WriteDescription(machine, "other.ini", "[host]\nprogram = X:\\OTHER.EXE\n");
+  const MachineDescription& earlier = platform::Machine();
+  platform::UseMachine(other);
+  // Until released, a reference taken before the replacement reads its own description.
+  EXPECT_EQ(earlier.Value("host", "program"), "D:\\ZOVINST\\VELMORAD.EXE");
+  platform::ReleaseReplacedMachines();
+  EXPECT_EQ(platform::ProgramPath(), "X:\\OTHER.EXE");
+  EXPECT_EQ(platform::Machine().file(), other);
+  EXPECT_EQ(platform::Machine().Value("host", "program"), "X:\\OTHER.EXE");
+}
+
 TEST(Machine, HostFactsAndTheirDefaults) {
   TempMachine machine;
   EXPECT_EQ(platform::BootDrive(), 'C');
