@@ -76,9 +76,6 @@ void WriteCentred(CellScreen& screen, CellRect rect, int row, std::string_view t
   screen.Write(rect.column + (rect.width - length) / 2, row, text, attributes, rect.width);
 }
 
-// The middle row of a rectangle of cells.
-int MiddleRow(CellRect cells) { return cells.row + (cells.height - 1) / 2; }
-
 // What a container shows: its headings (details view with headings) and a text for each
 // record in the order shown; a tree's indented by depth after the record's icon.
 struct RecordLines {
