@@ -406,7 +406,9 @@ class OptionDialogTest : public ProductSelectionTest,
 // Every other flag holds the opposite of the case's, so a box that shows or writes another
 // flag than its own is seen.
 TEST_P(OptionDialogTest, EachBoxShowsItsOwnFlagOkStoresItAndCancelWritesNothing) {
-  const auto& [c, value] = GetParam();
+  // Named references, not a structured binding: older compilers refuse to capture those.
+  const OptionCase& c = std::get<0>(GetParam());
+  const int value = std::get<1>(GetParam());
   for (const OptionCase& other : kOptionCases) other.write(*config, 1 - value);
   c.write(*config, value);
   auto expectOthersKept = [&] {
