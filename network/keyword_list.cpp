@@ -18,8 +18,7 @@ KeywordList::KeywordList(const KeywordList& other) : entries_(other.entries_) { 
 KeywordList& KeywordList::operator=(const KeywordList& other) {
   if (this != &other) {
     entries_ = other.entries_;
-    cursorValid_ = false;
-    cursor_ = entries_.end();
+    cursor_ = -1;
     RebuildIndex();
   }
   return *this;
@@ -35,8 +34,7 @@ KeywordList& KeywordList::operator=(KeywordList&& other) noexcept {
   if (this != &other) {
     entries_ = std::move(other.entries_);
     index_ = std::move(other.index_);
-    cursorValid_ = false;
-    cursor_ = entries_.end();
+    cursor_ = -1;
     other.Clear();
   }
   return *this;
@@ -46,40 +44,33 @@ void KeywordList::RebuildIndex() {
   index_.reset();
   if (entries_.size() < kIndexedFrom) return;
   index_ = std::make_unique<Index>();
-  for (auto it = entries_.begin(); it != entries_.end(); ++it) index_->try_emplace(std::string_view(it->key()), it);
+  for (std::size_t at = 0; at < entries_.size(); ++at) {
+    index_->try_emplace(std::string_view(entries_[at].key()), static_cast<int>(at));
+  }
 }
 
-KeywordList::Iterator KeywordList::Locate(std::string_view key) {
+int KeywordList::Locate(std::string_view key) const {
   if (index_) {
     auto found = index_->find(key);
-    return found == index_->end() ? entries_.end() : found->second;
+    return found == index_->end() ? -1 : found->second;
   }
   CaseInsensitiveEqual equal;
-  for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-    if (equal(it->key(), key)) return it;
+  for (std::size_t at = 0; at < entries_.size(); ++at) {
+    if (equal(entries_[at].key(), key)) return static_cast<int>(at);
   }
-  return entries_.end();
+  return -1;
 }
 
-std::list<KeywordEntry>::const_iterator KeywordList::Locate(std::string_view key) const {
-  return const_cast<KeywordList*>(this)->Locate(key);
+KeywordEntry* KeywordList::Select(int at) {
+  cursor_ = at >= 0 && at < Count() ? at : -1;
+  return cursor_ < 0 ? nullptr : &entries_[static_cast<std::size_t>(cursor_)];
 }
 
-KeywordEntry* KeywordList::Find(std::string_view key) {
-  Iterator found = Locate(key);
-  if (found == entries_.end()) {
-    cursorValid_ = false;
-    cursor_ = entries_.end();
-    return nullptr;
-  }
-  cursor_ = found;
-  cursorValid_ = true;
-  return &*found;
-}
+KeywordEntry* KeywordList::Find(std::string_view key) { return Select(Locate(key)); }
 
 const KeywordEntry* KeywordList::Find(std::string_view key) const {
-  auto found = Locate(key);
-  return found == entries_.end() ? nullptr : &*found;
+  int at = Locate(key);
+  return at < 0 ? nullptr : &entries_[static_cast<std::size_t>(at)];
 }
 
 bool KeywordList::ReadValue(std::string_view key, std::string& value) const {
@@ -97,70 +88,48 @@ bool KeywordList::ReplaceValue(std::string_view key, std::string value) {
 }
 
 bool KeywordList::Append(std::string key, std::string value) {
-  if (Locate(key) != entries_.end()) return false;
+  if (Locate(key) >= 0) return false;
+  const KeywordEntry* before = entries_.data();
   entries_.emplace_back(std::move(key), std::move(value));
-  cursor_ = std::prev(entries_.end());
-  cursorValid_ = true;
-  if (index_) {
-    index_->try_emplace(std::string_view(cursor_->key()), cursor_);
+  int at = Count() - 1;
+  if (index_ && entries_.data() == before) {
+    index_->try_emplace(std::string_view(entries_.back().key()), at);
   } else if (entries_.size() >= kIndexedFrom) {
     RebuildIndex();
   }
+  Select(at);
   return true;
 }
 
 bool KeywordList::Remove(std::string_view key) {
-  Iterator found = Locate(key);
-  if (found == entries_.end()) {
-    cursorValid_ = false;
-    cursor_ = entries_.end();
+  int at = Locate(key);
+  if (at < 0) {
+    cursor_ = -1;
     return false;
   }
   // Keys are unique ignoring case, so the entry found is the only one that can be
   // written exactly as asked.
-  if (found->key() != key) {
-    cursor_ = found;
-    cursorValid_ = true;
+  if (entries_[static_cast<std::size_t>(at)].key() != key) {
+    Select(at);
     return false;
   }
-  Erase(found);
+  if (cursor_ == at) {
+    cursor_ = -1;
+  } else if (cursor_ > at) {
+    --cursor_;
+  }
+  // The key may be the entry's own text: it is not looked at once the entry is gone.
+  entries_.erase(entries_.begin() + at);
+  RebuildIndex();
   return true;
 }
 
-void KeywordList::Erase(Iterator it) {
-  if (cursorValid_ && cursor_ == it) {
-    cursorValid_ = false;
-    cursor_ = entries_.end();
-  }
-  if (index_) index_->erase(std::string_view(it->key()));
-  entries_.erase(it);
-  if (entries_.size() < kIndexedFrom) index_.reset();
-}
+KeywordEntry* KeywordList::First() { return Select(entries_.empty() ? -1 : 0); }
 
-KeywordEntry* KeywordList::First() {
-  if (entries_.empty()) {
-    cursorValid_ = false;
-    cursor_ = entries_.end();
-    return nullptr;
-  }
-  cursor_ = entries_.begin();
-  cursorValid_ = true;
-  return &*cursor_;
-}
-
-KeywordEntry* KeywordList::Next() {
-  if (!cursorValid_) return nullptr;
-  ++cursor_;
-  if (cursor_ == entries_.end()) {
-    cursorValid_ = false;
-    return nullptr;
-  }
-  return &*cursor_;
-}
+KeywordEntry* KeywordList::Next() { return cursor_ < 0 ? nullptr : Select(cursor_ + 1); }
 
 void KeywordList::Clear() {
   entries_.clear();
   index_.reset();
-  cursorValid_ = false;
-  cursor_ = entries_.end();
+  cursor_ = -1;
 }

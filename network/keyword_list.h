@@ -1,13 +1,13 @@
 #pragma once
 
 #include <concepts>
-#include <iterator>
-#include <list>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "network/case_insensitive.h"
 
@@ -33,8 +33,9 @@ class KeywordEntry {
 bool CopyKeyword(const KeywordEntry* entry, std::string& key, std::string& value);
 
 // Keywords in the order they were added; keys are looked up ignoring case and no key is
-// held twice. The cursor is the entry of the last lookup or step. Entries never move, so
-// a pointer to one stays valid until that entry is removed.
+// held twice. The cursor is the entry of the last lookup or step. The entries lie side by
+// side, so that the walks over a large model stay in the cache: a pointer to one holds
+// until the list next gains or loses an entry.
 class KeywordList {
  public:
   KeywordList() = default;
@@ -67,11 +68,18 @@ class KeywordList {
   // entry's value) returns true for. The cursor is cleared when it stood on a removed entry.
   template <typename Test>
   void RemoveIf(Test test) {
-    for (Iterator it = entries_.begin(); it != entries_.end();) {
-      Iterator next = std::next(it);
-      if (test(*it)) Erase(it);
-      it = next;
+    std::size_t kept = 0;
+    int cursor = -1;
+    for (std::size_t at = 0; at < entries_.size(); ++at) {
+      if (test(entries_[at])) continue;
+      if (cursor_ == static_cast<int>(at)) cursor = static_cast<int>(kept);
+      if (kept != at) entries_[kept] = std::move(entries_[at]);
+      ++kept;
     }
+    if (kept == entries_.size()) return;
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(kept), entries_.end());
+    cursor_ = cursor;
+    RebuildIndex();
   }
 
   // Steps over the entries in order; null past the end, and Next gives null while no
@@ -84,22 +92,21 @@ class KeywordList {
   void Clear();
 
   // Walks that must not disturb the cursor.
-  std::list<KeywordEntry>::const_iterator begin() const { return entries_.begin(); }
-  std::list<KeywordEntry>::const_iterator end() const { return entries_.end(); }
+  std::vector<KeywordEntry>::const_iterator begin() const { return entries_.begin(); }
+  std::vector<KeywordEntry>::const_iterator end() const { return entries_.end(); }
 
  private:
-  using Iterator = std::list<KeywordEntry>::iterator;
-  Iterator Locate(std::string_view key);
-  std::list<KeywordEntry>::const_iterator Locate(std::string_view key) const;
+  // The position of the key's entry; -1 when none.
+  int Locate(std::string_view key) const;
+  KeywordEntry* Select(int at);
   void RebuildIndex();
-  void Erase(Iterator it);
 
-  std::list<KeywordEntry> entries_;
-  Iterator cursor_ = entries_.end();
-  bool cursorValid_ = false;
-  // A long list (a large PROTOCOL.INI section) is also indexed by key, so that reading it
-  // stays linear; short ones, nearly all of them, are searched in order and carry no index,
-  // which keeps a section small.
-  using Index = std::unordered_map<std::string_view, Iterator, CaseInsensitiveHash, CaseInsensitiveEqual>;
+  std::vector<KeywordEntry> entries_;
+  int cursor_ = -1;
+  // A long list (a large section copied to a node) is also indexed by key, so that filling
+  // it stays linear; short ones, nearly all of them, are searched in order and carry no
+  // index, which keeps a node small. The index names the keys where the entries hold them,
+  // so it is made again whenever the entries move.
+  using Index = std::unordered_map<std::string_view, int, CaseInsensitiveHash, CaseInsensitiveEqual>;
   std::unique_ptr<Index> index_;
 };

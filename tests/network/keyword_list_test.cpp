@@ -118,12 +118,18 @@ TEST(KeywordListTest, RemoveIfTakesEachEntryOnceInOrder) {
   EXPECT_TRUE(list.Append("b", "again")) << "a removed key can be added again";
 }
 
-TEST(KeywordListTest, EntriesStayPutWhileOthersAreAdded) {
+TEST(KeywordListTest, TheCursorStaysOnItsEntryWhenAnEarlierOneGoes) {
   KeywordList list;
-  list.Append("A", "1");
-  const KeywordEntry* first = list.Find("A");
-  for (int n = 0; n < 100; ++n) list.Append("K" + std::to_string(n), "v");
-  EXPECT_EQ(list.Find("A"), first);
+  for (const char* key : {"A", "B", "C", "D", "E", "F"}) list.Append(key, "v");
+  list.Find("C");
+  EXPECT_TRUE(list.Remove("A"));
+  EXPECT_EQ(list.Next()->key(), "D");
+  list.RemoveIf([](const KeywordEntry& entry) { return entry.key() == "B" || entry.key() == "E"; });
+  EXPECT_EQ(list.Next()->key(), "F");
+  list.Find("C");
+  list.RemoveIf([](const KeywordEntry&) { return false; });
+  EXPECT_EQ(list.Next()->key(), "D") << "a removal that takes nothing leaves the cursor alone";
+  EXPECT_EQ(KeywordTexts(list), (std::vector<std::string>{"C=v", "D=v", "F=v"}));
 }
 
 TEST(KeywordListTest, CopiesHoldTheSameEntries) {
