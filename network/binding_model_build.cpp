@@ -98,8 +98,7 @@ struct BindingModel::BuildIndex {
   struct LoadedNif {
     KeywordList keywords;
     std::string title;
-    std::vector<NifParameter> parameters;
-    int parameterCursor = -1;
+    NifParameterList parameters;
     std::string nifTitle;
     std::string filePath;
     std::string driverName;
@@ -120,8 +119,7 @@ struct BindingModel::BuildIndex {
     const NifFile& nif = node.nif;
     loaded.keywords = node.keywords;
     loaded.title = node.title;
-    for (int p = 0; p < nif.parameters.Count(); ++p) loaded.parameters.push_back(*nif.parameters.GetAt(p));
-    loaded.parameterCursor = nif.parameters.CursorIndex();
+    loaded.parameters.ShareFrom(nif.parameters);
     loaded.nifTitle = nif.title;
     loaded.filePath = nif.filePath;
     loaded.driverName = nif.driverName;
@@ -142,12 +140,7 @@ struct BindingModel::BuildIndex {
     NifFile& nif = node.nif;
     node.keywords = loaded.keywords;
     node.title = loaded.title;
-    for (const NifParameter& parameter : loaded.parameters) nif.parameters.Append(std::make_unique<NifParameter>(parameter));
-    if (loaded.parameterCursor >= 0) {
-      nif.parameters.GetAt(loaded.parameterCursor);
-    } else {
-      nif.parameters.RemoveAt(nif.parameters.Count());
-    }
+    nif.parameters.ShareFrom(loaded.parameters);
     nif.title = loaded.nifTitle;
     nif.filePath = loaded.filePath;
     nif.driverName = loaded.driverName;

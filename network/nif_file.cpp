@@ -63,7 +63,7 @@ void ApplyKeywordLine(const std::string& line, NifFile& nif, NifLineStream& stre
     return;
   } else if (keyword == "display") {
     nif.SetParameterDisplay(ReadNifValue(value, stream, &nif), last);
-    nif.parameters.GetAt(last)->displayGiven = 1;
+    nif.parameters.EditAt(last)->displayGiven = 1;
   } else if (keyword == "default") {
     nif.SetParameterDefault(ReadNifValue(value, stream, &nif), last);
   } else if (keyword == "range") {
@@ -80,12 +80,12 @@ void ApplyKeywordLine(const std::string& line, NifFile& nif, NifLineStream& stre
   } else if (keyword == "strlength") {
     // A length too large for its field is out of range and sets no limit.
     std::optional<std::uint64_t> number = platform::LeadingNumber(ReadNifValue(value, stream, &nif));
-    nif.parameters.GetAt(last)->strLength =
+    nif.parameters.EditAt(last)->strLength =
         number && *number <= 0x7fffffffULL ? static_cast<std::int32_t>(*number) : 0;
   } else if (keyword == "help") {
     nif.SetParameterHelp(ReadNifValue(value, stream, &nif), last);
   } else if (keyword == "virtual") {
-    nif.parameters.GetAt(last)->isVirtual = MatchWildcard(ReadNifValue(value, stream, &nif), "yes") ? 1 : 0;
+    nif.parameters.EditAt(last)->isVirtual = MatchWildcard(ReadNifValue(value, stream, &nif), "yes") ? 1 : 0;
   } else if (keyword == "copyfile") {
     nif.copyFiles = ReadNifValue(value, stream, &nif);
   }

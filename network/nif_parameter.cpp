@@ -17,6 +17,12 @@ bool NifParameterList::Append(std::unique_ptr<NifParameter> parameter) {
   return true;
 }
 
+void NifParameterList::ShareFrom(const NifParameterList& other) {
+  if (this == &other) return;
+  items_ = other.items_;
+  cursor_ = other.cursor_;
+}
+
 bool NifParameterList::RemoveAt(int index) {
   cursor_ = -1;
   if (index < 0 || index >= Count()) return false;
@@ -29,7 +35,7 @@ void NifParameterList::RemoveAll() {
   cursor_ = -1;
 }
 
-NifParameter* NifParameterList::GetAt(int index) {
+const NifParameter* NifParameterList::GetAt(int index) {
   if (items_.empty() || index >= Count()) return nullptr;
   cursor_ = index < 0 ? 0 : index;
   return items_[static_cast<std::size_t>(cursor_)].get();
@@ -40,11 +46,16 @@ const NifParameter* NifParameterList::GetAt(int index) const {
   return items_[static_cast<std::size_t>(index < 0 ? 0 : index)].get();
 }
 
-NifParameter* NifParameterList::Last() {
-  return items_.empty() ? nullptr : items_.back().get();
+NifParameter* NifParameterList::EditAt(int index) {
+  if (GetAt(index) == nullptr) return nullptr;
+  std::shared_ptr<NifParameter>& item = items_[static_cast<std::size_t>(cursor_)];
+  if (item.use_count() > 1) item = std::make_shared<NifParameter>(*item);
+  return item.get();
 }
 
-NifParameter* NifParameterList::First() {
+const NifParameter* NifParameterList::Last() const { return items_.empty() ? nullptr : items_.back().get(); }
+
+const NifParameter* NifParameterList::First() {
   if (items_.empty()) {
     cursor_ = -1;
     return nullptr;
@@ -53,7 +64,7 @@ NifParameter* NifParameterList::First() {
   return items_.front().get();
 }
 
-NifParameter* NifParameterList::Next() {
+const NifParameter* NifParameterList::Next() {
   if (cursor_ < 0 || cursor_ + 1 >= Count()) {
     cursor_ = -1;
     return nullptr;
@@ -62,7 +73,7 @@ NifParameter* NifParameterList::Next() {
   return items_[static_cast<std::size_t>(cursor_)].get();
 }
 
-NifParameter* NifParameterList::Current() {
+const NifParameter* NifParameterList::Current() const {
   return cursor_ < 0 ? nullptr : items_[static_cast<std::size_t>(cursor_)].get();
 }
 
@@ -77,12 +88,12 @@ KeywordEntry* OwnerKeyword(const NifFile& nif, const NifParameter& parameter) {
 }
 
 void SetField(NifParameterList& parameters, int index, std::string NifParameter::*field, const std::string& text) {
-  if (NifParameter* parameter = parameters.GetAt(index)) parameter->*field = text;
+  if (NifParameter* parameter = parameters.EditAt(index)) parameter->*field = text;
 }
 
 }  // namespace
 
-NifParameter* NifFile::GetParameter(int index) { return parameters.GetAt(index); }
+NifParameter* NifFile::GetParameter(int index) { return parameters.EditAt(index); }
 
 void NifFile::SetParameterDisplay(const std::string& text, int index) {
   SetField(parameters, index, &NifParameter::display, text);
@@ -107,10 +118,10 @@ void NifFile::SetParameterHelp(const std::string& text, int index) {
 }
 
 void NifFile::SetParameterDefault(const std::string& text, int index) {
-  NifParameter* parameter = parameters.GetAt(index);
+  const NifParameter* parameter = parameters.GetAt(index);
   if (parameter == nullptr) return;
   if (IsFreeStanding()) {
-    parameter->defaultValue = text;
+    parameters.EditAt(index)->defaultValue = text;
   } else if (KeywordEntry* entry = OwnerKeyword(*this, *parameter)) {
     entry->SetValue(text);
   }

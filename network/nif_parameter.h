@@ -9,26 +9,30 @@
 // say. Its current value is not kept here but in the owner's keyword list; only a NIF
 // without an owner keeps one, in `defaultValue`.
 struct NifParameter {
+  // What normalising a node's keywords reads comes first, within two cache lines.
   std::string keyword;              // the PROTOCOL.INI keyword the section describes
-  std::string display;
   std::string type;
+  std::int32_t isVirtual = 0;
+  std::int32_t strLength = 0;
+  std::int32_t displayGiven = 0;
+  std::string display;
   std::string defaultValue = " ";
   std::string range;                // "low-high", or two blanks when a set was read
   std::string set;                  // allowed values separated by ", "
   std::string step;
   std::string scope = " ";
   std::string help;
-  std::int32_t strLength = 0;
-  std::int32_t displayGiven = 0;
-  std::int32_t isVirtual = 0;
 };
 
 // The NIF declares one value for every binding of the driver: its scope, trimmed, is
 // "global" in any case.
 bool HasGlobalScope(const NifParameter& parameter);
 
-// The parameters of one NIF file in the order of their sections. The list owns them; a
-// parameter stays at the same address until it is removed.
+// The parameters of one NIF file in the order of their sections. The bindings of one driver
+// hold the same parameters: a list made from another shares its parameters until it changes
+// one, which it first copies, so that no list ever sees another's change and a large model
+// holds each driver's parameters once. A parameter stays at the same address until it is
+// removed or, while shared, changed.
 class NifParameterList {
  public:
   NifParameterList() = default;
@@ -38,6 +42,8 @@ class NifParameterList {
 
   // Links the parameter after the last one; the cursor is left on it.
   bool Append(std::unique_ptr<NifParameter> parameter);
+  // Holds the parameters of `other` in its order, shared, and its cursor.
+  void ShareFrom(const NifParameterList& other);
   // Removes and frees parameter i; false when i is not below the count. The cursor is
   // cleared in every case.
   bool RemoveAt(int index);
@@ -45,19 +51,21 @@ class NifParameterList {
 
   // Parameter i, cursor left on it; null when i is not below the count; a negative i
   // gives the first parameter.
-  NifParameter* GetAt(int index);
+  const NifParameter* GetAt(int index);
   const NifParameter* GetAt(int index) const;
-  NifParameter* Last();
+  // The same, to be changed: this list's own copy of it.
+  NifParameter* EditAt(int index);
+  const NifParameter* Last() const;
 
-  NifParameter* First();
-  NifParameter* Next();
-  NifParameter* Current();
+  const NifParameter* First();
+  const NifParameter* Next();
+  const NifParameter* Current() const;
 
   int Count() const { return static_cast<int>(items_.size()); }
   int CursorIndex() const { return cursor_; }
   bool IsEmpty() const { return items_.empty(); }
 
  private:
-  std::vector<std::unique_ptr<NifParameter>> items_;
+  std::vector<std::shared_ptr<NifParameter>> items_;
   int cursor_ = -1;
 };

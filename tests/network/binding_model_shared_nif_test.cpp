@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "network/binding_model.h"
@@ -94,6 +95,8 @@ TEST_F(SharedNifTest, ChangingOneBindingsNifLeavesTheOthersAlone) {
   int names = IndexOf(*first, "NAMES");
   ASSERT_GE(sessions, 0);
   ASSERT_GE(names, 0);
+  EXPECT_EQ(std::as_const(first->parameters).GetAt(sessions), std::as_const(second->parameters).GetAt(sessions))
+      << "the model holds the driver's parameters once";
   first->GetParameter(sessions)->type = "hexadecimal";
   EXPECT_EQ(second->GetParameter(sessions)->type, "decimal");
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "network/adapter_node.h"
 #include "network/binding_model.h"
 #include "network/nif_file.h"
@@ -50,7 +52,7 @@ TEST(NifParameterListTest, AppendLeavesTheCursorOnTheNewParameter) {
 TEST(NifParameterListTest, RemovingTheFirstOfThreeShiftsTheOthers) {
   NifParameterList list;
   for (const char* name : {"A", "B", "C"}) list.Append(Named(name));
-  NifParameter* b = list.GetAt(1);
+  const NifParameter* b = list.GetAt(1);
   EXPECT_TRUE(list.RemoveAt(0));
   EXPECT_EQ(list.Count(), 2);
   EXPECT_EQ(list.CursorIndex(), -1);
@@ -65,6 +67,28 @@ TEST(NifParameterListTest, RemoveOutsideTheListFailsAndClearsTheCursor) {
   EXPECT_FALSE(list.RemoveAt(-1));
   EXPECT_EQ(list.CursorIndex(), -1);
   EXPECT_EQ(list.Count(), 1);
+}
+
+TEST(NifParameterListTest, ASharedParameterIsCopiedBeforeAChange) {
+  NifParameterList read;
+  for (const char* name : {"A", "B", "C"}) read.Append(Named(name));
+  read.GetAt(1);
+  NifParameterList shared;
+  shared.Append(Named("gone"));
+  shared.ShareFrom(read);
+  ASSERT_EQ(shared.Count(), 3);
+  EXPECT_EQ(shared.CursorIndex(), 1);
+  EXPECT_EQ(std::as_const(shared).GetAt(0), std::as_const(read).GetAt(0)) << "held once";
+
+  shared.EditAt(0)->type = "hex";
+  EXPECT_EQ(shared.CursorIndex(), 0);
+  EXPECT_EQ(shared.GetAt(0)->type, "hex");
+  EXPECT_EQ(read.GetAt(0)->type, "");
+  NifParameter* own = shared.EditAt(0);
+  EXPECT_EQ(shared.EditAt(0), own) << "a parameter of its own is changed where it is";
+  EXPECT_TRUE(read.RemoveAt(2));
+  EXPECT_EQ(shared.GetAt(2)->keyword, "C");
+  EXPECT_EQ(read.Count(), 2);
 }
 
 TEST(NifParameterListTest, SteppingTheCursor) {
