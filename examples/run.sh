@@ -49,7 +49,7 @@ log=build/sample-build.log
 progress() {
   awk -v file="$root/$log" '
     /^\[ *[0-9]+%\] (Building|Linking)/ || /^\[[0-9]+\/[0-9]+\] / {
-      if (!said) print "building the program (a first build takes a few minutes; the whole output goes to " file "):"
+      if (!said) print "building the program (a first build compiles the whole program on every core, a minute or so; the whole output goes to " file "):"
       said = 1
       print "  " $0
       fflush()
@@ -58,7 +58,7 @@ progress() {
 if [ ! -f build/CMakeCache.txt ]; then
   echo "configuring the build in $root/build" >&2
 fi
-if ! { { [ -f build/CMakeCache.txt ] || cmake -S . -B build; } && cmake --build build -j8 --target velmorad; } 2>&1 \
+if ! { { [ -f build/CMakeCache.txt ] || cmake -S . -B build; } && cmake --build build -j"$(nproc)" --target velmorad; } 2>&1 \
      | tee "$log" | progress >&2; then
   cat "$log" >&2
   echo "the build failed (its output is above and in $root/$log)" >&2
