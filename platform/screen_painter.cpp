@@ -17,14 +17,11 @@ namespace platform {
 
 namespace {
 
-int Length(std::string_view text) { return static_cast<int>(Characters(text).size()); }
+int Length(std::string_view text) { return static_cast<int>(CharacterCount(text)); }
 
 // The characters of `text` from the `first` one on.
 std::string From(std::string_view text, int first) {
-  std::string out;
-  std::vector<std::string> characters = Characters(text);
-  for (std::size_t i = static_cast<std::size_t>(std::max(0, first)); i < characters.size(); ++i) out += characters[i];
-  return out;
+  return std::string(text.substr(FirstCharacters(text, static_cast<std::size_t>(std::max(0, first))).size()));
 }
 
 // The text as it fits `width` cells: whole, or cut with "…" as its last cell, so that a cut
@@ -32,10 +29,7 @@ std::string From(std::string_view text, int first) {
 std::string Fitted(std::string_view text, int width) {
   if (Length(text) <= width) return std::string(text);
   if (width <= 0) return {};
-  std::vector<std::string> characters = Characters(text);
-  std::string out;
-  for (int i = 0; i + 1 < width; ++i) out += characters[static_cast<std::size_t>(i)];
-  return out + "…";
+  return FirstCharacters(text, static_cast<std::size_t>(width - 1)) + "…";
 }
 
 // The small text picture of a bitmap of the resource library, top row first; none when the
