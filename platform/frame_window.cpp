@@ -135,9 +135,14 @@ Window* FrameWindow::GroupFocus(Window* stop) {
   return stop;
 }
 
-PushButton* FrameWindow::DefaultButton() const {
+std::vector<PushButton*> FrameWindow::ShowingButtons() const {
   std::vector<PushButton*> buttons;
   CollectButtons(*this, buttons);
+  return buttons;
+}
+
+PushButton* FrameWindow::DefaultButton() const {
+  const std::vector<PushButton*> buttons = ShowingButtons();
   for (PushButton* button : buttons) {
     if (button->IsDefault()) return button;
   }

@@ -50,6 +50,8 @@ class FrameWindow : public Window {
   // group is one stop however many of its buttons are tab stops: the focus goes to its
   // checked button, and Tab leaves the group from any.
   void MoveFocus(bool forward);
+  // The showing push buttons among the descendants in child order, not those of other frames.
+  std::vector<PushButton*> ShowingButtons() const;
   // The push button that Enter presses when the focus is on none: the showing one marked
   // default, else the showing one with id 1 (OK); null when there is neither.
   PushButton* DefaultButton() const;

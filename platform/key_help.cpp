@@ -1,5 +1,7 @@
 #include "platform/key_help.h"
 
+#include <algorithm>
+
 #include "platform/buttons.h"
 #include "platform/container.h"
 #include "platform/entry_field.h"
@@ -17,16 +19,6 @@ namespace {
 std::string Word(std::string label) {
   while (!label.empty() && label.back() == '.') label.pop_back();
   return label;
-}
-
-PushButton* ShowingButton(const Window& window, int id) {
-  for (Window* child : window.Children()) {
-    if (dynamic_cast<FrameWindow*>(child) != nullptr) continue;
-    auto* button = dynamic_cast<PushButton*>(child);
-    if (button != nullptr && button->Id() == id && button->IsShowing()) return button;
-    if (PushButton* found = ShowingButton(*child, id)) return found;
-  }
-  return nullptr;
 }
 
 // The frames from the focus's own out to the window: a page inside the window passes the
@@ -51,9 +43,9 @@ std::string EnterWord(const std::vector<const FrameWindow*>& frames) {
 
 std::string EscapeWord(const std::vector<const FrameWindow*>& frames) {
   for (const FrameWindow* frame : frames) {
-    if (PushButton* button = ShowingButton(*frame, 2); button != nullptr && !Word(button->Text()).empty()) {
-      return Word(button->Text());
-    }
+    const std::vector<PushButton*> buttons = frame->ShowingButtons();
+    const auto cancel = std::find_if(buttons.begin(), buttons.end(), [](PushButton* button) { return button->Id() == 2; });
+    if (cancel != buttons.end() && !Word((*cancel)->Text()).empty()) return Word((*cancel)->Text());
   }
   return "Cancel";
 }
