@@ -66,7 +66,6 @@ int TAdministratorPage::Validate() {
   const std::string confirmation = platform::Strip(confirmation_.Text());
   const std::string serverName = config != nullptr ? config->GetQdServerName() : std::string();
   message_ = CheckAdministrator(userId, password, confirmation, serverName);
-  refused_ = AdministratorFieldOf(message_, userId_.Id(), password_.Id(), confirmation_.Id());
   if (message_ != 0) return 0;
   if (config != nullptr) {
     config->SetQdAdminUserId(userId);
@@ -78,5 +77,5 @@ int TAdministratorPage::Validate() {
 void TAdministratorPage::ShowError() {
   platform::ShowMessageBox(this, LoadResString(static_cast<unsigned>(message_)), "",
                            platform::MessageBoxStyle::kInformation, platform::MessageBoxButtons::kOk);
-  FocusRefusedControl(*this, refused_);
+  FocusRefusedControl(*this, AdministratorFieldOf(message_, userId_.Id(), password_.Id(), confirmation_.Id()));
 }

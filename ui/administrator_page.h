@@ -26,7 +26,6 @@ class TAdministratorPage : public TConfigPage {
   std::unique_ptr<TUpperCaseKeyHandler> upperCase_;
   std::string defaultUserId_;
   int message_ = 0;
-  int refused_ = 0;  // the field the message is about
 };
 
 // The characters that no administrator user ID or password may hold.

@@ -97,7 +97,6 @@ void TRemoteAccessPage::OnConnectionClick(platform::Window* radio) {
 }
 
 int TRemoteAccessPage::Validate() {
-  refused_ = 0;
   if (!HasNetworkAdapter()) {
     errorId_ = kMsgNoAdapter;
     return 0;
@@ -107,7 +106,6 @@ int TRemoteAccessPage::Validate() {
   if (port < 0 || modem < 0 || modem >= kModemTableSize) {
     if (withModem_.IsChecked()) {
       errorId_ = kMsgNoPortOrModem;
-      refused_ = port < 0 ? ports_.Id() : modems_.Id();
       return 0;
     }
     product_.comPort.clear();
@@ -118,7 +116,6 @@ int TRemoteAccessPage::Validate() {
   }
   if (frameTypes_.Selection() < 0) {
     errorId_ = kMsgNoFrameType;
-    refused_ = frameTypes_.Id();
     return 0;
   }
   product_.SetLanType(frameTypes_.Selection() == 0 ? 1 : 0);
@@ -127,7 +124,10 @@ int TRemoteAccessPage::Validate() {
 
 void TRemoteAccessPage::ShowError() {
   ShowPageMessage(*this, static_cast<unsigned>(errorId_), errorId_ == kMsgNoPortOrModem ? kTextNoPortOrModemTitle : 0);
-  FocusRefusedControl(*this, refused_);
+  int refused = 0;
+  if (errorId_ == kMsgNoPortOrModem) refused = ports_.Selection() < 0 ? ports_.Id() : modems_.Id();
+  if (errorId_ == kMsgNoFrameType) refused = frameTypes_.Id();
+  FocusRefusedControl(*this, refused);
 }
 
 void TRemoteAccessPage::Refresh() { drives_.Refresh(); }

@@ -47,5 +47,4 @@ class TRemoteAccessPage : public TConfigPage {
   std::unique_ptr<TMemberEventHandler> connectionClick_;
   StringList serialPorts_;
   int errorId_ = 0;
-  int refused_ = 0;  // the list the message is about; 0: none
 };

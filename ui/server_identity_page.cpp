@@ -115,12 +115,11 @@ void TServerIdentityPage::RoleChanged(platform::Window* radio) {
 int TServerIdentityPage::Validate() {
   const std::string& name = serverName_.Text();
   const std::string& domain = domainName_.Text();
-  refused_ = serverName_.Id();
   if (platform::IsWhiteSpace(name)) {
     message_ = 509;
   } else if (HoldsInvalidChar(name)) {
     message_ = 1610;
-  } else if (refused_ = domainName_.Id(); platform::IsWhiteSpace(domain)) {
+  } else if (platform::IsWhiteSpace(domain)) {
     message_ = 510;
   } else if (HoldsInvalidChar(domain)) {
     message_ = 8315;
@@ -130,7 +129,6 @@ int TServerIdentityPage::Validate() {
     ConfigObject* config = configObject();
     if (config == nullptr || config->bindingModel == nullptr || config->bindingModel->GetAdapterCount() == 0) {
       message_ = 507;
-      refused_ = 0;
       return 0;
     }
     config->SetQdDomain(domain);
@@ -146,7 +144,12 @@ int TServerIdentityPage::Validate() {
 void TServerIdentityPage::ShowError() {
   platform::ShowMessageBox(this, LoadResString(static_cast<unsigned>(message_)), LoadResString(505),
                            platform::MessageBoxStyle::kInformation, platform::MessageBoxButtons::kOk);
-  FocusRefusedControl(*this, refused_);
+  // The name messages are about the server name, the domain messages about the domain
+  // name; a missing adapter is about neither.
+  int refused = 0;
+  if (message_ == 509 || message_ == 1610) refused = serverName_.Id();
+  if (message_ == 510 || message_ == 8315 || message_ == 8316) refused = domainName_.Id();
+  FocusRefusedControl(*this, refused);
 }
 
 void TServerIdentityPage::Leave() {

@@ -50,7 +50,6 @@ class TServerIdentityPage : public TConfigPage {
   std::unique_ptr<TMemberEventHandler> roleConnector_;
   std::unique_ptr<RoleHandler> roleHandler_;
   int message_ = 0;
-  int refused_ = 0;  // the field the message is about
 };
 
 // The characters that no server or domain name may hold.
