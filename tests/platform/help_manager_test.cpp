@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "platform/event_handler.h"
@@ -23,6 +22,16 @@ class HelpManagerTest : public WindowTest {
       "\n"
       "panel 2213 User information\n"
       "Your names.\n";
+};
+
+// A driver that notes what it is told of help, in order.
+struct HelpWatching : platform::TestDriver {
+  void HelpShown(const platform::HelpPanel& panel) override { told.push_back("panel " + std::to_string(panel.number)); }
+  void HelpPanelMissing(const std::string& title, int number) override {
+    told.push_back("no panel " + std::to_string(number) + " in " + title);
+  }
+  void HelpUnavailable(const std::string& title) override { told.push_back("no help in " + title); }
+  std::vector<std::string> told;
 };
 
 TEST_F(HelpManagerTest, PanelsAreReadByNumberWithTitleAndText) {
@@ -90,12 +99,9 @@ TEST_F(HelpManagerTest, TheDriverIsToldOfAShownPanel) {
   machine.WriteFile("C:\\ZOVINST\\VQHELP.HLP", kHelp);
   auto help = platform::HelpManager::Create("Help", "\\ZOVINST\\VQHELP.HLP");
   ASSERT_NE(help, nullptr);
-  struct Watching : platform::TestDriver {
-    void HelpShown(const platform::HelpPanel& panel) override { shown.push_back(panel.number); }
-    std::vector<int> shown;
-  } driver;
+  HelpWatching driver;
   help->DisplayPanel(2213);
-  EXPECT_EQ(driver.shown, std::vector<int>{2213});
+  EXPECT_EQ(driver.told, std::vector<std::string>{"panel 2213"});
 }
 
 // A person learns why no help shows: the driver is told of the panel the file lacks.
@@ -103,15 +109,9 @@ TEST_F(HelpManagerTest, TheDriverIsToldOfAPanelTheFileLacks) {
   machine.WriteFile("C:\\ZOVINST\\VQHELP.HLP", kHelp);
   auto help = platform::HelpManager::Create("Help", "\\ZOVINST\\VQHELP.HLP");
   ASSERT_NE(help, nullptr);
-  struct Watching : platform::TestDriver {
-    void HelpShown(const platform::HelpPanel& panel) override { shown.push_back(panel.number); }
-    void HelpPanelMissing(const std::string& title, int number) override { missing.emplace_back(title, number); }
-    std::vector<int> shown;
-    std::vector<std::pair<std::string, int>> missing;
-  } driver;
+  HelpWatching driver;
   EXPECT_FALSE(help->DisplayPanel(4711));
-  EXPECT_TRUE(driver.shown.empty());
-  EXPECT_EQ(driver.missing, (std::vector<std::pair<std::string, int>>{{"Help", 4711}}));
+  EXPECT_EQ(driver.told, std::vector<std::string>{"no panel 4711 in Help"});
   EXPECT_TRUE(help->DisplayedPanels().empty());
 }
 
@@ -121,11 +121,7 @@ TEST_F(HelpManagerTest, AHelpRequestThatNoManagerAnswersIsToldToTheDriver) {
   machine.WriteFile("C:\\ZOVINST\\VQHELP.HLP", kHelp);
   auto help = platform::HelpManager::Create("Help", "\\ZOVINST\\VQHELP.HLP");
   ASSERT_NE(help, nullptr);
-  struct Watching : platform::TestDriver {
-    void HelpPanelMissing(const std::string& /*title*/, int number) override { told.push_back(std::to_string(number)); }
-    void HelpUnavailable(const std::string& title) override { told.push_back("none in " + title); }
-    std::vector<std::string> told;
-  } driver;
+  HelpWatching driver;
   UseLibrary("dialog 400 0 0 300 200 Products\n  control 1 pushbutton 10 10 60 24 tabstop text=OK\nend\n");
   platform::FrameWindow frame(400, nullptr, nullptr);
   int panel = 0;  // what the window's help handler asks for; 0: it does not answer
@@ -143,7 +139,8 @@ TEST_F(HelpManagerTest, AHelpRequestThatNoManagerAnswersIsToldToTheDriver) {
   frame.SendCommand(1518);
   panel = 0;
   frame.SendCommand(1518);
-  EXPECT_EQ(driver.told, (std::vector<std::string>{"none in Products", "4711", "none in Products"}));
+  EXPECT_EQ(driver.told, (std::vector<std::string>{"no help in Products", "no panel 4711 in Help", "panel 2213",
+                                                    "no help in Products"}));
   EXPECT_EQ(platform::Windows().HelpPanelsShown(), std::vector<int>{2213});
 }
 
