@@ -1,7 +1,6 @@
 #include "platform/entry_field.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "platform/text.h"
 
@@ -11,11 +10,8 @@ namespace {
 
 int Count(const std::string& text) { return static_cast<int>(CharacterCount(text)); }
 
-std::string Joined(const std::vector<std::string>& characters, std::size_t from, std::size_t to) {
-  std::string text;
-  for (std::size_t i = from; i < to && i < characters.size(); ++i) text += characters[i];
-  return text;
-}
+// The byte where the character at `position` begins.
+std::size_t Offset(const std::string& text, std::size_t position) { return FirstCharacters(text, position).size(); }
 
 }  // namespace
 
@@ -52,10 +48,11 @@ std::string EntryField::DisplayText() const {
 }
 
 void EntryField::Insert(const std::string& character) {
-  const std::vector<std::string> characters = Characters(Text());
-  if (readOnly_ || static_cast<int>(characters.size()) >= limit_) return;
+  const std::string& text = Text();
+  if (readOnly_ || Count(text) >= limit_) return;
   const auto at = static_cast<std::size_t>(caret_);
-  Edit(Joined(characters, 0, at) + character + Joined(characters, at, characters.size()), at + 1);
+  const std::size_t byte = Offset(text, at);
+  Edit(text.substr(0, byte) + character + text.substr(byte), at + 1);
 }
 
 void EntryField::TakeByte(char byte) {
@@ -83,15 +80,15 @@ bool EntryField::DefaultProcessing(Event& event) {
   }
   pending_.clear();  // another key cuts the letter begun
   SetCaret(caret_);  // the text may have been set around the caret
-  const std::vector<std::string> characters = Characters(Text());
+  const std::string& text = Text();
   const std::size_t at = static_cast<std::size_t>(caret_);
-  const std::size_t count = characters.size();
+  const std::size_t count = CharacterCount(text);
   switch (event.key) {
     case Key::kBackspace:
-      if (!readOnly_ && at > 0) Edit(Joined(characters, 0, at - 1) + Joined(characters, at, count), at - 1);
+      if (!readOnly_ && at > 0) Edit(text.substr(0, Offset(text, at - 1)) + text.substr(Offset(text, at)), at - 1);
       return true;
     case Key::kDelete:
-      if (!readOnly_ && at < count) Edit(Joined(characters, 0, at) + Joined(characters, at + 1, count), at);
+      if (!readOnly_ && at < count) Edit(text.substr(0, Offset(text, at)) + text.substr(Offset(text, at + 1)), at);
       return true;
     case Key::kLeft: SetCaret(caret_ - 1); return true;
     case Key::kRight: SetCaret(caret_ + 1); return true;
