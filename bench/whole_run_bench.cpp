@@ -26,6 +26,7 @@
 #include "platform/host_program.h"
 #include "platform/machine.h"
 #include "platform/sessions.h"
+#include "support/sample_run.h"
 #include "support/system_environment.h"
 #include "support/whole_run.h"
 
@@ -41,6 +42,8 @@ double ProcessCpuSeconds() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
+// Also the plain pass's read, whose cost the figure's goal was set against: not to be
+// swapped for a faster one.
 std::string ReadWhole(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -71,10 +74,7 @@ class SampleCopy {
   SampleCopy& operator=(const SampleCopy&) = delete;
 
   void Make() {
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    fs::copy(SourceDir() / "examples", folder_ / "examples", fs::copy_options::recursive);
-    fs::copy(SourceDir() / "resources", folder_ / "resources", fs::copy_options::recursive);
+    sample_run::CopySample(folder_);
     if (largeConfigSys_) std::ofstream(ConfigSys(), std::ios::binary) << largeText_;
   }
   fs::path Examples() const { return folder_ / "examples"; }

@@ -26,6 +26,15 @@ inline std::string ReadHostFile(const std::filesystem::path& file) {
   return text.str();
 }
 
+// A fresh copy of the sample machine and the resources it names in `folder`, which is
+// emptied first.
+inline void CopySample(const std::filesystem::path& folder) {
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  std::filesystem::copy(SourceDir() / "examples", folder / "examples", std::filesystem::copy_options::recursive);
+  std::filesystem::copy(SourceDir() / "resources", folder / "resources", std::filesystem::copy_options::recursive);
+}
+
 inline std::vector<std::string> LinesOf(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
@@ -62,10 +71,7 @@ class SampleRunTest : public ::testing::Test {
     folder = std::filesystem::temp_directory_path() /
              ("velmorad-sample-" + std::to_string(::getpid()) + "-" +
               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    std::filesystem::copy(SourceDir() / "examples", folder / "examples", std::filesystem::copy_options::recursive);
-    std::filesystem::copy(SourceDir() / "resources", folder / "resources", std::filesystem::copy_options::recursive);
+    sample_run::CopySample(folder);
   }
   void TearDown() override { std::filesystem::remove_all(folder); }
 
