@@ -3,21 +3,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
-#include <tuple>
 #include <utility>
 
 #include "bench_machine.h"
 #include "figures.h"
 #include "network/binding_model.h"
 #include "support/binding_test_environment.h"
-#include "network/nif_catalogue.h"
 #include "network/protocol_ini_image.h"
 #include "network/protocol_ini_reader.h"
 
