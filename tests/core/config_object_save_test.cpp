@@ -399,24 +399,27 @@ TEST_F(ConfigSaveTransportTest, TheLoadingJobEndsBeforeTheTransportSectionIsWrit
 
 // The main flow's machine: boot drive C: without the install directory, the installation
 // tree on D:, the CD on E:.
-using SaveInTheRunTest = WholeRunTest;
+class SaveInTheRunTest : public WholeRunTest {
+ protected:
+  // A run to the end of the configuration whose save fails, `answer` naming the box to
+  // answer: it ends with 5, its last box says `message`, and its trace ends right after
+  // `traced`, as every run ends; no install step ran.
+  void ExpectTheSaveEndsTheRun(const std::string& answer, const std::string& message, const std::string& traced) {
+    EXPECT_EQ(Run(std::string(kFinishConfiguration) + "answer ok \"" + answer + "\"\n", {"-NS", "-NP"}), 5);
+    ASSERT_FALSE(Boxes().empty());
+    EXPECT_EQ(Boxes().back().text, message);
+    std::string trace = machine.ReadFile("C:\\dump.out");
+    EXPECT_NE(trace.find(traced + "\n--------------------\nLeaving VELMORAD.EXE\n"), std::string::npos) << trace;
+    EXPECT_FALSE(machine.Exists("D:\\ZOVINST\\LOGS"));
+  }
+};
 
 TEST_F(SaveInTheRunTest, AFailedCopyEndsTheRunWithItsMessageAndFive) {
-  EXPECT_EQ(Run(std::string(kFinishConfiguration) + "answer ok \"could not be copied\"\n",
-                {"-NS", "-NP"}),
-            5);
+  ExpectTheSaveEndsTheRun("could not be copied",
+                          LoadAndSubstitute(33600, {{"%CONFIG_FILE", "D:\\ZOVINST\\TABLES\\VELMORAD.CFG"},
+                                                    {"%INSTALL_FILE", "C:\\MUR\\INSTALL\\VELMORAD.CFG"}}),
+                          "VELMORAD.CFG could not be copied to C:\\MUR\\INSTALL\\VELMORAD.CFG, rc = 3");
   EXPECT_TRUE(machine.Exists("D:\\ZOVINST\\TABLES\\VELMORAD.CFG"));
-  const auto& boxes = platform::Windows().MessageBoxes();
-  ASSERT_FALSE(boxes.empty());
-  EXPECT_EQ(boxes.back().text, LoadAndSubstitute(33600, {{"%CONFIG_FILE", "D:\\ZOVINST\\TABLES\\VELMORAD.CFG"},
-                                                         {"%INSTALL_FILE", "C:\\MUR\\INSTALL\\VELMORAD.CFG"}}));
-  std::string trace = machine.ReadFile("C:\\dump.out");
-  // No install step runs after it; the run ends as every run does.
-  EXPECT_NE(trace.find("VELMORAD.CFG could not be copied to C:\\MUR\\INSTALL\\VELMORAD.CFG, rc = 3\n"
-                       "--------------------\nLeaving VELMORAD.EXE\n"),
-            std::string::npos)
-      << trace;
-  EXPECT_FALSE(machine.Exists("D:\\ZOVINST\\LOGS"));
   EXPECT_EQ(configObject(), nullptr);
 }
 
@@ -425,16 +428,10 @@ TEST_F(SaveInTheRunTest, AConfigurationFileThatCannotBeReplacedEndsTheRunBeforeA
   machine.MakeDirectory("C:\\MUR\\INSTALL");
   machine.WriteFile(file, "Products=STALE \n");
   ASSERT_EQ(platform::SetReadOnly(file, true), 0);
-  EXPECT_EQ(Run(std::string(kFinishConfiguration) + "answer ok \"could not be written\"\n", {"-NS", "-NP"}), 5);
+  ExpectTheSaveEndsTheRun("could not be written", LoadAndSubstitute(33602, {{"%CONFIG_FILE", file}}),
+                          "VELMORAD.CFG could not be written to D:\\ZOVINST\\TABLES\\VELMORAD.CFG, rc = 5");
   EXPECT_EQ(machine.ReadFile(file), "Products=STALE \n");
-  EXPECT_EQ(Boxes().back().text, LoadAndSubstitute(33602, {{"%CONFIG_FILE", file}}));
-  std::string trace = machine.ReadFile("C:\\dump.out");
-  EXPECT_NE(trace.find("VELMORAD.CFG could not be written to D:\\ZOVINST\\TABLES\\VELMORAD.CFG, rc = 5\n"
-                       "--------------------\nLeaving VELMORAD.EXE\n"),
-            std::string::npos)
-      << trace;
-  // Neither the logs folder nor the response files: no install step ran.
-  EXPECT_FALSE(machine.Exists("D:\\ZOVINST\\LOGS"));
+  // The response files were not made either.
   EXPECT_FALSE(machine.Exists("C:\\MUR\\INSTALL\\VELMORAD.CFG"));
   platform::SetReadOnly(file, false);
 }
