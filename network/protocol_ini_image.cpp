@@ -181,8 +181,6 @@ void ProtocolIniImage::RebuildIndex() {
   }
 }
 
-void ProtocolIniImage::ReserveSections(std::size_t count) { GrowIndexFor(sections_.size() + count); }
-
 ProtocolIniSection* ProtocolIniImage::SetCursor(std::size_t at) {
   cursor_ = at < sections_.size() ? at : kNoCursor;
   return cursor_ == kNoCursor ? nullptr : &sections_[cursor_];

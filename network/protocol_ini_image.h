@@ -150,9 +150,6 @@ class ProtocolIniImage {
   // The same, giving the section that keywords under this header belong to: the new one,
   // or the first of its name when the name stands already. The cursor stays.
   ProtocolIniSection* AppendSection(std::string_view name);
-  // Makes room in the name lookup for that many more sections, so that a large read does
-  // not rebuild it again and again as it grows.
-  void ReserveSections(std::size_t count);
   // The first section of that name (ignoring case), cursor on it; null (cursor cleared)
   // when none.
   ProtocolIniSection* FindSection(std::string_view name);

@@ -306,10 +306,9 @@ TEST(ProtocolIniImageTest, AppendSectionGivesTheSectionItsKeywordsBelongTo) {
   EXPECT_EQ(Dump(image), "[Abc]\n[Xyz]\n[ABC]\n");
 }
 
-TEST(ProtocolIniImageTest, ReservedRoomChangesNoLookup) {
+TEST(ProtocolIniImageTest, AGrowingNameLookupChangesNoLookup) {
   ProtocolIniImage image;
   image.AddSection("Kept");
-  image.ReserveSections(1000);
   for (int n = 0; n < 100; ++n) image.AddSection("S" + std::to_string(n % 50));
   EXPECT_EQ(image.SectionCount(), 101);
   ASSERT_NE(image.FindSection("kept"), nullptr);
