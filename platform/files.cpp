@@ -243,10 +243,13 @@ bool Exists(const fs::path& p) {
   return fs::exists(p, ec);
 }
 
+// The read-only attribute is the owner's write bit.
+bool IsReadOnlyMode(mode_t mode) { return (mode & S_IWUSR) == 0; }
+
 bool IsReadOnly(const fs::path& p) {
   struct stat st {};
   if (::stat(p.c_str(), &st) != 0) return false;
-  return (st.st_mode & S_IWUSR) == 0;
+  return IsReadOnlyMode(st.st_mode);
 }
 
 // For a missing file: kFileNotFound when its folder exists, else kPathNotFound.
@@ -761,7 +764,7 @@ int FindFiles(const std::string& drivePattern, FindFilter filter, std::vector<Fo
     FoundEntry entry;
     entry.name = name;
     entry.isDirectory = directory;
-    entry.readOnly = (st.st_mode & S_IWUSR) == 0;
+    entry.readOnly = IsReadOnlyMode(st.st_mode);
     if (!directory) entry.size = static_cast<std::uint64_t>(st.st_size);
     entry.drivePath = folder + name;
     if (!link && S_ISREG(st.st_mode)) entry.host = it->path();
