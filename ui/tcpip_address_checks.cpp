@@ -15,11 +15,13 @@ bool CheckNameChars(const std::string& text, int refusal, int& message) {
   return false;
 }
 
-}  // namespace
-
+// Blank: blanks only, at least one; an empty text is not blank, so an empty field counts
+// as given.
 bool IsBlankAddressText(std::string_view text) {
   return !text.empty() && text.find_first_not_of(' ') == std::string_view::npos;
 }
+
+}  // namespace
 
 int IncompleteAddressTitle(std::string_view ipAddress, std::string_view subnetMask,
                            std::initializer_list<std::string_view> others) {

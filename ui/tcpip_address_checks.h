@@ -10,14 +10,10 @@
 // The message of an incomplete address set.
 inline constexpr int kMsgIncompleteAddress = 500;
 
-// Blank: blanks only, at least one; an empty text is not blank, so an empty field counts
-// as given.
-bool IsBlankAddressText(std::string_view text);
-
 // A fixed address needs its subnet mask, and the other settings (router, host and domain
-// names, name server) need both. 0 when the set is complete; else the text that titles the
-// incomplete-address message: the subnet mask's when the address is given, else the
-// address's.
+// names, name server) need both; a field of blanks only is not given, an empty one is. 0
+// when the set is complete; else the text that titles the incomplete-address message: the
+// subnet mask's when the address is given, else the address's.
 int IncompleteAddressTitle(std::string_view ipAddress, std::string_view subnetMask,
                            std::initializer_list<std::string_view> others);
 
