@@ -1,15 +1,14 @@
 // Any bytes as the NIF file of a driver installed from a directory tree: found by the
 // install dialogs' walk, its copy lists made for an adapter and for a protocol, with the
-// transport being configured and not, and carried out. What a NIF names is read from its
-// own directory and written below the tables or transport directories only; a copy that
-// fails leaves both trees as they were, one that succeeds copies each file whole.
+// transport being configured and not. What a NIF names is read from its own directory and
+// written below the tables or transport directories only, in each of the four lists. One
+// of the four is carried out, picked by the input's size modulo four so that the corpus
+// reaches each: a copy that fails leaves both trees as they were, one that succeeds copies
+// each file whole.
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -43,25 +42,30 @@ bool IsTarget(const std::string& path, const DriverTargets& targets) {
   return IsBelow(path, targets.TablesDirectory()) || (targets.transportConfigured && IsBelow(path, targets.TransportDirectory()));
 }
 
-// Every file and folder below the two trees, with the files' bytes.
-std::map<fs::path, std::string> Trees() {
-  std::map<fs::path, std::string> found;
-  for (const char* tree : {"D:\\ZOVINST\\TABLES", "C:\\ZOVCOM"}) {
-    std::error_code ec;
-    for (fs::recursive_directory_iterator it(FuzzMachine().HostPathOf(tree), ec), end; !ec && it != end; it.increment(ec)) {
-      std::string& content = found[it->path()];
-      if (it->is_directory(ec)) {
-        content = "(folder)";
-      } else {
-        std::ifstream in(it->path(), std::ios::binary);
-        content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-      }
-    }
+const char* const kTrees[] = {"D:\\ZOVINST\\TABLES", "C:\\ZOVCOM"};
+
+// Each input starts on empty trees: the tables directory standing with nothing in it, no
+// transport directory. So a failed copy must leave exactly that, which needs no file read.
+bool TreesAreEmpty() {
+  std::error_code ec;
+  if (!fs::is_directory(FuzzMachine().HostPathOf(kTrees[0]), ec)) return false;
+  for (const char* tree : kTrees) {
+    if (fs::directory_iterator(FuzzMachine().HostPathOf(tree), ec) != fs::directory_iterator()) return false;
   }
-  return found;
+  return true;
 }
 
-void Check(const DriverCopy& copy, const DriverTargets& targets) {
+// What a successful copy wrote, gone: the empty trees again.
+void EmptyTrees() {
+  std::error_code ec;
+  for (const fs::directory_entry& entry : fs::directory_iterator(FuzzMachine().HostPathOf(kTrees[0]), ec)) {
+    fs::remove_all(entry.path(), ec);
+  }
+  RemoveFile(kTrees[1]);
+}
+
+// Where every file of the copy comes from and goes to.
+void CheckPlaces(const DriverCopy& copy, const DriverTargets& targets) {
   if (!copy.IsConfined()) {
     if (copy.RefusedName().empty() || copy.RefusalText("").empty()) Fault("a refused copy does not say what it refused");
     std::string failed;
@@ -75,18 +79,19 @@ void Check(const DriverCopy& copy, const DriverTargets& targets) {
     if (!IsBelow(file.source, kSource)) Fault("a copy reads a file outside the NIF's directory");
     if (!IsTarget(file.target, targets)) Fault("a copy writes a file outside its targets");
   }
-  const std::map<fs::path, std::string> before = Trees();
+}
+
+void CheckCarriedOut(const DriverCopy& copy) {
+  if (!copy.IsConfined()) return;
   std::string failed;
   if (!copy.CarryOut(failed)) {
-    if (Trees() != before) Fault("a failed copy did not leave the trees as they were");
-  } else {
-    for (const DriverCopy::File& file : copy.Files()) {
-      if (platform::ReadFile(file.target) != platform::ReadFile(file.source)) Fault("a copied file is not its source");
-    }
+    if (!TreesAreEmpty()) Fault("a failed copy did not leave the trees as they were");
+    return;
   }
-  RemoveFile("C:\\ZOVCOM");
-  RemoveFile("D:\\ZOVINST\\TABLES");
-  FuzzMachine().MakeDirectory("D:\\ZOVINST\\TABLES");
+  for (const DriverCopy::File& file : copy.Files()) {
+    if (platform::ReadFile(file.target) != platform::ReadFile(file.source)) Fault("a copied file is not its source");
+  }
+  EmptyTrees();
 }
 
 }  // namespace
@@ -107,13 +112,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   entries.ScanDirectory("C:\\DRIVERS");
   entries.WalkDirectories("C:\\DRIVERS", 0);
   if (entries.Count() != 1) Fault("the walk did not find the one NIF of the tree");
+  std::vector<DriverCopy> copies;
   for (bool configured : {false, true}) {
     DriverTargets targets;
     targets.transportConfigured = configured;
     targets.transportDrive = 'C';
     targets.configDrive = 'D';
-    Check(DriverCopy::ForAdapter(*entries.First(), targets), targets);
-    Check(DriverCopy::ForProtocols(entries, targets), targets);
+    copies.push_back(DriverCopy::ForAdapter(*entries.First(), targets));
+    CheckPlaces(copies.back(), targets);
+    copies.push_back(DriverCopy::ForProtocols(entries, targets));
+    CheckPlaces(copies.back(), targets);
   }
+  CheckCarriedOut(copies[size % copies.size()]);
   return 0;
 }
