@@ -74,14 +74,12 @@ char DefaultCurrentDrive() {
   return 'C';
 }
 
-std::vector<std::string> SplitComponents(const std::string& text) {
-  std::vector<std::string> parts;
-  std::string part;
-  std::istringstream in(text);
-  while (std::getline(in, part, '\\')) {
-    if (!part.empty()) parts.push_back(part);
+void AppendComponents(std::string_view text, std::vector<std::string>& parts) {
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = std::min(text.find('\\', start), text.size());
+    if (end > start) parts.emplace_back(text.substr(start, end - start));
+    start = end + 1;
   }
-  return parts;
 }
 
 // A drive path taken apart: its drive letter and the components below the root, with
@@ -106,8 +104,8 @@ std::optional<ParsedPath> Parse(const std::string& drivePath) {
     rest = text;
   }
   std::vector<std::string> raw;
-  if (rest.empty() || rest[0] != '\\') raw = SplitComponents(CurrentDirectory(parsed.letter));
-  for (const std::string& part : SplitComponents(rest)) raw.push_back(part);
+  if (rest.empty() || rest[0] != '\\') AppendComponents(CurrentDirectory(parsed.letter), raw);
+  AppendComponents(rest, raw);
   for (const std::string& part : raw) {
     if (part == ".") continue;
     if (part == "..") {
@@ -145,12 +143,12 @@ bool Within(const fs::path& candidate, const fs::path& root) {
 // The entry of `folder` whose name equals `name` ignoring case (the exact name first,
 // else the first in ascending order), or `name` itself when there is none. `link` tells
 // whether the entry found is a symbolic link (or could not be told from one).
-std::string MatchEntry(const fs::path& folder, const std::string& name, bool& found, bool& link) {
+std::string MatchEntry(const std::string& folder, const std::string& name, bool& found, bool& link) {
   std::error_code ec;
   found = false;
   link = false;
   struct stat st {};
-  if (::lstat((folder / name).c_str(), &st) == 0) {
+  if (::lstat((folder + '/' + name).c_str(), &st) == 0) {
     found = true;
     link = S_ISLNK(st.st_mode);
     return name;
@@ -163,7 +161,7 @@ std::string MatchEntry(const fs::path& folder, const std::string& name, bool& fo
   if (candidates.empty()) return name;
   std::sort(candidates.begin(), candidates.end());
   found = true;
-  link = ::lstat((folder / candidates.front()).c_str(), &st) != 0 || S_ISLNK(st.st_mode);
+  link = ::lstat((folder + '/' + candidates.front()).c_str(), &st) != 0 || S_ISLNK(st.st_mode);
   return candidates.front();
 }
 
@@ -182,9 +180,11 @@ int Resolve(const std::string& drivePath, Resolved& out) {
   const DriveDescription* drive = machine ? machine->Drive(parsed->letter) : nullptr;
   if (drive == nullptr) return kInvalidDrive;
   if (!drive->hasMedium) return kNotReady;
-  fs::path host = drive->root;
+  // Built as a plain string: a path object per component cost a tenth of a lookup.
+  std::string host = drive->root.string();
   bool existing = true;
   bool throughLinks = false;
+  out.storedNames.reserve(parsed->components.size());
   for (const std::string& component : parsed->components) {
     std::string name = component;
     if (existing) {
@@ -194,8 +194,9 @@ int Resolve(const std::string& drivePath, Resolved& out) {
       existing = found;
       throughLinks = throughLinks || link;
     }
-    out.storedNames.push_back(name);
-    host /= name;
+    if (host.empty() || host.back() != '/') host += '/';
+    host += name;
+    out.storedNames.push_back(std::move(name));
   }
   // Parsing left no "." or ".." and no separator in a name, so a path of names that are no
   // links stays below the root as it stands: only a link can lead elsewhere. Canonicalising
@@ -205,7 +206,7 @@ int Resolve(const std::string& drivePath, Resolved& out) {
     struct stat st {};
     out.regularFile = ::lstat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode);
   }
-  out.host = host;
+  out.host = std::move(host);
   out.root = drive->root;
   return kNoError;
 }

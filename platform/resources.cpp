@@ -172,7 +172,7 @@ class ResourceParser {
       unsigned id = static_cast<unsigned>(Number(file, line, reader.Word(), "string id", 0, 4294967295L));
       std::string text = Unescape(reader.Rest());
       if (Duplicate(strings_, id, "string", file, line)) return;
-      library_.strings_.emplace_back(id, std::move(text));
+      library_.strings_.emplace(id, std::move(text));
     } else if (keyword == "bitmap") {
       int id = static_cast<int>(Number(file, line, reader.Word(), "bitmap id", 0, 65535));
       BitmapSize size;
@@ -201,7 +201,10 @@ class ResourceParser {
     } else if (keyword == "end") {
       if (!dialog_) Fail(file, line, "end outside a dialog");
       if (!reader.AtEnd()) Fail(file, line, "unexpected \"" + std::string(reader.Rest()) + "\"");
-      if (!ignoreDialog_) library_.dialogs_.push_back(std::move(*dialog_));
+      if (!ignoreDialog_) {
+        library_.dialogIndex_.emplace(dialog_->id, library_.dialogs_.size());
+        library_.dialogs_.push_back(std::move(*dialog_));
+      }
       dialog_.reset();
       ignoreDialog_ = false;
     } else if (keyword == "include") {
@@ -290,17 +293,14 @@ ResourceLibrary ResourceLibrary::Load(const std::string& hostFile) {
 }
 
 std::optional<std::string> ResourceLibrary::String(unsigned id) const {
-  for (const auto& [number, text] : strings_) {
-    if (number == id) return text;
-  }
-  return std::nullopt;
+  auto found = strings_.find(id);
+  if (found == strings_.end()) return std::nullopt;
+  return found->second;
 }
 
 const DialogTemplate* ResourceLibrary::Dialog(int id) const {
-  for (const DialogTemplate& dialog : dialogs_) {
-    if (dialog.id == id) return &dialog;
-  }
-  return nullptr;
+  auto found = dialogIndex_.find(id);
+  return found == dialogIndex_.end() ? nullptr : &dialogs_[found->second];
 }
 
 std::vector<int> ResourceLibrary::DialogIds() const {
@@ -324,7 +324,7 @@ namespace {
 struct LibraryCache {
   std::mutex mutex;
   bool read = false;
-  std::optional<ResourceLibrary> library;
+  std::shared_ptr<const ResourceLibrary> library;
   std::string fault;  // why it cannot be used, when it cannot
 };
 
@@ -345,12 +345,12 @@ const ResourceLibrary* CurrentLibrary(LibraryCache& cache) {
       return nullptr;
     }
     try {
-      cache.library = ResourceLibrary::Load(path.string());
+      cache.library = std::make_shared<const ResourceLibrary>(ResourceLibrary::Load(path.string()));
     } catch (const std::runtime_error& error) {
       cache.fault = error.what();  // a malformed library: the caller says that it cannot be opened
     }
   }
-  return cache.library ? &*cache.library : nullptr;
+  return cache.library.get();
 }
 
 void ForgetLibrary() {
@@ -374,12 +374,11 @@ std::optional<std::string> ResourceLibraryFault() {
   return std::nullopt;
 }
 
-std::optional<ResourceLibrary> OpenResourceLibrary() {
+std::shared_ptr<const ResourceLibrary> OpenResourceLibrary() {
   LibraryCache& cache = Cache();
   std::lock_guard<std::mutex> lock(cache.mutex);
-  const ResourceLibrary* library = CurrentLibrary(cache);
-  if (library == nullptr) return std::nullopt;
-  return *library;
+  CurrentLibrary(cache);
+  return cache.library;
 }
 
 std::optional<std::string> LibraryString(unsigned id) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // The resource library: string table, bitmap sizes and dialog templates from one UTF-8 text
@@ -84,8 +86,10 @@ class ResourceLibrary {
   const std::vector<std::string>& Duplicates() const { return duplicates_; }
  private:
   friend class ResourceParser;
-  std::vector<std::pair<unsigned, std::string>> strings_;
-  std::vector<DialogTemplate> dialogs_;
+  // Looked up by id: a run asks for thousands of texts and dozens of templates.
+  std::unordered_map<unsigned, std::string> strings_;
+  std::vector<DialogTemplate> dialogs_;  // in the order given
+  std::unordered_map<int, std::size_t> dialogIndex_;
   std::vector<std::pair<int, BitmapSize>> bitmaps_;
   std::vector<std::filesystem::path> files_;
   std::vector<std::string> duplicates_;
@@ -96,11 +100,10 @@ class ResourceLibrary {
 // Why it cannot be used ("FILE:LINE: what is wrong"; a library that holds nothing cannot
 // either), or nullopt when it can.
 std::optional<std::string> ResourceLibraryFault();
-// Opens the library of this run (a fresh handle each time, as the host does); nullopt when
-// the file is missing or malformed.
-std::optional<ResourceLibrary> OpenResourceLibrary();
-// One text of the run's library, as OpenResourceLibrary()->String(id) gives it, without
-// copying the library; nullopt also when the library cannot be opened.
+// The library of this run, shared by all that hold it (it never changes once read); null
+// when the file is missing or malformed.
+std::shared_ptr<const ResourceLibrary> OpenResourceLibrary();
+// One text of the run's library, as OpenResourceLibrary()->String(id) gives it; nullopt also when the library cannot be opened.
 std::optional<std::string> LibraryString(unsigned id);
 
 }  // namespace platform

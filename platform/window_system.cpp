@@ -141,9 +141,7 @@ void WindowSystem::EndDriverUse() {
 const ResourceLibrary* WindowSystem::Resources() {
   if (!resources_ && !resourcesTried_) {
     resourcesTried_ = true;
-    if (std::optional<ResourceLibrary> library = OpenResourceLibrary()) {
-      resources_ = std::make_shared<const ResourceLibrary>(std::move(*library));
-    }
+    resources_ = OpenResourceLibrary();
   }
   return resources_.get();
 }

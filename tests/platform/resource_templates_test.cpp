@@ -43,8 +43,8 @@ const std::map<int, std::vector<Expected>> kTemplates = {
 class ResourceTemplatesTest : public WindowTest {};
 
 TEST_F(ResourceTemplatesTest, TheFirstDialogsHaveTheirControlsInOrder) {
-  std::optional<platform::ResourceLibrary> library = platform::OpenResourceLibrary();
-  ASSERT_TRUE(library.has_value());
+  std::shared_ptr<const platform::ResourceLibrary> library = platform::OpenResourceLibrary();
+  ASSERT_NE(library, nullptr);
   for (const auto& [id, controls] : kTemplates) {
     const platform::DialogTemplate* dialog = library->Dialog(id);
     ASSERT_NE(dialog, nullptr) << "dialog " << id;
@@ -57,8 +57,8 @@ TEST_F(ResourceTemplatesTest, TheFirstDialogsHaveTheirControlsInOrder) {
 }
 
 TEST_F(ResourceTemplatesTest, TheFirstDialogsKeepTheirStyles) {
-  std::optional<platform::ResourceLibrary> library = platform::OpenResourceLibrary();
-  ASSERT_TRUE(library.has_value());
+  std::shared_ptr<const platform::ResourceLibrary> library = platform::OpenResourceLibrary();
+  ASSERT_NE(library, nullptr);
   const platform::DialogTemplate* user = library->Dialog(17280);
   ASSERT_NE(user, nullptr);
   int fields = 0;

@@ -186,31 +186,31 @@ TEST_F(ResourcesTest, ControlKindNamesRoundTrip) {
 TEST_F(ResourcesTest, OpenResourceLibraryReadsTheMachinesFileOnceForTheRun) {
   fs::path file = Write("res/lib.txt", "string 1 before\n");
   machine.Set("host", "resources", "res/lib.txt");
-  std::optional<ResourceLibrary> first = platform::OpenResourceLibrary();
-  ASSERT_TRUE(first.has_value());
+  std::shared_ptr<const ResourceLibrary> first = platform::OpenResourceLibrary();
+  ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->String(1), "before");
 
   // The program's own files do not change during a run; the next run sees a change.
   Write("res/lib.txt", "string 1 after, a longer text\n");
   EXPECT_EQ(platform::LibraryString(1), "before");
   platform::UseMachine(machine.DescriptionFile());
-  std::optional<ResourceLibrary> second = platform::OpenResourceLibrary();
-  ASSERT_TRUE(second.has_value());
+  std::shared_ptr<const ResourceLibrary> second = platform::OpenResourceLibrary();
+  ASSERT_NE(second, nullptr);
   EXPECT_EQ(second->String(1), "after, a longer text");
-  EXPECT_EQ(first->String(1), "before");  // each open is a handle of its own
+  EXPECT_EQ(first->String(1), "before");  // a library held stays as it was read
 
   Write("res/lib.txt", "string 1 broken\nnonsense\n");
   platform::ResetMachine();
-  EXPECT_FALSE(platform::OpenResourceLibrary().has_value());
+  EXPECT_EQ(platform::OpenResourceLibrary(), nullptr);
   EXPECT_EQ(platform::ResourceLibraryFault(), file.string() + ":2: unknown entry \"nonsense\"");
 
   fs::remove(file);
   platform::UseMachine(machine.DescriptionFile());
-  EXPECT_FALSE(platform::OpenResourceLibrary().has_value());
+  EXPECT_EQ(platform::OpenResourceLibrary(), nullptr);
   EXPECT_EQ(platform::ResourceLibraryFault(), file.string() + ": cannot be read");
 
   machine.Unset("host", "resources");
-  EXPECT_FALSE(platform::OpenResourceLibrary().has_value());
+  EXPECT_EQ(platform::OpenResourceLibrary(), nullptr);
   EXPECT_EQ(platform::ResourceLibraryFault(), machine.DescriptionFile().string() +
                                                   ":0: the machine description names no resource library ([host] resources)");
 }
