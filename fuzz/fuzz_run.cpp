@@ -133,7 +133,12 @@ std::unique_ptr<AnsweringDriver>& Driver() {
 TempMachine& FuzzMachine() { return *TheMachine().machine; }
 
 void PutFile(const std::string& drivePath, std::string_view bytes) {
-  // Whatever stands where the input goes, a folder an earlier run made too, goes first.
+  // Mostly the file an earlier input laid stands there, and is written over.
+  {
+    std::ofstream out(FuzzMachine().HostPathOf(drivePath), std::ios::binary | std::ios::trunc);
+    if (out && out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) && out.flush()) return;
+  }
+  // Else whatever stands where the input goes, a folder an earlier run made too, goes first.
   RemoveFile(drivePath);
   try {
     FuzzMachine().WriteFile(drivePath, std::string(bytes));
