@@ -1,7 +1,9 @@
 // Any bytes as an installed product's level file and as the server's account file NET.ACC:
 // every product takes the record (its first 416 bytes, fewer when the file is shorter),
 // the level files are found along CONFIG.SYS's PATH, the server's role is read, and the
-// sections are written.
+// sections are written. The record applied to every product and the products detected from
+// the files are two runs: an input makes one of them, picked by its size being even or odd,
+// so that the corpus reaches both.
 
 #include <cstddef>
 #include <cstdint>
@@ -31,14 +33,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ReadServerRole('D');
 
   ConfigObject& config = NewRun();
-  for (ProductBase* product : productRegistry()) product->ApplyInstalledLevel(*record);
+  if (size % 2 == 0) {
+    for (ProductBase* product : productRegistry()) product->ApplyInstalledLevel(*record);
+  } else {
+    config.DetectInstalledProducts();
+    config.LoadExistingConfiguration(false);
+  }
   WriteEverySection(config);
-  ForgetRun();
-
-  ConfigObject& detected = NewRun();
-  detected.DetectInstalledProducts();
-  detected.LoadExistingConfiguration(false);
-  WriteEverySection(detected);
   ForgetRun();
   return 0;
 }
