@@ -1,6 +1,8 @@
 // Any bytes as an earlier VELMORAD.CFG (its user data taken into the new configuration) and
 // as a prepared one on W: (taken as the configuration, its CD drive made Z): the file
-// written from them names the user data on lines of their own.
+// written from them names the user data on lines of their own. An input is the one or the
+// other, picked by its size being even or odd, so that the corpus reaches both; taking the
+// prepared file needs the machine object only.
 
 #include <cstddef>
 #include <cstdint>
@@ -29,19 +31,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }();
   (void)prepared;
   const std::string text(AsText(data, size));
-
-  PutFile("C:\\MUR\\INSTALL\\VELMORAD.CFG", text);
+  // Neither way finds the file an earlier input wrote.
   RemoveFile("D:\\ZOVINST\\TABLES\\VELMORAD.CFG");
-  ConfigObject& config = NewRun();
-  config.LoadExistingConfiguration(true);
-  config.Save();
-  CheckWritten("D:\\ZOVINST\\TABLES\\VELMORAD.CFG");
-  ForgetRun();
-
-  PutFile("W:\\VELMORAD.CFG", text);
-  NewRun();
-  AdoptPreparedConfigFile();
-  ForgetRun();
-  RemoveFile("W:\\VELMORAD.CFG");
+  if (size % 2 == 0) {
+    PutFile("C:\\MUR\\INSTALL\\VELMORAD.CFG", text);
+    ConfigObject& config = NewRun();
+    config.LoadExistingConfiguration(true);
+    config.Save();
+    CheckWritten("D:\\ZOVINST\\TABLES\\VELMORAD.CFG");
+    ForgetRun();
+  } else {
+    PutFile("W:\\VELMORAD.CFG", text);
+    NewMachineObject();
+    AdoptPreparedConfigFile();
+    ForgetRun();
+    RemoveFile("W:\\VELMORAD.CFG");
+  }
   return 0;
 }
