@@ -1,6 +1,8 @@
 // Any bytes as a profile: the level profile ZOVLVL.INI, the product-data profile VPD.INI and
 // the error-log profile JYT.INI, read by the host's profile interface, by the server's
-// level detection and into the first-failure record.
+// level detection and into the first-failure record. An input goes either to the readers
+// on their own or to a run's reading of the server's configuration, picked by its size being
+// even or odd, so that the corpus reaches both.
 
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +21,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   PutFile("C:\\ZOVLVL.INI", AsText(data, size));
   PutFile("C:\\MUR\\VPD.INI", AsText(data, size));
   PutFile("C:\\MUR\\JYT.INI", AsText(data, size));
+
+  if (size % 2 == 1) {
+    ConfigObject& config = NewRun();
+    config.qdProduct->ReadExistingConfiguration();
+    WriteEverySection(config);
+    ForgetRun();
+    return 0;
+  }
 
   std::unique_ptr<platform::Profile> profile = platform::Profile::Open("C:\\ZOVLVL.INI");
   if (profile == nullptr) Fault("a readable profile did not open");
@@ -48,10 +58,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   VpdRecord record;
   ReadVpdAndErrorLogIni(record, 'C');
-
-  ConfigObject& config = NewRun();
-  config.qdProduct->ReadExistingConfiguration();
-  WriteEverySection(config);
-  ForgetRun();
   return 0;
 }
