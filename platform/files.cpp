@@ -506,16 +506,13 @@ int QueryPathInfo(const std::string& drivePath, FileInfo& info) {
   int rc = Resolve(drivePath, resolved);
   if (rc == kAccessDenied) return kPathNotFound;
   if (rc != kNoError) return rc;
-  std::error_code ec;
-  fs::file_status status = fs::status(resolved.host, ec);
-  if (ec || !fs::exists(status)) return MissingError(resolved.host);
+  // One stat for all three answers: every file check of a run comes through here.
+  struct stat st {};
+  if (::stat(resolved.host.c_str(), &st) != 0) return MissingError(resolved.host);
   info = FileInfo{};
-  info.isDirectory = fs::is_directory(status);
-  info.readOnly = IsReadOnly(resolved.host);
-  if (!info.isDirectory) {
-    auto size = fs::file_size(resolved.host, ec);
-    info.size = ec ? 0 : size;
-  }
+  info.isDirectory = S_ISDIR(st.st_mode);
+  info.readOnly = IsReadOnlyMode(st.st_mode);
+  info.size = S_ISREG(st.st_mode) ? static_cast<std::uint64_t>(st.st_size) : 0;
   return kNoError;
 }
 
