@@ -1,10 +1,11 @@
-// Any bytes as the NIF file of a driver installed from a directory tree: found by the
-// install dialogs' walk, its copy lists made for an adapter and for a protocol, with the
-// transport being configured and not. What a NIF names is read from its own directory and
-// written below the tables or transport directories only, in each of the four lists. One
-// of the four is carried out, picked by the input's size modulo four so that the corpus
-// reaches each: a copy that fails leaves both trees as they were, one that succeeds copies
-// each file whole.
+// Any bytes as the NIF file of a driver installed from a directory tree: read as the
+// install dialogs' walk reads each NIF it finds, its copy lists made for an adapter and for
+// a protocol, with the transport being configured and not. What a NIF names is read from
+// its own directory and written below the tables or transport directories only, in each of
+// the four lists. One of the four is carried out, picked by the input's size modulo four so
+// that the corpus reaches each: a copy that fails leaves both trees as they were, one that
+// succeeds copies each file whole. The walk itself goes once: no input changes a name in
+// the tree it walks, so each input scans only the NIF's own directory.
 
 #include <cstddef>
 #include <cstdint>
@@ -103,15 +104,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzMachine().WriteFile("C:\\DRIVERS\\NET\\ABC.SYS", "device driver");
     FuzzMachine().WriteFile("C:\\DRIVERS\\NET\\SUB\\ABC.TXT", "further file");
     FuzzMachine().WriteFile("C:\\DRIVERS\\.HIDDEN\\SKIPPED.NIF", "[SKIPPED]\n");
+    PutFile(kSource + "DRIVER.NIF", "");
+    DriverSourceEntryList walked;
+    walked.ScanDirectory("C:\\DRIVERS");
+    walked.WalkDirectories("C:\\DRIVERS", 0);
+    if (walked.Count() != 1 || walked.First()->filePath != kSource + "DRIVER.NIF") {
+      Fault("the walk did not find the one NIF of the tree");
+    }
     return true;
   }();
   (void)drivers;
   PutFile(kSource + "DRIVER.NIF", AsText(data, size));
 
   DriverSourceEntryList entries;
-  entries.ScanDirectory("C:\\DRIVERS");
-  entries.WalkDirectories("C:\\DRIVERS", 0);
-  if (entries.Count() != 1) Fault("the walk did not find the one NIF of the tree");
+  entries.ScanDirectory(kSource);
+  if (entries.Count() != 1) Fault("the scan did not find the one NIF of its directory");
   std::vector<DriverCopy> copies;
   for (bool configured : {false, true}) {
     DriverTargets targets;
