@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 
 #include "core/computer_obj.h"
 #include "core/config_object.h"
@@ -288,13 +289,16 @@ bool DriverCopy::CarryOut(std::string& failedFile) const {
     for (auto directory = made.rbegin(); directory != made.rend(); ++directory) platform::DeleteDirectory(*directory);
   };
 
+  // The directories share their upper levels: each level is looked at once, as one found or
+  // made stands to the end of the copy.
+  std::set<std::string> standing;  // upper-cased
   for (const std::string& directory : directories_) {
     // Each missing level is made, so a configuration drive without its tables tree gets one.
     std::vector<std::string> parts = PathParts(directory);
     std::string level = parts.front();
     for (std::size_t n = 1; n < parts.size(); ++n) {
       level += "\\" + parts[n];
-      if (Exists(level)) continue;
+      if (!standing.insert(platform::ToUpper(level)).second || Exists(level)) continue;
       if (platform::CreateDirectory(level) != platform::kNoError) {
         failedFile = level;
         undo();
