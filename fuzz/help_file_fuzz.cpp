@@ -21,6 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::unique_ptr<platform::HelpManager> help = platform::HelpManager::Create("Help", "\\ZOVINST\\VQHELP.HLP");
   if (help != nullptr) {
     std::set<int> numbers;
+    // One full and one tiny screen for all the panels: each pop-up is drawn over the last.
+    platform::CellScreen full(80, 24);
+    platform::CellScreen tiny(20, 5);
     for (const platform::HelpPanel& panel : help->Panels()) {
       if (panel.number < 1 || panel.number > 65535) Fault("a panel number out of range");
       if (!numbers.insert(panel.number).second) Fault("two panels of one number");
@@ -28,11 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (!help->DisplayPanel(panel.number)) Fault("a panel of the file is refused");
       // Scrolled before its start on a full screen, past its end on a tiny one.
       int first = -1;
-      platform::CellScreen full(80, 24);
       platform::ScreenPainter::PaintHelpPanel(full, panel, first);
       if (first != 0) Fault("a help panel scrolled before its first line");
       first = INT_MAX;
-      platform::CellScreen tiny(20, 5);
       platform::ScreenPainter::PaintHelpPanel(tiny, panel, first);
       if (first < 0 || first == INT_MAX) Fault("a help panel scrolled past its last line");
     }

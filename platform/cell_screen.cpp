@@ -6,30 +6,44 @@
 
 namespace platform {
 
+namespace {
+
+// A character is the given ASCII one: its first byte tells, as no longer character begins
+// with an ASCII byte.
+bool Is(std::string_view character, char ascii) { return character[0] == ascii; }
+
+}  // namespace
+
 std::vector<std::string> WrapText(std::string_view text, int width) {
   std::vector<std::string> lines;
   if (width <= 0) return lines;
-  std::vector<std::string> line;
+  // The characters of the line being filled, as views into the text: a long text makes no
+  // string of its own per character.
+  std::vector<std::string_view> line;
   auto flush = [&](std::size_t count) {
+    count = std::min(count, line.size());
     std::string out;
-    for (std::size_t i = 0; i < count && i < line.size(); ++i) out += line[i];
+    for (std::size_t i = 0; i < count; ++i) out += line[i];
     while (!out.empty() && out.back() == ' ') out.pop_back();
-    lines.push_back(out);
-    line.erase(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(std::min(count, line.size())));
-    while (!line.empty() && line.front() == " ") line.erase(line.begin());
+    lines.push_back(std::move(out));
+    std::size_t rest = count;
+    while (rest < line.size() && Is(line[rest], ' ')) ++rest;
+    line.erase(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(rest));
   };
-  for (const std::string& c : Characters(text)) {
-    if (c == "\r") continue;
-    if (c == "\n") {
+  for (std::size_t at = 0; at < text.size();) {
+    const std::string_view c = text.substr(at, CharacterSize(text, at));
+    at += c.size();
+    if (Is(c, '\r')) continue;
+    if (Is(c, '\n')) {
       flush(line.size());
       continue;
     }
-    if (line.empty() && c == " " && !lines.empty()) continue;
+    if (line.empty() && Is(c, ' ') && !lines.empty()) continue;
     line.push_back(c);
     if (static_cast<int>(line.size()) > width) {
       std::size_t cut = static_cast<std::size_t>(width);
       for (std::size_t i = static_cast<std::size_t>(width); i > 0; --i) {
-        if (line[i] == " ") {
+        if (Is(line[i], ' ')) {
           cut = i;
           break;
         }
@@ -59,14 +73,20 @@ bool CellScreen::Visible(int column, int row) const {
 
 int CellScreen::Write(int column, int row, std::string_view text, unsigned attributes, int width) {
   int taken = 0;
-  for (const std::string& c : Characters(text)) {
-    if (c == "\n" || c == "\r") break;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::string_view c = text.substr(at, CharacterSize(text, at));
+    at += c.size();
+    if (Is(c, '\n') || Is(c, '\r')) break;
     if (width >= 0 && taken >= width) break;
     if (Visible(column + taken, row)) {
       Cell& cell = cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) +
                           static_cast<std::size_t>(column + taken)];
       const unsigned char first = static_cast<unsigned char>(c[0]);
-      cell.glyph = first < 0x20 || first == 0x7f ? std::string(" ") : c;
+      if (first < 0x20 || first == 0x7f) {
+        cell.glyph = " ";
+      } else {
+        cell.glyph = c;
+      }
       cell.attributes = attributes;
     }
     ++taken;

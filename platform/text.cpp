@@ -49,13 +49,12 @@ std::pair<std::size_t, std::size_t> Agreeing(std::string_view text, std::size_t 
   return {agreeing, length};
 }
 
-// The bytes of the character at `at`: 1 for a broken one.
+}  // namespace
+
 std::size_t CharacterSize(std::string_view text, std::size_t at) {
   const auto [agreeing, length] = Agreeing(text, at);
   return length > 0 && agreeing == length ? length : 1;
 }
-
-}  // namespace
 
 std::string ToUpper(std::string_view text) {
   std::string out(text);

@@ -57,6 +57,8 @@ std::optional<std::uint64_t> CheckedMultiply(std::uint64_t a, std::uint64_t b);
 // UTF-8 texts. A character is one code point in its shortest form; a byte that begins none,
 // or that begins one cut short, is a broken character of its own.
 std::vector<std::string> Characters(std::string_view text);
+// The bytes of the character that begins at `at` (< text.size()): 1 for a broken one.
+std::size_t CharacterSize(std::string_view text, std::size_t at);
 std::size_t CharacterCount(std::string_view text);
 std::string FirstCharacters(std::string_view text, std::size_t count);
 // No broken character.

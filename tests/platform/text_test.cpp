@@ -144,6 +144,13 @@ TEST_P(Utf8Text, IsSplitIntoCharactersWithEachBrokenByteOnItsOwn) {
     if (count < c.characters.size()) first += c.characters[count];
   }
   EXPECT_EQ(FirstCharacters(c.text, c.characters.size() + 3), c.text);
+  const std::string_view text = c.text;
+  std::size_t at = 0;
+  for (const std::string& character : c.characters) {
+    ASSERT_LT(at, text.size());
+    EXPECT_EQ(CharacterSize(text, at), character.size()) << at;
+    at += character.size();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
