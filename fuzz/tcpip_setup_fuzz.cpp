@@ -26,13 +26,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }();
   (void)machine;
   const std::string text(AsText(data, size));
-  // An odd input is read from the second stack's directory only.
+  // An even input is read from the first stack's directory, where the second's file is
+  // never looked at; an odd one from the second stack's, the first having none.
   if (size % 2 == 0) {
     PutFile("C:\\TCPIP\\BIN\\SETUP.CMD", text);
   } else {
     RemoveFile("C:\\TCPIP\\BIN\\SETUP.CMD");
+    PutFile("C:\\ROLV\\BIN\\SETUP.CMD", text);
   }
-  PutFile("C:\\ROLV\\BIN\\SETUP.CMD", text);
   PutFile("C:\\MUR\\ETC\\RESOLV2", text);
 
   {
