@@ -1,7 +1,8 @@
-// Any bytes as the detection tool's listings on the configuration drive, SNIFNIF.OUT and
-// SNIFFER.OUT, as an earlier run of the tool left them: the network type read for one NIF,
-// the adapters the machine object keeps, and the parameters set on the configured
-// adapters of the same NIF.
+// Any bytes as one of the detection tool's listings on the configuration drive, as an
+// earlier run of the tool left it: an input of odd size as SNIFNIF.OUT, the network type
+// read for one NIF; one of even size as SNIFFER.OUT, the adapters the machine object keeps
+// and the parameters set on the configured adapters of the same NIF. Neither reader looks
+// at the other's listing.
 
 #include <cstddef>
 #include <cstdint>
@@ -46,9 +47,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }();
   (void)tool;
   const std::string text(AsText(data, size));
-  PutFile("D:\\ZOVINST\\SNIFNIF.OUT", text);
-  PutFile("D:\\ZOVINST\\SNIFFER.OUT", text);
+  if (size % 2 == 1) {
+    PutFile("D:\\ZOVINST\\SNIFNIF.OUT", text);
+    toolRuns = 0;
+    const int type = SniffAdapterType("ABC.NIF", 'D');
+    if (type != ReadSnifNifOut(platform::SplitLines(text))) Fault("SNIFNIF.OUT read from the drive gives another type");
+    if (toolRuns != 1) Fault("the tool did not run once for a plain NIF name");
+    for (const char* name : {"..\\ABC.NIF", "C:ABC.NIF", "-l", "A>B.NIF", " "}) SniffAdapterType(name, 'D');
+    if (toolRuns != 1) Fault("the tool ran for a NIF name that is no plain file name");
+    platform::ClearRecordedSessions();
+    ForgetRun();
+    return 0;
+  }
 
+  PutFile("D:\\ZOVINST\\SNIFFER.OUT", text);
   ComputerObj& computer = NewMachineObject();
   computer.WaitForSniff();
   for (int i = 0; i < ComputerObj::kMaxAdapters; ++i) {
@@ -56,14 +68,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Fault("a detected adapter's NIF or type is more than one word");
     }
   }
-
-  toolRuns = 0;
-  const int type = SniffAdapterType("ABC.NIF", 'D');
-  if (type != ReadSnifNifOut(platform::SplitLines(text))) Fault("SNIFNIF.OUT read from the drive gives another type");
-  if (toolRuns != 1) Fault("the tool did not run once for a plain NIF name");
-  for (const char* name : {"..\\ABC.NIF", "C:ABC.NIF", "-l", "A>B.NIF", " "}) SniffAdapterType(name, 'D');
-  if (toolRuns != 1) Fault("the tool ran for a NIF name that is no plain file name");
-  platform::ClearRecordedSessions();
 
   {
     ProtocolIniImage image;
