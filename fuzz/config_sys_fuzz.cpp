@@ -1,6 +1,8 @@
 // Any bytes as CONFIG.SYS: every statement the machine object, the path lists, the swap
 // file, the TCP/IP NetBIOS limits and the products look for, and the installed products
-// found along its PATH and DPATH, with their sections written.
+// found along its PATH and DPATH, with their sections written. An input goes either to the
+// readers the machine object serves or to a run's products, picked by its size being even or
+// odd, so that the corpus reaches both.
 
 #include <cstddef>
 #include <cstdint>
@@ -41,9 +43,18 @@ void Walk(PathList& list) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzMachine();
   PutFile("C:\\CONFIG.SYS", AsText(data, size));
-  ConfigObject& config = NewRun();
-  ComputerObj& computer = *config.computer;
   std::string out;
+  if (size % 2 == 1) {
+    ConfigObject& config = NewRun();
+    config.bowkProduct->GetInstalledDirectory(out);
+    config.nwProduct->IsInstalled();
+    config.DetectInstalledProducts();
+    config.LoadExistingConfiguration(false);
+    WriteEverySection(config);
+    ForgetRun();
+    return 0;
+  }
+  ComputerObj& computer = NewMachineObject();
   for (const char* statement : kStatements) computer.GetConfigSysValue(statement, out);
   for (const char* text : kInValues) computer.FindConfigSysLine(text, out);
   for (const char* statement : {"PATH", "DPATH", "LIBPATH"}) {
@@ -53,11 +64,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   SwapFileSpace swap(&computer);
   TcpNetBiosLimits limits;
   ReadTcpNetBiosDriverLimits(limits);
-  config.bowkProduct->GetInstalledDirectory(out);
-  config.nwProduct->IsInstalled();
-  config.DetectInstalledProducts();
-  config.LoadExistingConfiguration(false);
-  WriteEverySection(config);
   ForgetRun();
   return 0;
 }
