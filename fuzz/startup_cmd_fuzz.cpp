@@ -1,5 +1,7 @@
 // Any bytes as the boot drive's STARTUP.CMD: chained to the CD check script with its old
-// text kept whole, once and only once, and read by the server's detection.
+// text kept whole, once and only once, or read by the server's detection: the one or the
+// other, picked by the input's size being even or odd, so that the corpus reaches both; the
+// chaining needs the machine object only.
 
 #include <cstddef>
 #include <cstdint>
@@ -19,8 +21,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   PutFile("C:\\STARTUP.CMD", text);
   RemoveFile("C:\\STARTUP.KZ");
 
-  ConfigObject& config = NewRun();
-  config.qdProduct->ReadExistingConfiguration();
+  if (size % 2 == 1) {
+    ConfigObject& config = NewRun();
+    config.qdProduct->ReadExistingConfiguration();
+    ForgetRun();
+    return 0;
+  }
+  NewMachineObject();
   WriteCdCheckScript();
   const std::string expected = chained ? text : StartupChainHead('C') + text;
   if (platform::ReadFile("C:\\STARTUP.CMD") != expected) Fault("STARTUP.CMD is not the chain and its old text");
