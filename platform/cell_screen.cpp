@@ -12,6 +12,17 @@ namespace {
 // with an ASCII byte.
 bool Is(std::string_view character, char ascii) { return character[0] == ascii; }
 
+// A control character shows as a blank.
+void Put(Cell& cell, std::string_view character, unsigned attributes) {
+  const unsigned char first = static_cast<unsigned char>(character[0]);
+  if (first < 0x20 || first == 0x7f) {
+    cell.glyph = " ";
+  } else {
+    cell.glyph = character;
+  }
+  cell.attributes = attributes;
+}
+
 }  // namespace
 
 std::vector<std::string> WrapText(std::string_view text, int width) {
@@ -81,13 +92,7 @@ int CellScreen::Write(int column, int row, std::string_view text, unsigned attri
     if (Visible(column + taken, row)) {
       Cell& cell = cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) +
                           static_cast<std::size_t>(column + taken)];
-      const unsigned char first = static_cast<unsigned char>(c[0]);
-      if (first < 0x20 || first == 0x7f) {
-        cell.glyph = " ";
-      } else {
-        cell.glyph = c;
-      }
-      cell.attributes = attributes;
+      Put(cell, c, attributes);
     }
     ++taken;
   }
@@ -95,8 +100,26 @@ int CellScreen::Write(int column, int row, std::string_view text, unsigned attri
 }
 
 void CellScreen::Fill(CellRect rect, std::string_view glyph, unsigned attributes) {
-  for (int row = rect.row; row < rect.Bottom(); ++row) {
-    for (int column = rect.column; column < rect.Right(); ++column) Write(column, row, glyph, attributes, 1);
+  // The glyph's first character in every visible cell, as writing it cell by cell would
+  // put it; the cells are bounded once rather than each on its own.
+  if (glyph.empty()) return;
+  const std::string_view c = glyph.substr(0, CharacterSize(glyph, 0));
+  if (Is(c, '\n') || Is(c, '\r')) return;
+  int left = std::max(rect.column, 0);
+  int top = std::max(rect.row, 0);
+  int right = std::min(rect.Right(), columns_);
+  int bottom = std::min(rect.Bottom(), rows_);
+  if (clip_) {
+    left = std::max(left, clip_->column);
+    top = std::max(top, clip_->row);
+    right = std::min(right, clip_->Right());
+    bottom = std::min(bottom, clip_->Bottom());
+  }
+  for (int row = top; row < bottom; ++row) {
+    for (int column = left; column < right; ++column) {
+      Put(cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column)],
+          c, attributes);
+    }
   }
 }
 

@@ -462,6 +462,21 @@ TEST(WrapText, BreaksAfterTheLastBlankThatFitsAndAtLineEnds) {
   EXPECT_EQ(platform::WrapText("Größe ändern", 6), (std::vector<std::string>{"Größe", "ändern"}));
 }
 
+TEST(CellScreenFill, PutsTheFirstCharacterInTheVisibleCellsOnly) {
+  CellScreen screen(6, 3);
+  screen.SetClip(CellRect{1, 0, 4, 2});
+  screen.Fill(CellRect{-2, -1, 5, 9}, "äb", platform::kCellBold);
+  EXPECT_EQ(screen.Text(), " ää\n ää\n\n");
+  EXPECT_EQ(screen.At(2, 1).attributes, platform::kCellBold);
+  EXPECT_EQ(screen.At(0, 1).attributes, 0u);
+  screen.SetClip(std::nullopt);
+  screen.Fill(CellRect{4, 0, 2, 3}, "x");
+  screen.Fill(CellRect{5, 0, 1, 3}, "\t");
+  screen.Fill(CellRect{0, 2, 6, 1}, "\n");
+  screen.Fill(CellRect{0, 2, 6, 1}, "");
+  EXPECT_EQ(screen.Text(), " ää x\n ää x\n    x\n");
+}
+
 }  // namespace
 
 namespace {
