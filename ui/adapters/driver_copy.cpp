@@ -292,6 +292,7 @@ bool DriverCopy::CarryOut(std::string& failedFile) const {
   // The directories share their upper levels: each level is looked at once, as one found or
   // made stands to the end of the copy.
   std::set<std::string> standing;  // upper-cased
+  std::set<std::string> fresh;     // the levels made, upper-cased
   for (const std::string& directory : directories_) {
     // Each missing level is made, so a configuration drive without its tables tree gets one.
     std::vector<std::string> parts = PathParts(directory);
@@ -305,14 +306,17 @@ bool DriverCopy::CarryOut(std::string& failedFile) const {
         return false;
       }
       made.push_back(level);
+      fresh.insert(platform::ToUpper(level));
     }
   }
   for (const File& file : files_) {
     std::string key = platform::ToUpper(file.target);
     if (before.find(key) == before.end()) {
       std::optional<std::string> old;
-      // A file that is there but cannot be read could not be put back: it is not replaced.
-      if (!file.target.empty() && Exists(file.target) && !(old = platform::ReadFile(file.target))) {
+      // Nothing stood in a directory this copy made. A file that is there but cannot be read
+      // could not be put back: it is not replaced.
+      const bool inFresh = fresh.count(key.substr(0, key.rfind('\\'))) != 0;
+      if (!file.target.empty() && !inFresh && Exists(file.target) && !(old = platform::ReadFile(file.target))) {
         failedFile = file.target;
         undo();
         return false;
