@@ -329,19 +329,26 @@ int ComputerObj::ReadConfigSys(const std::string& text, bool inValue, std::strin
     platform::FileStamp stamp;
     bool stamped = platform::QueryFileStamp(path, stamp) == platform::kNoError;
     if (!stamped || path != configSys.path || !platform::Unchanged(configSys.stamp, stamp)) {
-      configSys = ConfigSysStatements{};
-      std::optional<std::vector<std::string>> lines = platform::ReadLines(path);
-      if (!lines) return 0;
-      for (const std::string& raw : *lines) {
-        std::string line = platform::ToUpper(raw);
-        if (line.find("REM") == std::string::npos && line.find('=') != std::string::npos)
-          configSys.lines.push_back(std::move(line));
+      std::optional<std::string> content = platform::ReadFile(path);
+      if (!content) {
+        configSys = ConfigSysStatements{};
+        return 0;
+      }
+      // A stamp taken soon after the file's last change vouches for nothing, so the file is
+      // read again; only changed bytes are taken apart again (a CONFIG.SYS written just
+      // before a run was split on every lookup).
+      if (path != configSys.path || *content != configSys.content) {
+        configSys.lines.clear();
+        for (const std::string& raw : platform::SplitLines(*content)) {
+          std::string line = platform::ToUpper(raw);
+          if (line.find("REM") == std::string::npos && line.find('=') != std::string::npos)
+            configSys.lines.push_back(std::move(line));
+        }
+        configSys.content = std::move(*content);
       }
       // A file that cannot be stamped is read afresh by the next lookup.
-      if (stamped) {
-        configSys.path = path;
-        configSys.stamp = stamp;
-      }
+      configSys.path = stamped ? path : std::string();
+      configSys.stamp = stamp;
     }
   }
   for (const std::string& line : configSys.lines) {

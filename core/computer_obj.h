@@ -100,6 +100,7 @@ class ComputerObj {
   struct ConfigSysStatements {
     std::string path;
     platform::FileStamp stamp;
+    std::string content;              // the bytes the lines were taken from
     std::vector<std::string> lines;   // upper-cased; none that holds "REM" or lacks "="
   };
   std::mutex configSysMutex;

@@ -142,12 +142,12 @@ bool Within(const fs::path& candidate, const fs::path& root) {
 
 // The entry of `folder` whose name equals `name` ignoring case (the exact name first,
 // else the first in ascending order), or `name` itself when there is none. `link` tells
-// whether the entry found is a symbolic link (or could not be told from one).
-std::string MatchEntry(const std::string& folder, const std::string& name, bool& found, bool& link) {
+// whether the entry found is a symbolic link (or could not be told from one); `st` is what
+// lstat told of it.
+std::string MatchEntry(const std::string& folder, const std::string& name, bool& found, bool& link, struct stat& st) {
   std::error_code ec;
   found = false;
   link = false;
-  struct stat st {};
   if (::lstat((folder + '/' + name).c_str(), &st) == 0) {
     found = true;
     link = S_ISLNK(st.st_mode);
@@ -170,6 +170,10 @@ struct Resolved {
   fs::path root;
   std::vector<std::string> storedNames;  // components as they are on disk (or as given)
   bool regularFile = false;              // the last component is a file itself, not a link
+  // What the lookup's own lstat told of the last component, where no component was a link
+  // (so a stat would tell the same): most queries need nothing more, and a second stat of
+  // the same name was a third of a CONFIG.SYS lookup.
+  std::optional<struct stat> status;
 };
 
 // kNoError and the host path, or the host error for the drive.
@@ -184,13 +188,14 @@ int Resolve(const std::string& drivePath, Resolved& out) {
   std::string host = drive->root.string();
   bool existing = true;
   bool throughLinks = false;
+  struct stat last {};
   out.storedNames.reserve(parsed->components.size());
   for (const std::string& component : parsed->components) {
     std::string name = component;
     if (existing) {
       bool found = false;
       bool link = false;
-      name = MatchEntry(host, component, found, link);
+      name = MatchEntry(host, component, found, link, last);
       existing = found;
       throughLinks = throughLinks || link;
     }
@@ -203,12 +208,21 @@ int Resolve(const std::string& drivePath, Resolved& out) {
   // every path took 30% of a NIF catalogue's time.
   if (throughLinks && !Within(host, drive->root)) return kAccessDenied;
   if (existing && !throughLinks && !parsed->components.empty()) {
-    struct stat st {};
-    out.regularFile = ::lstat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    out.regularFile = S_ISREG(last.st_mode);
+    out.status = last;
   }
   out.host = std::move(host);
   out.root = drive->root;
   return kNoError;
+}
+
+// stat of the resolved name, from the lookup where it could tell.
+bool StatOf(const Resolved& resolved, struct stat& st) {
+  if (resolved.status) {
+    st = *resolved.status;
+    return true;
+  }
+  return ::stat(resolved.host.c_str(), &st) == 0;
 }
 
 int ErrnoToHost(int error) {
@@ -508,7 +522,7 @@ int QueryPathInfo(const std::string& drivePath, FileInfo& info) {
   if (rc != kNoError) return rc;
   // One stat for all three answers: every file check of a run comes through here.
   struct stat st {};
-  if (::stat(resolved.host.c_str(), &st) != 0) return MissingError(resolved.host);
+  if (!StatOf(resolved, st)) return MissingError(resolved.host);
   info = FileInfo{};
   info.isDirectory = S_ISDIR(st.st_mode);
   info.readOnly = IsReadOnlyMode(st.st_mode);
@@ -535,14 +549,15 @@ std::int64_t SettlingTime(const struct stat& st) {
 }  // namespace
 
 int QueryFileStamp(const std::string& drivePath, FileStamp& stamp) {
+  // The time before the file is looked at, so that a stamp never claims a later one.
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
   Resolved resolved;
   int rc = Resolve(drivePath, resolved);
   if (rc == kAccessDenied) return kPathNotFound;
   if (rc != kNoError) return rc;
-  timespec now{};
-  ::clock_gettime(CLOCK_REALTIME, &now);
   struct stat st {};
-  if (::stat(resolved.host.c_str(), &st) != 0) return MissingError(resolved.host);
+  if (!StatOf(resolved, st)) return MissingError(resolved.host);
   stamp = FileStamp{};
   stamp.device = static_cast<std::uint64_t>(st.st_dev);
   stamp.file = static_cast<std::uint64_t>(st.st_ino);
