@@ -1,6 +1,8 @@
 #include "core/startup_script.h"
 
+#include <initializer_list>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "core/computer_obj.h"
@@ -12,57 +14,60 @@
 #include "platform/text.h"
 
 std::string CdCheckScriptText(char cdDrive, char configDrive, char bootDrive) {
-  const std::string cd(1, cdDrive);
-  const std::string config(1, configDrive);
-  const std::string boot(1, bootDrive);
-  const std::string lines[] = {
-      "/* Looks for the installation CD when the system starts */",
-      "call RxFuncAdd 'SysLoadFuncs', 'RexxUtil', 'SysLoadFuncs'",
-      "call SysLoadFuncs",
-      "call RxFuncAdd 'QLDrives', 'PARVOKEN', 'QLDrives'",
-      "",
-      "cddrive = '" + cd + "'",
-      "vqdrive = '" + config + "'",
-      std::string("msgfile = vqdrive'") + ":" + "\\ZOVINST\\VQINST.MSG" + "'",
-      "gotcd = 1",
-      "rc = value('NEWCDDRIVE',,'MURENVIRONMENT')",
-      "if rc <> '' then",
-      "   rc = value('NEWCDDRIVE', '','MURENVIRONMENT')",
-      "",
-      "/* Verify the CD Drive is there */",
-      std::string("if stream(cddrive'") + ":\\INFO\\VQ" + "', 'C', 'QUERY EXISTS') = '' then do",
-      "   gotcd = 0",
-      "   if translate(strip(cddrive)) <> 'Z' then do",
-      "      Call QLDrives 'drvstem'",
-      "      do i = 1 to drvstem.0",
-      "         if strip(drvstem.i.FStype) = 'CDFS' then do",
-      "            newcd = left(drvstem.i.Drive, 1)",
-      "            if newcd <> translate(strip(cddrive)) then do",
-      std::string("               if stream(newcd'") + ":\\INFO\\VQ" + "', 'C', 'QUERY EXISTS') <> '' then do",
-      "                  gotcd = 1",
-      "                  rc = value('NEWCDDRIVE', strip(newcd) || ':','MURENVIRONMENT')",
-      "                  leave i",
-      "               end",
-      "            end",
-      "         end",
-      "      end",
-      "   end",
-      "   if gotcd = 0 then do",
-      "      msg1 = SysGetMessage(25, msgfile)",
-      "      msg2 = SysGetMessage(11, msgfile)",
-      "      say;say msg1",
-      "      say msg2; say",
-      std::string("      vqdrive'") + ":\\ZOVINST" + "\\POPUP" + "'||' \"'msg1 msg2'\"'",
-      std::string("      '@call' vqdrive'") + ":\\ZOVINST" + "\\VQCLEAN" + " " + boot + ":'",
-      "   end",
-      "end",
-      "else do",
-      "   rc = value('NEWCDDRIVE', cddrive || ':','MURENVIRONMENT')",
-      "end",
-      "/* END CODE */",
-  };
+  const std::string_view cd(&cdDrive, 1);
+  const std::string_view config(&configDrive, 1);
+  const std::string_view boot(&bootDrive, 1);
+  // Grown in place, not made of a string for every line and its end.
   std::string text;
-  for (const std::string& line : lines) text += line + "\n";
+  text.reserve(1536);
+  const auto line = [&text](std::initializer_list<std::string_view> parts) {
+    for (std::string_view part : parts) text += part;
+    text += '\n';
+  };
+  line({"/* Looks for the installation CD when the system starts */"});
+  line({"call RxFuncAdd 'SysLoadFuncs', 'RexxUtil', 'SysLoadFuncs'"});
+  line({"call SysLoadFuncs"});
+  line({"call RxFuncAdd 'QLDrives', 'PARVOKEN', 'QLDrives'"});
+  line({""});
+  line({"cddrive = '", cd, "'"});
+  line({"vqdrive = '", config, "'"});
+  line({"msgfile = vqdrive':\\ZOVINST\\VQINST.MSG'"});
+  line({"gotcd = 1"});
+  line({"rc = value('NEWCDDRIVE',,'MURENVIRONMENT')"});
+  line({"if rc <> '' then"});
+  line({"   rc = value('NEWCDDRIVE', '','MURENVIRONMENT')"});
+  line({""});
+  line({"/* Verify the CD Drive is there */"});
+  line({"if stream(cddrive':\\INFO\\VQ', 'C', 'QUERY EXISTS') = '' then do"});
+  line({"   gotcd = 0"});
+  line({"   if translate(strip(cddrive)) <> 'Z' then do"});
+  line({"      Call QLDrives 'drvstem'"});
+  line({"      do i = 1 to drvstem.0"});
+  line({"         if strip(drvstem.i.FStype) = 'CDFS' then do"});
+  line({"            newcd = left(drvstem.i.Drive, 1)"});
+  line({"            if newcd <> translate(strip(cddrive)) then do"});
+  line({"               if stream(newcd':\\INFO\\VQ', 'C', 'QUERY EXISTS') <> '' then do"});
+  line({"                  gotcd = 1"});
+  line({"                  rc = value('NEWCDDRIVE', strip(newcd) || ':','MURENVIRONMENT')"});
+  line({"                  leave i"});
+  line({"               end"});
+  line({"            end"});
+  line({"         end"});
+  line({"      end"});
+  line({"   end"});
+  line({"   if gotcd = 0 then do"});
+  line({"      msg1 = SysGetMessage(25, msgfile)"});
+  line({"      msg2 = SysGetMessage(11, msgfile)"});
+  line({"      say;say msg1"});
+  line({"      say msg2; say"});
+  line({"      vqdrive':\\ZOVINST\\POPUP'||' \"'msg1 msg2'\"'"});
+  line({"      '@call' vqdrive':\\ZOVINST\\VQCLEAN ", boot, ":'"});
+  line({"   end"});
+  line({"end"});
+  line({"else do"});
+  line({"   rc = value('NEWCDDRIVE', cddrive || ':','MURENVIRONMENT')"});
+  line({"end"});
+  line({"/* END CODE */"});
   return text;
 }
 
