@@ -282,26 +282,43 @@ ZovlanSettings ParseZovlanIni(const std::string& text) {
   return settings;
 }
 
-void QueryLevelIniValue(const std::string& profilePath, const std::string& application, const std::string& key,
-                        std::string& out) {
-  if (!FileThere(profilePath)) return;
-  std::unique_ptr<platform::Profile> profile = platform::Profile::Open(profilePath);
+namespace {
+
+// The level profile, opened once for all the keys a reader wants; none when it is not there,
+// so that no read creates it.
+std::unique_ptr<platform::Profile> OpenLevelIni(const std::string& profilePath) {
+  if (!FileThere(profilePath)) return nullptr;
+  return platform::Profile::Open(profilePath);
+}
+
+void LevelIniValue(const platform::Profile* profile, const std::string& application, const std::string& key,
+                   std::string& out) {
   if (profile == nullptr) return;
   std::optional<std::string> value = profile->QueryString(application, key);
-  profile->Close();
   if (!value) return;
   out = key == "PATH" ? value->substr(0, 1) : *value;
 }
 
+long LevelIniNumber(const platform::Profile* profile, const std::string& application, const std::string& key) {
+  if (profile == nullptr) return 0;
+  long value = profile->QueryInt(application, key, 0);
+  return value == kNoRelease ? 0 : value;
+}
+
+}  // namespace
+
+void QueryLevelIniValue(const std::string& profilePath, const std::string& application, const std::string& key,
+                        std::string& out) {
+  std::unique_ptr<platform::Profile> profile = OpenLevelIni(profilePath);
+  LevelIniValue(profile.get(), application, key, out);
+  if (profile != nullptr) profile->Close();
+}
+
 void QueryLevelIniNumber(const std::string& profilePath, const std::string& application, const std::string& key,
                          long& out) {
-  out = 0;
-  if (!FileThere(profilePath)) return;
-  std::unique_ptr<platform::Profile> profile = platform::Profile::Open(profilePath);
-  if (profile == nullptr) return;
-  long value = profile->QueryInt(application, key, 0);
-  profile->Close();
-  out = value == kNoRelease ? 0 : value;
+  std::unique_ptr<platform::Profile> profile = OpenLevelIni(profilePath);
+  out = LevelIniNumber(profile.get(), application, key);
+  if (profile != nullptr) profile->Close();
 }
 
 ServerRole ReadServerRole(char serverDrive) {
@@ -351,14 +368,13 @@ void ReadExistingServerConfiguration(QdProduct& server, ConfigObject& config, Co
   char boot = AsDriveLetter(computer.GetBootDrive());
   std::string levelIni = OnDrive(boot, "\\ZOVLVL.INI");
 
-  long serverRelease = 0;
-  long wudeRelease = 0;
+  std::unique_ptr<platform::Profile> level = OpenLevelIni(levelIni);
+  long serverRelease = LevelIniNumber(level.get(), "ZOV_QD", "RELEASE");
+  long wudeRelease = LevelIniNumber(level.get(), "ZOV_WUDE", "RELEASE");
   std::string serverPath;
   std::string wudePath(1, boot);
-  QueryLevelIniNumber(levelIni, "ZOV_QD", "RELEASE", serverRelease);
-  QueryLevelIniValue(levelIni, "ZOV_QD", "PATH", serverPath);
-  QueryLevelIniNumber(levelIni, "ZOV_WUDE", "RELEASE", wudeRelease);
-  QueryLevelIniValue(levelIni, "ZOV_WUDE", "PATH", wudePath);
+  LevelIniValue(level.get(), "ZOV_QD", "PATH", serverPath);
+  LevelIniValue(level.get(), "ZOV_WUDE", "PATH", wudePath);
   char serverDrive = FirstLetter(serverPath);
   char wudeDrive = FirstLetter(wudePath);
 
@@ -367,7 +383,7 @@ void ReadExistingServerConfiguration(QdProduct& server, ConfigObject& config, Co
   ZovlanSettings settings;
   bool startsWithSystem = false;
   if (serverRelease != 0) {
-    QueryLevelIniValue(levelIni, "ZOV_QD", "COMPONENTS", components);
+    LevelIniValue(level.get(), "ZOV_QD", "COMPONENTS", components);
     components = Cut(std::move(components), kComponentsLength);
     role = ReadServerRole(serverDrive);
     std::string text;
