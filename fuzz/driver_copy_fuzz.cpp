@@ -1,17 +1,16 @@
 // Any bytes as the NIF file of a driver installed from a directory tree: read as the
-// install dialogs' walk reads each NIF it finds, its copy lists made for an adapter and for
-// a protocol, with the transport being configured and not. What a NIF names is read from
-// its own directory and written below the tables or transport directories only, in each of
-// the four lists. One of the four is carried out, picked by the input's size modulo four so
-// that the corpus reaches each: a copy that fails leaves both trees as they were, one that
-// succeeds copies each file whole. The walk itself goes once: no input changes a name in
-// the tree it walks, so each input scans only the NIF's own directory.
+// install dialogs' walk reads each NIF it finds, and one of its four copy lists made (for an
+// adapter or for a protocol, with the transport being configured or not), picked by the
+// input's size modulo four so that the corpus reaches each. What a NIF names is read from
+// its own directory and written below the tables or transport directories only; the copy
+// is carried out: one that fails leaves both trees as they were, one that succeeds copies
+// each file whole. The walk itself goes once: no input changes a name in the tree it walks,
+// so each input scans only the NIF's own directory.
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "fuzz_run.h"
 #include "platform/files.h"
@@ -119,17 +118,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   DriverSourceEntryList entries;
   entries.ScanDirectory(kSource);
   if (entries.Count() != 1) Fault("the scan did not find the one NIF of its directory");
-  std::vector<DriverCopy> copies;
-  for (bool configured : {false, true}) {
-    DriverTargets targets;
-    targets.transportConfigured = configured;
-    targets.transportDrive = 'C';
-    targets.configDrive = 'D';
-    copies.push_back(DriverCopy::ForAdapter(*entries.First(), targets));
-    CheckPlaces(copies.back(), targets);
-    copies.push_back(DriverCopy::ForProtocols(entries, targets));
-    CheckPlaces(copies.back(), targets);
-  }
-  CheckCarriedOut(copies[size % copies.size()]);
+  DriverTargets targets;
+  targets.transportConfigured = size % 4 >= 2;
+  targets.transportDrive = 'C';
+  targets.configDrive = 'D';
+  const DriverCopy copy =
+      size % 2 == 0 ? DriverCopy::ForAdapter(*entries.First(), targets) : DriverCopy::ForProtocols(entries, targets);
+  CheckPlaces(copy, targets);
+  CheckCarriedOut(copy);
   return 0;
 }
