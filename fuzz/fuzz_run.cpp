@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -132,10 +133,22 @@ std::unique_ptr<AnsweringDriver>& Driver() {
 
 TempMachine& FuzzMachine() { return *TheMachine().machine; }
 
+namespace {
+
+// Where each input file was laid, found once: the next input at that path goes there as
+// long as the file stands, as a lookup by name would find it first.
+std::map<std::string, fs::path>& LaidFiles() {
+  static std::map<std::string, fs::path> laid;
+  return laid;
+}
+
+}  // namespace
+
 void PutFile(const std::string& drivePath, std::string_view bytes) {
   // Mostly the file an earlier input laid stands there, and is written over.
-  {
-    std::ofstream out(FuzzMachine().HostPathOf(drivePath), std::ios::binary | std::ios::trunc);
+  std::map<std::string, fs::path>& laid = LaidFiles();
+  if (auto known = laid.find(drivePath); known != laid.end()) {
+    std::ofstream out(known->second, std::ios::binary | std::ios::trunc);
     if (out && out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) && out.flush()) return;
   }
   // Else whatever stands where the input goes, a folder an earlier run made too, goes first.
@@ -145,9 +158,11 @@ void PutFile(const std::string& drivePath, std::string_view bytes) {
   } catch (const std::runtime_error&) {
     Fault("the input could not be laid on the machine");
   }
+  laid.emplace(drivePath, FuzzMachine().HostPathOf(drivePath));
 }
 
 void RemoveFile(const std::string& drivePath) {
+  LaidFiles().erase(drivePath);
   std::error_code ec;
   fs::remove_all(FuzzMachine().HostPathOf(drivePath), ec);
 }
