@@ -97,25 +97,40 @@ std::string StripChars(std::string_view text, std::string_view chars) {
   return std::string(text.substr(begin, end - begin + 1));
 }
 
+namespace {
+
+// The next word from `at` on, `at` left after it; empty when none is left.
+std::string_view NextWord(std::string_view text, std::size_t& at) {
+  while (at < text.size() && IsWordSeparator(text[at])) ++at;
+  const std::size_t start = at;
+  while (at < text.size() && !IsWordSeparator(text[at])) ++at;
+  return text.substr(start, at - start);
+}
+
+}  // namespace
+
 std::vector<std::string> Words(std::string_view text) {
   std::vector<std::string> words;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    while (i < text.size() && IsWordSeparator(text[i])) ++i;
-    std::size_t start = i;
-    while (i < text.size() && !IsWordSeparator(text[i])) ++i;
-    if (i > start) words.emplace_back(text.substr(start, i - start));
-  }
+  std::size_t at = 0;
+  for (std::string_view word = NextWord(text, at); !word.empty(); word = NextWord(text, at)) words.emplace_back(word);
   return words;
 }
 
-std::size_t WordCount(std::string_view text) { return Words(text).size(); }
+std::size_t WordCount(std::string_view text) {
+  std::size_t count = 0;
+  std::size_t at = 0;
+  while (!NextWord(text, at).empty()) ++count;
+  return count;
+}
 
+// Only the words up to the one asked for are looked at: a long line makes no list.
 std::string Word(std::string_view text, std::size_t number) {
   if (number == 0) return {};
-  std::vector<std::string> words = Words(text);
-  if (number > words.size()) return {};
-  return words[number - 1];
+  std::size_t at = 0;
+  for (std::string_view word = NextWord(text, at); !word.empty(); word = NextWord(text, at)) {
+    if (--number == 0) return std::string(word);
+  }
+  return {};
 }
 
 std::size_t Find(std::string_view text, std::string_view part, std::size_t from) {

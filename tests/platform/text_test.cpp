@@ -39,6 +39,9 @@ TEST(Text, Words) {
   EXPECT_EQ(Word("one two three", 0), "");
   EXPECT_EQ(Word("one two three", 4), "");
   EXPECT_EQ(Word("last", 1), "last");  // a word that ends at the end of the text counts
+  EXPECT_EQ(Word("\t a\r\n b  ", 2), "b");
+  EXPECT_EQ(Word(" a ", 2), "");
+  EXPECT_EQ(Word("", 1), "");
 }
 
 TEST(Text, FindCountReplace) {
