@@ -1,0 +1,4 @@
+@echo off
+call C:\CHKFORCD.CMD
+echo earlier
+
