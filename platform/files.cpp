@@ -178,9 +178,16 @@ struct Resolved {
 
 // kNoError and the host path, or the host error for the drive.
 int Resolve(const std::string& drivePath, Resolved& out) {
+  const MachineDescription* machine = detail::MachineIfReadable();
+  // A well-formed path on a drive the machine lacks needs no taking apart: a search for the
+  // CD tries every letter, and that was a twentieth of making a run's objects.
+  if (drivePath.size() >= 2 && drivePath[1] == ':' && IsLetter(drivePath[0]) &&
+      drivePath.find_first_of(std::string_view(":\0", 2), 2) == std::string::npos &&
+      (machine == nullptr || machine->Drive(UpperLetter(drivePath[0])) == nullptr)) {
+    return kInvalidDrive;
+  }
   auto parsed = Parse(drivePath);
   if (!parsed) return ParseError(drivePath);
-  const MachineDescription* machine = detail::MachineIfReadable();
   const DriveDescription* drive = machine ? machine->Drive(parsed->letter) : nullptr;
   if (drive == nullptr) return kInvalidDrive;
   if (!drive->hasMedium) return kNotReady;
