@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -140,12 +141,26 @@ bool Within(const fs::path& candidate, const fs::path& root) {
   return true;
 }
 
+// The names in a host folder ("." and ".." left out), read with the folder open; false
+// when it cannot be opened. A path object for every entry cost a fifth of a search.
+template <typename Visit>
+bool ForEachName(const std::string& folder, Visit visit) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return false;
+  while (const dirent* entry = ::readdir(dir)) {
+    std::string_view name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    visit(::dirfd(dir), name);
+  }
+  ::closedir(dir);
+  return true;
+}
+
 // The entry of `folder` whose name equals `name` ignoring case (the exact name first,
 // else the first in ascending order), or `name` itself when there is none. `link` tells
 // whether the entry found is a symbolic link (or could not be told from one); `st` is what
 // lstat told of it.
 std::string MatchEntry(const std::string& folder, const std::string& name, bool& found, bool& link, struct stat& st) {
-  std::error_code ec;
   found = false;
   link = false;
   if (::lstat((folder + '/' + name).c_str(), &st) == 0) {
@@ -154,10 +169,9 @@ std::string MatchEntry(const std::string& folder, const std::string& name, bool&
     return name;
   }
   std::vector<std::string> candidates;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    std::string entry = it->path().filename().string();
-    if (EqualsIgnoringCase(entry, name)) candidates.push_back(entry);
-  }
+  ForEachName(folder, [&](int, std::string_view entry) {
+    if (EqualsIgnoringCase(entry, name)) candidates.emplace_back(entry);
+  });
   if (candidates.empty()) return name;
   std::sort(candidates.begin(), candidates.end());
   found = true;
@@ -760,36 +774,39 @@ int FindFiles(const std::string& drivePattern, FindFilter filter, std::vector<Fo
   int rc = Resolve(folder, resolved);
   if (rc == kAccessDenied) return kPathNotFound;
   if (rc != kNoError) return rc;
-  if (!IsDirectory(resolved.host)) return kPathNotFound;
+  struct stat folderStatus {};
+  if (!StatOf(resolved, folderStatus) || !S_ISDIR(folderStatus.st_mode)) return kPathNotFound;
   // "*.*" and "NAME.*" also match names without an extension, as on the host.
   std::string bare;
   if (pattern.size() >= 2 && pattern.compare(pattern.size() - 2, 2, ".*") == 0) {
     bare = pattern.substr(0, pattern.size() - 2);
   }
+  const std::string host = resolved.host.string();
+  const std::string prefix = !host.empty() && host.back() == '/' ? host : host + '/';
   std::vector<std::pair<std::string, FoundEntry>> sorted;  // by the name upper-cased
-  std::error_code ec;
-  for (fs::directory_iterator it(resolved.host, ec), end; !ec && it != end; it.increment(ec)) {
-    std::string name = it->path().filename().string();
-    if (name == "." || name == ".." || name.rfind(kTemporaryPrefix, 0) == 0) continue;
+  ForEachName(host, [&](int dir, std::string_view entryName) {
+    std::string name(entryName);
+    if (name.rfind(kTemporaryPrefix, 0) == 0) return;
     bool matches = MatchPattern(name, pattern) ||
                    (!bare.empty() && name.find('.') == std::string::npos && MatchPattern(name, bare));
-    if (!matches) continue;
+    if (!matches) return;
     // One look at an entry that is no link; a link is followed, and only within the drive.
     struct stat st {};
-    if (::lstat(it->path().c_str(), &st) != 0) continue;
+    if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return;
     bool link = S_ISLNK(st.st_mode);
-    if (link && (!Within(it->path(), resolved.root) || ::stat(it->path().c_str(), &st) != 0)) continue;
+    const std::string path = prefix + name;
+    if (link && (!Within(path, resolved.root) || ::stat(path.c_str(), &st) != 0)) return;
     bool directory = S_ISDIR(st.st_mode);
-    if ((filter == FindFilter::kFiles && directory) || (filter == FindFilter::kDirectories && !directory)) continue;
+    if ((filter == FindFilter::kFiles && directory) || (filter == FindFilter::kDirectories && !directory)) return;
     FoundEntry entry;
     entry.name = name;
     entry.isDirectory = directory;
     entry.readOnly = IsReadOnlyMode(st.st_mode);
     if (!directory) entry.size = static_cast<std::uint64_t>(st.st_size);
     entry.drivePath = folder + name;
-    if (!link && S_ISREG(st.st_mode)) entry.host = it->path();
+    if (!link && S_ISREG(st.st_mode)) entry.host = path;
     sorted.emplace_back(ToUpper(name), std::move(entry));
-  }
+  });
   std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
     return a.first != b.first ? a.first < b.first : a.second.name < b.second.name;
   });
