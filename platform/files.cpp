@@ -168,6 +168,19 @@ std::string MatchEntry(const std::string& folder, const std::string& name, bool&
     link = S_ISLNK(st.st_mode);
     return name;
   }
+  // Names are mostly stored in capitals. Among the names equal to a plain ASCII one ignoring
+  // case, the capitals come first in ascending order, so where they stand the folder need
+  // not be read (it was most of a lookup that names a folder in small letters).
+  if (std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    std::string capitals = name;
+    for (char& c : capitals) c = UpperLetter(c);
+    if (capitals != name && EqualsIgnoringCase(capitals, name) &&
+        ::lstat((folder + '/' + capitals).c_str(), &st) == 0) {
+      found = true;
+      link = S_ISLNK(st.st_mode);
+      return capitals;
+    }
+  }
   std::vector<std::string> candidates;
   ForEachName(folder, [&](int, std::string_view entry) {
     if (EqualsIgnoringCase(entry, name)) candidates.emplace_back(entry);

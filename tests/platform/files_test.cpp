@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <fstream>
 #include <thread>
 
 #include <sys/resource.h>
@@ -65,6 +66,22 @@ TEST(HostPath, MapsDrivePathsOntoRootsIgnoringCase) {
     ASSERT_TRUE(host.has_value()) << c.drivePath;
     EXPECT_EQ(host->lexically_normal(), fs::path(expected).lexically_normal()) << c.drivePath;
   }
+}
+
+TEST(HostPath, AmongNamesDifferingInCaseTheExactOneElseTheFirstInAscendingOrder) {
+  TempMachine machine;
+  // Laid on the host directly: the machine's own writes would match the names ignoring case.
+  auto lay = [&](const char* folder, const char* name) {
+    fs::create_directories(machine.Root('C') / folder);
+    std::ofstream(machine.Root('C') / folder / name) << name;
+  };
+  for (const char* name : {"Mur", "MUR", "mUr"}) lay("A", name);
+  for (const char* name : {"Tab", "tAB"}) lay("B", name);
+  const std::pair<const char*, const char*> cases[] = {
+      {"C:\\A\\mUr", "mUr"}, {"C:\\A\\mur", "MUR"}, {"C:\\A\\MuR", "MUR"},
+      {"C:\\B\\tab", "Tab"}, {"C:\\B\\TAB", "Tab"}, {"C:\\B\\tAB", "tAB"},
+  };
+  for (const auto& [drivePath, stored] : cases) EXPECT_EQ(platform::ReadFile(drivePath), stored) << drivePath;
 }
 
 TEST(HostPath, LinksCannotLeaveTheRoot) {
