@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   PutFile("C:\\CONFIG.SYS", AsText(data, size));
   std::string out;
   if (size % 2 == 1) {
-    ConfigObject& config = NewRun();
+    ConfigObject& config = NewRun(MachineObject::kNew);
     config.bowkProduct->GetInstalledDirectory(out);
     config.nwProduct->IsInstalled();
     config.DetectInstalledProducts();

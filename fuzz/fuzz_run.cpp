@@ -86,9 +86,15 @@ Machine& TheMachine() {
   return *machine;
 }
 
+// The kept machine object, once it is made.
+ComputerObj*& Kept() {
+  static ComputerObj* kept = nullptr;
+  return kept;
+}
+
 void ResetRunState() {
   DeleteConfigObject();
-  DeleteComputerObj();
+  if (computerObj() != Kept()) DeleteComputerObj();
   ResetDrives();
   ResetDriveNotifications();
   ignoreSpaceChecks() = false;
@@ -167,19 +173,45 @@ void RemoveFile(const std::string& drivePath) {
   fs::remove_all(FuzzMachine().HostPathOf(drivePath), ec);
 }
 
-ComputerObj& NewMachineObject() {
+namespace {
+
+// A run's state afresh, with the user who answers its message boxes.
+void StartRun() {
   FuzzMachine();
   ResetRunState();
   SetBackgroundMessageHandler([](const std::string&) {});
   Driver() = std::make_unique<AnsweringDriver>();
   platform::Windows().SetDriver(Driver().get());
+}
+
+std::unique_ptr<ComputerObj> MakeMachineObject() {
   const char* argv[] = {"D:\\ZOVINST\\VELMORAD.EXE", "-NS", nullptr};
-  PublishComputerObj(std::make_unique<ComputerObj>(2, argv));
+  return std::make_unique<ComputerObj>(2, argv);
+}
+
+}  // namespace
+
+ComputerObj& KeptMachineObject() {
+  StartRun();
+  // Only compared: an object the system replaced would be gone.
+  if (Kept() != nullptr && computerObj() != Kept()) Fault("the kept machine object was replaced");
+  if (Kept() == nullptr) {
+    PublishComputerObj(MakeMachineObject());
+    Kept() = computerObj();
+  }
+  return *Kept();
+}
+
+ComputerObj& NewMachineObject() {
+  StartRun();
+  if (Kept() != nullptr) Fault("a target takes both kept and new machine objects");
+  PublishComputerObj(MakeMachineObject());
   return *computerObj();
 }
 
-ConfigObject& NewRun() {
-  PublishConfigObject(std::make_unique<ConfigObject>(&NewMachineObject()));
+ConfigObject& NewRun(MachineObject machine) {
+  ComputerObj& computer = machine == MachineObject::kKept ? KeptMachineObject() : NewMachineObject();
+  PublishConfigObject(std::make_unique<ConfigObject>(&computer));
   return *configObject();
 }
 

@@ -26,13 +26,22 @@ TempMachine& FuzzMachine();
 void PutFile(const std::string& drivePath, std::string_view bytes);
 void RemoveFile(const std::string& drivePath);
 
-// The machine object (detection tool off) and the configuration object of a run with its
-// defaults, published as the program's; every message box answered so that the run goes on.
-ConfigObject& NewRun();
-// The machine object alone, published as the program's, for a reader that needs no
-// configuration object (a product made on its own, a listing of the detection tool).
+// The machine object of the fuzz machine (detection tool off), made on the first call and
+// kept, published as the program's, for every later input. When it is made it reads only the
+// CD's mark and the detection tool's listing, and nothing a run does changes it; what it reads
+// later (CONFIG.SYS, the information panel's list) it reads as the file stands then. So a
+// target that lays neither of those two files gets, on every input, the object a fresh one
+// would be; making it was most of making a run's objects.
+ComputerObj& KeptMachineObject();
+// A machine object made anew, for a target whose input it reads when it is made or whose
+// input is CONFIG.SYS; a target uses kept or new machine objects, never both.
 ComputerObj& NewMachineObject();
-// Everything NewRun or NewMachineObject made, and what the run built on the way, forgotten.
+enum class MachineObject { kKept, kNew };
+// The configuration object of a run with its defaults on the kept (or a new) machine object,
+// published as the program's; every message box answered so that the run goes on.
+ConfigObject& NewRun(MachineObject machine = MachineObject::kKept);
+// Everything NewRun or NewMachineObject made but the kept machine object, and what the run
+// built on the way, forgotten.
 void ForgetRun();
 
 // Every product section the configuration file would get, written: what was read must make

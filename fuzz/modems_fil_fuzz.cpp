@@ -11,7 +11,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzMachine();
   PutFile("E:\\ZOVINST\\TABLES\\MODEMS.FIL", AsText(data, size));
-  NewMachineObject();
+  KeptMachineObject();
   {
     platform::ListBox list(1, nullptr, nullptr, platform::Rect{0, 0, 100, 100});
     if (FillModemList(list, "")) {

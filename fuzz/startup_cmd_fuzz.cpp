@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ForgetRun();
     return 0;
   }
-  NewMachineObject();
+  KeptMachineObject();
   WriteCdCheckScript();
   const std::string expected = chained ? text : StartupChainHead('C') + text;
   if (platform::ReadFile("C:\\STARTUP.CMD") != expected) Fault("STARTUP.CMD is not the chain and its old text");

@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   PutFile("C:\\MUR\\ETC\\RESOLV2", text);
 
   {
-    TcpipProduct tcpip(&NewMachineObject());
+    TcpipProduct tcpip(&KeptMachineObject());
     tcpip.ReadExistingConfiguration();
     for (const std::string* value : {&tcpip.ipAddress, &tcpip.subnetMask, &tcpip.router, &tcpip.domainName,
                                      &tcpip.nameServer}) {

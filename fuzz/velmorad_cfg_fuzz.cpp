@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ForgetRun();
   } else {
     PutFile("W:\\VELMORAD.CFG", text);
-    NewMachineObject();
+    KeptMachineObject();
     AdoptPreparedConfigFile();
     ForgetRun();
     RemoveFile("W:\\VELMORAD.CFG");

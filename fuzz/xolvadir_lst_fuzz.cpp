@@ -10,7 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzMachine();
   PutFile("D:\\ZOVINST\\xolvadir.lst", AsText(data, size));
-  NewMachineObject().IsInfoPanelEnabled();
+  KeptMachineObject().IsInfoPanelEnabled();
   ForgetRun();
   return 0;
 }
