@@ -327,7 +327,13 @@ int ComputerObj::ReadConfigSys(const std::string& text, bool inValue, std::strin
   {
     HardErrorsOff off;
     platform::FileStamp stamp;
-    bool stamped = platform::QueryFileStamp(path, stamp) == platform::kNoError;
+    const int found = platform::QueryFileStamp(path, stamp);
+    // A file that is not there is not looked for twice.
+    if (found == platform::kFileNotFound || found == platform::kPathNotFound) {
+      configSys = ConfigSysStatements{};
+      return 0;
+    }
+    const bool stamped = found == platform::kNoError;
     if (!stamped || path != configSys.path || !platform::Unchanged(configSys.stamp, stamp)) {
       std::optional<std::string> content = platform::ReadFile(path);
       if (!content) {
