@@ -326,23 +326,26 @@ int ComputerObj::ReadConfigSys(const std::string& text, bool inValue, std::strin
   std::lock_guard<std::mutex> lock(configSysMutex);
   {
     HardErrorsOff off;
+    // A settled stamp vouches for the kept statements while the file shows no change; a
+    // stamp taken soon after the file's last change vouches for nothing, so the file is read
+    // again, and only changed bytes are taken apart again (a CONFIG.SYS written just before a
+    // run was split on every lookup).
     platform::FileStamp stamp;
-    const int found = platform::QueryFileStamp(path, stamp);
-    // A file that is not there is not looked for twice.
-    if (found == platform::kFileNotFound || found == platform::kPathNotFound) {
-      configSys = ConfigSysStatements{};
-      return 0;
+    bool kept = false;
+    if (path == configSys.path && configSys.stamp.settled) {
+      const int found = platform::QueryFileStamp(path, stamp);
+      if (found == platform::kFileNotFound || found == platform::kPathNotFound) {
+        configSys = ConfigSysStatements{};
+        return 0;
+      }
+      kept = found == platform::kNoError && platform::Unchanged(configSys.stamp, stamp);
     }
-    const bool stamped = found == platform::kNoError;
-    if (!stamped || path != configSys.path || !platform::Unchanged(configSys.stamp, stamp)) {
-      std::optional<std::string> content = platform::ReadFile(path);
+    if (!kept) {
+      std::optional<std::string> content = platform::ReadFile(path, stamp);
       if (!content) {
         configSys = ConfigSysStatements{};
         return 0;
       }
-      // A stamp taken soon after the file's last change vouches for nothing, so the file is
-      // read again; only changed bytes are taken apart again (a CONFIG.SYS written just
-      // before a run was split on every lookup).
       if (path != configSys.path || *content != configSys.content) {
         configSys.lines.clear();
         for (const std::string& raw : platform::SplitLines(*content)) {
@@ -352,8 +355,7 @@ int ComputerObj::ReadConfigSys(const std::string& text, bool inValue, std::strin
         }
         configSys.content = std::move(*content);
       }
-      // A file that cannot be stamped is read afresh by the next lookup.
-      configSys.path = stamped ? path : std::string();
+      configSys.path = path;
       configSys.stamp = stamp;
     }
   }

@@ -383,7 +383,8 @@ std::optional<std::string> ReadOpenFile(int fd, std::size_t size) {
 // looked at first: a FIFO or a device must not be opened at all. A file its owner may not
 // read is unreadable for every user, a privileged one too, as the read-only bit is for
 // writes: the host's own rule, so a test machine behaves the same whoever runs it.
-std::optional<std::string> ReadHostFile(const fs::path& host, bool regularFile = false) {
+// `opened`, where given, gets what the open file told of itself.
+std::optional<std::string> ReadHostFile(const fs::path& host, bool regularFile = false, struct stat* opened = nullptr) {
   if (!regularFile && !IsRegular(host)) return std::nullopt;
   int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | (regularFile ? O_NOFOLLOW : 0);
   int fd = ::open(host.c_str(), flags);
@@ -392,6 +393,7 @@ std::optional<std::string> ReadHostFile(const fs::path& host, bool regularFile =
   struct stat st {};
   if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & S_IRUSR) != 0) {
     content = ReadOpenFile(fd, static_cast<std::size_t>(st.st_size));
+    if (opened != nullptr) *opened = st;
   }
   ::close(fd);
   return content;
@@ -580,6 +582,18 @@ std::int64_t SettlingTime(const struct stat& st) {
   return Nanoseconds(tick) + (wholeSeconds ? 2000000000 : 1000000);
 }
 
+// The stamp of what stat told at a time no earlier than `now`.
+FileStamp StampOf(const struct stat& st, const timespec& now) {
+  FileStamp stamp;
+  stamp.device = static_cast<std::uint64_t>(st.st_dev);
+  stamp.file = static_cast<std::uint64_t>(st.st_ino);
+  stamp.size = static_cast<std::uint64_t>(st.st_size);
+  stamp.modified = Nanoseconds(st.st_mtim);
+  stamp.changed = Nanoseconds(st.st_ctim);
+  stamp.settled = stamp.changed + SettlingTime(st) < Nanoseconds(now);
+  return stamp;
+}
+
 }  // namespace
 
 int QueryFileStamp(const std::string& drivePath, FileStamp& stamp) {
@@ -592,14 +606,19 @@ int QueryFileStamp(const std::string& drivePath, FileStamp& stamp) {
   if (rc != kNoError) return rc;
   struct stat st {};
   if (!StatOf(resolved, st)) return MissingError(resolved.host);
-  stamp = FileStamp{};
-  stamp.device = static_cast<std::uint64_t>(st.st_dev);
-  stamp.file = static_cast<std::uint64_t>(st.st_ino);
-  stamp.size = static_cast<std::uint64_t>(st.st_size);
-  stamp.modified = Nanoseconds(st.st_mtim);
-  stamp.changed = Nanoseconds(st.st_ctim);
-  stamp.settled = stamp.changed + SettlingTime(st) < Nanoseconds(now);
+  stamp = StampOf(st, now);
   return kNoError;
+}
+
+std::optional<std::string> ReadFile(const std::string& drivePath, FileStamp& stamp) {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  Resolved resolved;
+  if (Resolve(drivePath, resolved) != kNoError) return std::nullopt;
+  struct stat opened {};
+  std::optional<std::string> content = ReadHostFile(resolved.host, resolved.regularFile, &opened);
+  if (content) stamp = StampOf(opened, now);
+  return content;
 }
 
 bool Unchanged(const FileStamp& before, const FileStamp& now) {

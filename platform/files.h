@@ -57,6 +57,8 @@ int SetReadOnly(const std::string& drivePath, bool readOnly);
 // Whole file as bytes; nullopt when it cannot be read (a file whose owner may not read it
 // cannot be read by anyone, as a read-only file cannot be written by anyone).
 std::optional<std::string> ReadFile(const std::string& drivePath);
+// The same, with the stamp of the file that was read (taken from the open file).
+std::optional<std::string> ReadFile(const std::string& drivePath, FileStamp& stamp);
 // Whole text up to (not including) the first end-of-file character 26.
 std::optional<std::string> ReadTextUpToEof(const std::string& drivePath);
 // Lines (CR before LF dropped, a last line without LF kept).

@@ -265,6 +265,24 @@ TEST(Files, AFileStampVouchesForTheFileOnlyOnceItsLastChangeHasSettled) {
   EXPECT_EQ(platform::QueryFileStamp("Q:\\CONFIG.SYS", again), platform::kInvalidDrive);
 }
 
+TEST(Files, AReadGivesTheStampOfTheFileItRead) {
+  TempMachine machine;
+  machine.WriteFile("C:\\CONFIG.SYS", "SET A=1\n");
+  LetTheFileSettle();
+  platform::FileStamp read;
+  EXPECT_EQ(platform::ReadFile("c:\\config.sys", read), "SET A=1\n");
+  platform::FileStamp queried;
+  ASSERT_EQ(platform::QueryFileStamp("C:\\CONFIG.SYS", queried), kNoError);
+  EXPECT_TRUE(platform::Unchanged(read, queried));
+
+  ASSERT_EQ(platform::WriteFile("C:\\CONFIG.SYS", "SET A=2\n"), kNoError);
+  ASSERT_EQ(platform::QueryFileStamp("C:\\CONFIG.SYS", queried), kNoError);
+  EXPECT_FALSE(platform::Unchanged(read, queried));
+  EXPECT_EQ(platform::ReadFile("C:\\CONFIG.SYS", read), "SET A=2\n");
+  EXPECT_EQ(read.size, 8u);
+  EXPECT_FALSE(platform::ReadFile("C:\\NONE.SYS", read).has_value());
+}
+
 TEST(Files, ReadingTexts) {
   TempMachine machine;
   machine.WriteFile("C:\\LINES.TXT", "one\r\ntwo\n\nlast without end");
