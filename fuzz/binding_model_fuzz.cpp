@@ -1,6 +1,7 @@
 // Any bytes as an installed transport: its PROTOCOL.INI with the NIF files it names, the
-// binding model built from them with the transport being configured and not, its NetBIOS
-// drivers tuned, and the transport section written from it.
+// binding model built from them with the transport being configured (an input of even
+// size) or not (of odd size), so that the corpus reaches both, its NetBIOS drivers tuned,
+// and the transport section written from it.
 //
 // The input is PROTOCOL.INI up to the first line "### MACS\NAME.NIF" or
 // "### PROTOCOL\NAME.NIF"; each such line begins that NIF file of the transport's adapter or
@@ -8,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -56,6 +58,37 @@ Transport Split(std::string_view input) {
   return transport;
 }
 
+// The transport's files on the machine as they would stand had no input come before: no
+// NIF file of an earlier input stays, nor a NIF directory this input lays nothing in. Two
+// names of one input that differ in case only are one file, named as the first: then the
+// tree is laid afresh.
+void Lay(const Transport& transport) {
+  static std::set<std::string> laid;
+  std::set<std::string> now;
+  std::set<std::string> folded;
+  bool afresh = false;
+  for (const auto& [path, text] : transport.nifFiles) {
+    now.insert(path);
+    if (!folded.insert(platform::ToUpper(path)).second) afresh = true;
+  }
+  if (afresh) {
+    RemoveFile("C:\\ZOVCOM");
+  } else {
+    for (const std::string& path : laid) {
+      if (now.count(path) == 0) RemoveFile(path);
+    }
+    for (const char* folder : {"C:\\ZOVCOM\\MACS\\", "C:\\ZOVCOM\\PROTOCOL\\"}) {
+      const std::string_view prefix(folder);
+      bool used = false;
+      for (const std::string& path : now) used = used || path.compare(0, prefix.size(), prefix) == 0;
+      if (!used) RemoveFile(std::string(prefix.substr(0, prefix.size() - 1)));
+    }
+  }
+  laid = std::move(now);
+  for (const auto& [path, text] : transport.nifFiles) PutFile(path, text);
+  PutFile("C:\\ZOVCOM\\PROTOCOL.INI", transport.protocolIni);
+}
+
 void Walk(BindingModel& model) {
   for (int i = 0; i < model.GetAdapterCount(); ++i) {
     if (model.GetAdapter(i) == nullptr) Fault("a counted adapter is missing");
@@ -73,26 +106,21 @@ void Walk(BindingModel& model) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzMachine();
-  // No NIF file of an earlier input stays.
-  RemoveFile("C:\\ZOVCOM");
   const Transport transport = Split(AsText(data, size));
-  for (const auto& [path, text] : transport.nifFiles) PutFile(path, text);
-  PutFile("C:\\ZOVCOM\\PROTOCOL.INI", transport.protocolIni);
+  Lay(transport);
 
-  for (bool configured : {true, false}) {
-    ProtocolIniImage image;
-    TestBindingEnvironment environment;
-    environment.transportConfigured = configured;
-    environment.directories = TransportDriveDirectories('C');
-    BindingModel model;
-    model.Connect(image, environment);
-    const int status = ReadProtocolIni("C:\\ZOVCOM\\PROTOCOL.INI", image, model);
-    if (status != kProtocolIniReadComplete && status != kProtocolIniKeywordRejected) Fault("PROTOCOL.INI did not open");
-    BuildBindingModel(model);
-    Walk(model);
-    model.TuneNetbiosResources();
-    WriteTransportSectionOf(model);
-    Walk(model);
-  }
+  ProtocolIniImage image;
+  TestBindingEnvironment environment;
+  environment.transportConfigured = size % 2 == 0;
+  environment.directories = TransportDriveDirectories('C');
+  BindingModel model;
+  model.Connect(image, environment);
+  const int status = ReadProtocolIni("C:\\ZOVCOM\\PROTOCOL.INI", image, model);
+  if (status != kProtocolIniReadComplete && status != kProtocolIniKeywordRejected) Fault("PROTOCOL.INI did not open");
+  BuildBindingModel(model);
+  Walk(model);
+  model.TuneNetbiosResources();
+  WriteTransportSectionOf(model);
+  Walk(model);
   return 0;
 }

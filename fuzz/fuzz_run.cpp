@@ -168,7 +168,15 @@ void PutFile(const std::string& drivePath, std::string_view bytes) {
 }
 
 void RemoveFile(const std::string& drivePath) {
-  LaidFiles().erase(drivePath);
+  // What was laid in it goes with it: laid again, it is found afresh.
+  std::map<std::string, fs::path>& laid = LaidFiles();
+  for (auto it = laid.begin(); it != laid.end();) {
+    const std::string& path = it->first;
+    const bool below = path.size() >= drivePath.size() &&
+                       platform::EqualsIgnoringCase(path.substr(0, drivePath.size()), drivePath) &&
+                       (path.size() == drivePath.size() || path[drivePath.size()] == '\\');
+    it = below ? laid.erase(it) : std::next(it);
+  }
   std::error_code ec;
   fs::remove_all(FuzzMachine().HostPathOf(drivePath), ec);
 }
