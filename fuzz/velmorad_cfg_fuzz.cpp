@@ -2,7 +2,9 @@
 // as a prepared one on W: (taken as the configuration, its CD drive made Z): the file
 // written from them names the user data on lines of their own. An input is the one or the
 // other, picked by its size being even or odd, so that the corpus reaches both; taking the
-// prepared file needs the machine object only.
+// prepared file needs the machine object only. The boot drive has a CONFIG.SYS, as every
+// machine has, that names nothing the run looks for: what the run finds there is what it
+// finds without one, and each of its many lookups there finds the file at once.
 
 #include <cstddef>
 #include <cstdint>
@@ -27,6 +29,7 @@ void CheckWritten(const std::string& drivePath) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool prepared = [] {
     FuzzMachine().AddDrive('W', "FAT");
+    FuzzMachine().WriteFile("C:\\CONFIG.SYS", "BUFFERS=30\r\n");
     return true;
   }();
   (void)prepared;
