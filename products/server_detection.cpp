@@ -62,11 +62,10 @@ struct ProfileField {
   bool dropBackslash;
 };
 
-// Reads the keys in order, stopping at the first missing one. A profile that the open
-// created (it did not exist before) is removed again when it fails, which it then always
-// does.
+// Reads the keys in order, stopping at the first missing one. A profile that is not there
+// has no key to read: opening it would only make an empty one to remove again.
 bool ReadProfileFields(const std::string& path, const char* application, const std::vector<ProfileField>& fields) {
-  bool existed = FileThere(path);
+  if (!FileThere(path)) return false;
   std::unique_ptr<platform::Profile> profile = platform::Profile::Open(path);
   if (profile == nullptr) return false;
   bool read = true;
@@ -80,7 +79,6 @@ bool ReadProfileFields(const std::string& path, const char* application, const s
     if (entry.dropBackslash) DropTrailingBackslash(*entry.field);
   }
   profile->Close();
-  if (!read && !existed) platform::DeleteFile(path);
   return read;
 }
 

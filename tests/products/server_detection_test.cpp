@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -810,6 +811,18 @@ TEST_F(FirstFailureTest, ADetectionWithoutProfilesLeavesNoFileBehind) {
   Detect();
   EXPECT_TRUE(Files("E:\\MUR").empty());
   EXPECT_FALSE(machine.Exists("C:\\MUR"));
+}
+
+TEST_F(FirstFailureTest, AMissingProfileIsNotMadeToBeRemovedAgain) {
+  machine.MakeDirectory("E:\\MUR");
+  const std::filesystem::path folder = machine.HostPathOf("E:\\MUR");
+  const auto before = std::filesystem::last_write_time(folder) - std::chrono::hours(1);
+  std::filesystem::last_write_time(folder, before);
+  VpdRecord record;
+  EXPECT_EQ(ReadVpdAndErrorLogIni(record, 'E'), 3);
+  // A file made and removed in the folder would have changed its time.
+  EXPECT_EQ(std::filesystem::last_write_time(folder), before);
+  EXPECT_TRUE(Files("E:\\MUR").empty());
 }
 
 TEST_F(FirstFailureTest, NoDriveLetterReadsNoProfile) {
