@@ -42,15 +42,22 @@ bool IsTarget(const std::string& path, const DriverTargets& targets) {
   return IsBelow(path, targets.TablesDirectory()) || (targets.transportConfigured && IsBelow(path, targets.TransportDirectory()));
 }
 
-const char* const kTrees[] = {"D:\\ZOVINST\\TABLES", "C:\\ZOVCOM"};
+const char kTransportTree[] = "C:\\ZOVCOM";
+
+// The tables directory of the machine, which stands from the start: a copy removes only
+// what it made.
+const fs::path& TablesTree() {
+  static const fs::path tables = FuzzMachine().HostPathOf("D:\\ZOVINST\\TABLES");
+  return tables;
+}
 
 // Each input starts on empty trees: the tables directory standing with nothing in it, no
 // transport directory. So a failed copy must leave exactly that, which needs no file read.
 bool TreesAreEmpty() {
   std::error_code ec;
-  if (!fs::is_directory(FuzzMachine().HostPathOf(kTrees[0]), ec)) return false;
-  for (const char* tree : kTrees) {
-    if (fs::directory_iterator(FuzzMachine().HostPathOf(tree), ec) != fs::directory_iterator()) return false;
+  if (!fs::is_directory(TablesTree(), ec)) return false;
+  for (const fs::path& tree : {TablesTree(), FuzzMachine().HostPathOf(kTransportTree)}) {
+    if (fs::directory_iterator(tree, ec) != fs::directory_iterator()) return false;
   }
   return true;
 }
@@ -58,10 +65,8 @@ bool TreesAreEmpty() {
 // What a successful copy wrote, gone: the empty trees again.
 void EmptyTrees() {
   std::error_code ec;
-  for (const fs::directory_entry& entry : fs::directory_iterator(FuzzMachine().HostPathOf(kTrees[0]), ec)) {
-    fs::remove_all(entry.path(), ec);
-  }
-  RemoveFile(kTrees[1]);
+  for (const fs::directory_entry& entry : fs::directory_iterator(TablesTree(), ec)) fs::remove_all(entry.path(), ec);
+  RemoveFile(kTransportTree);
 }
 
 // Where every file of the copy comes from and goes to.

@@ -290,7 +290,8 @@ bool DriverCopy::CarryOut(std::string& failedFile) const {
   };
 
   // The directories share their upper levels: each level is looked at once, as one found or
-  // made stands to the end of the copy.
+  // made stands to the end of the copy. Nothing stands in a level this copy made, so the
+  // levels below it are made without looking.
   std::set<std::string> standing;  // upper-cased
   std::set<std::string> fresh;     // the levels made, upper-cased
   for (const std::string& directory : directories_) {
@@ -298,8 +299,9 @@ bool DriverCopy::CarryOut(std::string& failedFile) const {
     std::vector<std::string> parts = PathParts(directory);
     std::string level = parts.front();
     for (std::size_t n = 1; n < parts.size(); ++n) {
+      const bool inFresh = fresh.count(platform::ToUpper(level)) != 0;
       level += "\\" + parts[n];
-      if (!standing.insert(platform::ToUpper(level)).second || Exists(level)) continue;
+      if (!standing.insert(platform::ToUpper(level)).second || (!inFresh && Exists(level))) continue;
       if (platform::CreateDirectory(level) != platform::kNoError) {
         failedFile = level;
         undo();
