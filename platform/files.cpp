@@ -201,6 +201,10 @@ struct Resolved {
   // (so a stat would tell the same): most queries need nothing more, and a second stat of
   // the same name was a third of a CONFIG.SYS lookup.
   std::optional<struct stat> status;
+  // The same of the folder that holds the last component, where it was looked at.
+  std::optional<struct stat> parentStatus;
+  // A name of the path was not there, and none before it was a link: nothing stands there.
+  bool missing = false;
 };
 
 // kNoError and the host path, or the host error for the drive.
@@ -226,6 +230,10 @@ int Resolve(const std::string& drivePath, Resolved& out) {
   out.storedNames.reserve(parsed->components.size());
   for (const std::string& component : parsed->components) {
     std::string name = component;
+    if (existing && !throughLinks && !out.storedNames.empty() &&
+        out.storedNames.size() + 1 == parsed->components.size()) {
+      out.parentStatus = last;
+    }
     if (existing) {
       bool found = false;
       bool link = false;
@@ -245,6 +253,7 @@ int Resolve(const std::string& drivePath, Resolved& out) {
     out.regularFile = S_ISREG(last.st_mode);
     out.status = last;
   }
+  out.missing = !existing && !throughLinks;
   out.host = std::move(host);
   out.root = drive->root;
   return kNoError;
@@ -252,6 +261,7 @@ int Resolve(const std::string& drivePath, Resolved& out) {
 
 // stat of the resolved name, from the lookup where it could tell.
 bool StatOf(const Resolved& resolved, struct stat& st) {
+  if (resolved.missing) return false;
   if (resolved.status) {
     st = *resolved.status;
     return true;
@@ -305,6 +315,14 @@ bool IsReadOnly(const fs::path& p) {
 int MissingError(const fs::path& host) {
   return IsDirectory(host.parent_path()) ? kFileNotFound : kPathNotFound;
 }
+
+// Whether the folder of the last component is one, from the lookup where it could tell.
+bool ParentIsDirectory(const Resolved& resolved) {
+  if (resolved.parentStatus) return S_ISDIR(resolved.parentStatus->st_mode);
+  return IsDirectory(resolved.host.parent_path());
+}
+
+int MissingError(const Resolved& resolved) { return ParentIsDirectory(resolved) ? kFileNotFound : kPathNotFound; }
 
 // The file-creation mask, read once before any thread runs: reading it means setting it, and
 // a file that another thread made in between would get no mask at all.
@@ -406,14 +424,22 @@ mode_t ModeOf(const fs::path& host, mode_t fallback) {
 }
 
 // The target of a write: resolved, its folder there, and not a read-only file.
-int WritableTarget(const std::string& drivePath, Resolved& target) {
+// `existing`, where given, gets what stat tells of the file that stands there, if one does.
+int WritableTarget(const std::string& drivePath, Resolved& target, std::optional<struct stat>* existing = nullptr) {
   int rc = Resolve(drivePath, target);
   if (rc != kNoError) return rc;
   if (target.host == target.root) return kAccessDenied;
-  if (!IsDirectory(target.host.parent_path())) return kPathNotFound;
-  if (IsDirectory(target.host)) return kAccessDenied;
-  if (Exists(target.host) && IsReadOnly(target.host)) return kAccessDenied;
+  if (!ParentIsDirectory(target)) return kPathNotFound;
+  struct stat st {};
+  if (StatOf(target, st)) {
+    if (S_ISDIR(st.st_mode) || IsReadOnlyMode(st.st_mode)) return kAccessDenied;
+    if (existing != nullptr) *existing = st;
+  }
   return kNoError;
+}
+
+mode_t ModeOr(const std::optional<struct stat>& existing, mode_t fallback) {
+  return existing ? static_cast<mode_t>(existing->st_mode & 07777) : fallback;
 }
 
 }  // namespace
@@ -558,7 +584,7 @@ int QueryPathInfo(const std::string& drivePath, FileInfo& info) {
   if (rc != kNoError) return rc;
   // One stat for all three answers: every file check of a run comes through here.
   struct stat st {};
-  if (!StatOf(resolved, st)) return MissingError(resolved.host);
+  if (!StatOf(resolved, st)) return MissingError(resolved);
   info = FileInfo{};
   info.isDirectory = S_ISDIR(st.st_mode);
   info.readOnly = IsReadOnlyMode(st.st_mode);
@@ -605,7 +631,7 @@ int QueryFileStamp(const std::string& drivePath, FileStamp& stamp) {
   if (rc == kAccessDenied) return kPathNotFound;
   if (rc != kNoError) return rc;
   struct stat st {};
-  if (!StatOf(resolved, st)) return MissingError(resolved.host);
+  if (!StatOf(resolved, st)) return MissingError(resolved);
   stamp = StampOf(st, now);
   return kNoError;
 }
@@ -660,9 +686,10 @@ std::optional<std::vector<std::string>> ReadLines(const std::string& drivePath) 
 
 int WriteFile(const std::string& drivePath, const std::string& content) {
   Resolved target;
-  int rc = WritableTarget(drivePath, target);
+  std::optional<struct stat> existing;
+  int rc = WritableTarget(drivePath, target, &existing);
   if (rc != kNoError) return rc;
-  return ReplaceWhole(target.host, content, ModeOf(target.host, DefaultFileMode()));
+  return ReplaceWhole(target.host, content, ModeOr(existing, DefaultFileMode()));
 }
 
 int WriteOwnerOnlyFile(const std::string& drivePath, const std::string& content) {
@@ -674,32 +701,34 @@ int WriteOwnerOnlyFile(const std::string& drivePath, const std::string& content)
 
 int AppendFile(const std::string& drivePath, const std::string& content) {
   Resolved target;
-  int rc = WritableTarget(drivePath, target);
+  std::optional<struct stat> existing;
+  int rc = WritableTarget(drivePath, target, &existing);
   if (rc != kNoError) return rc;
   std::string whole;
-  if (Exists(target.host)) {
+  if (existing) {
     auto old = ReadHostFile(target.host);
     if (!old) return kReadFault;
     whole = *old;
   }
   whole += content;
-  return ReplaceWhole(target.host, whole, ModeOf(target.host, DefaultFileMode()));
+  return ReplaceWhole(target.host, whole, ModeOr(existing, DefaultFileMode()));
 }
 
 int CopyFile(const std::string& source, const std::string& target) {
   Resolved from;
   int rc = Resolve(source, from);
   if (rc != kNoError) return rc;
-  if (!Exists(from.host)) return MissingError(from.host);
-  if (!IsRegular(from.host)) return kAccessDenied;
-  auto content = ReadHostFile(from.host);
+  struct stat original {};
+  if (!StatOf(from, original)) return MissingError(from);
+  if (!S_ISREG(original.st_mode)) return kAccessDenied;
+  auto content = ReadHostFile(from.host, from.regularFile);
   if (!content) return kReadFault;
   Resolved to;
-  rc = WritableTarget(target, to);
+  std::optional<struct stat> existing;
+  rc = WritableTarget(target, to, &existing);
   if (rc != kNoError) return rc;
-  std::error_code ec;
-  if (fs::equivalent(from.host, to.host, ec)) return kSharingViolation;
-  return ReplaceWhole(to.host, *content, ModeOf(from.host, DefaultFileMode()));
+  if (existing && existing->st_dev == original.st_dev && existing->st_ino == original.st_ino) return kSharingViolation;
+  return ReplaceWhole(to.host, *content, static_cast<mode_t>(original.st_mode & 07777));
 }
 
 int MoveFile(const std::string& source, const std::string& target) {
@@ -730,9 +759,11 @@ int DeleteFile(const std::string& drivePath) {
   Resolved resolved;
   int rc = Resolve(drivePath, resolved);
   if (rc != kNoError) return rc;
-  std::error_code ec;
-  if (!fs::exists(fs::symlink_status(resolved.host, ec))) return MissingError(resolved.host);
-  if (IsDirectory(resolved.host) || IsReadOnly(resolved.host)) return kAccessDenied;
+  // The name itself, a link too, is what goes.
+  struct stat own {};
+  if (resolved.missing || ::lstat(resolved.host.c_str(), &own) != 0) return MissingError(resolved);
+  struct stat st {};
+  if (StatOf(resolved, st) && (S_ISDIR(st.st_mode) || IsReadOnlyMode(st.st_mode))) return kAccessDenied;
   if (::unlink(resolved.host.c_str()) != 0) return ErrnoToHost(errno);
   return kNoError;
 }
@@ -741,8 +772,9 @@ int CreateDirectory(const std::string& drivePath) {
   Resolved resolved;
   int rc = Resolve(drivePath, resolved);
   if (rc != kNoError) return rc;
-  if (resolved.host == resolved.root || Exists(resolved.host)) return kAccessDenied;
-  if (!IsDirectory(resolved.host.parent_path())) return kPathNotFound;
+  struct stat st {};
+  if (resolved.host == resolved.root || StatOf(resolved, st)) return kAccessDenied;
+  if (!ParentIsDirectory(resolved)) return kPathNotFound;
   if (::mkdir(resolved.host.c_str(), 0777) != 0) return ErrnoToHost(errno);
   return kNoError;
 }
@@ -752,8 +784,9 @@ int DeleteDirectory(const std::string& drivePath) {
   int rc = Resolve(drivePath, resolved);
   if (rc != kNoError) return rc;
   if (resolved.host == resolved.root) return kAccessDenied;
-  if (!Exists(resolved.host)) return kPathNotFound;
-  if (!IsDirectory(resolved.host)) return kAccessDenied;
+  struct stat st {};
+  if (!StatOf(resolved, st)) return kPathNotFound;
+  if (!S_ISDIR(st.st_mode)) return kAccessDenied;
   if (::rmdir(resolved.host.c_str()) != 0) return ErrnoToHost(errno);
   return kNoError;
 }
