@@ -97,13 +97,16 @@ void HobrProduct::WriteMirtokaConfig() {
     content += "VimsoNetBIOSDriver:0\n";
   }
 
-  platform::FileInfo info;
-  const bool wasReadOnly = platform::QueryPathInfo(path, info) == platform::kNoError && info.readOnly;
-  if (wasReadOnly) platform::SetReadOnly(path, false);
+  // Only a write that is refused can have met the protection an earlier run left.
   int rc = platform::WriteFile(path, content);
-  if (rc != platform::kNoError) {
+  platform::FileInfo info;
+  if (rc == platform::kAccessDenied && platform::QueryPathInfo(path, info) == platform::kNoError && info.readOnly) {
+    platform::SetReadOnly(path, false);
+    rc = platform::WriteFile(path, content);
     // The old file stays whole, and as protected as it was.
-    if (wasReadOnly) platform::SetReadOnly(path, true);
+    if (rc != platform::kNoError) platform::SetReadOnly(path, true);
+  }
+  if (rc != platform::kNoError) {
     traceLog().Write("Could not write ", path, " rc=", rc);
     return;
   }

@@ -265,7 +265,7 @@ TEST_F(AgentBooksTest, MirtokaThatCannotBeWrittenIsSkippedAndTraced) {
   EXPECT_FALSE(machine.Exists(kMirtoka));
   EXPECT_TRUE(messages.empty());
   traceLog().Close();
-  EXPECT_NE(machine.ReadFile("C:\\dump.out").find("Could not write C:\\mur\\install\\mirtoka.cfg rc="),
+  EXPECT_NE(machine.ReadFile("C:\\dump.out").find("Could not write C:\\mur\\install\\mirtoka.cfg rc=3\n"),
             std::string::npos);
 }
 
