@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "core/config_object.h"
@@ -24,18 +25,26 @@ void CheckWritten(const std::string& drivePath) {
   if (written->find('\r') != std::string::npos) Fault("a CR in the written configuration file");
 }
 
+// The two files an input leaves behind, where they stand on the host: their folders are
+// made with the machine and their names never change, so no input needs them looked up.
+struct LeftFiles {
+  std::filesystem::path tables;
+  std::filesystem::path prepared;
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool prepared = [] {
+  static const LeftFiles left = [] {
     FuzzMachine().AddDrive('W', "FAT");
     FuzzMachine().WriteFile("C:\\CONFIG.SYS", "BUFFERS=30\r\n");
-    return true;
+    return LeftFiles{FuzzMachine().HostPathOf("D:\\ZOVINST\\TABLES\\VELMORAD.CFG"),
+                     FuzzMachine().HostPathOf("W:\\VELMORAD.CFG")};
   }();
-  (void)prepared;
   const std::string text(AsText(data, size));
   // Neither way finds the file an earlier input wrote.
-  RemoveFile("D:\\ZOVINST\\TABLES\\VELMORAD.CFG");
+  std::error_code ec;
+  std::filesystem::remove(left.tables, ec);
   if (size % 2 == 0) {
     PutFile("C:\\MUR\\INSTALL\\VELMORAD.CFG", text);
     ConfigObject& config = NewRun();
@@ -48,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     KeptMachineObject();
     AdoptPreparedConfigFile();
     ForgetRun();
-    RemoveFile("W:\\VELMORAD.CFG");
+    std::filesystem::remove(left.prepared, ec);
   }
   return 0;
 }
