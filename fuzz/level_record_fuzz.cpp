@@ -3,7 +3,8 @@
 // the level files are found along CONFIG.SYS's PATH, the server's role is read, and the
 // sections are written. The record applied to every product and the products detected from
 // the files are two runs: an input makes one of them, picked by its size being even or odd,
-// so that the corpus reaches both.
+// so that the corpus reaches both. The server's KEPPANIS.QD along the PATH is no level
+// file by its name, so that its bytes are never read: it is laid once, not for every input.
 
 #include <cstddef>
 #include <cstdint>
@@ -20,10 +21,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool machine = [] {
     FuzzMachine().WriteFile("C:\\CONFIG.SYS", "PATH=C:\\MUR;C:\\ZOVCOM;D:\\ZOVLAN;\r\n");
+    FuzzMachine().WriteFile("D:\\ZOVLAN\\KEPPANIS.QD", "");
     return true;
   }();
   (void)machine;
-  for (const char* file : {"C:\\MUR\\KEPPANIS.BAS", "C:\\ZOVCOM\\KEPPANIS.KLT", "D:\\ZOVLAN\\KEPPANIS.QD"}) {
+  for (const char* file : {"C:\\MUR\\KEPPANIS.BAS", "C:\\ZOVCOM\\KEPPANIS.KLT"}) {
     PutFile(file, AsText(data, size));
   }
   PutFile("D:\\ZOVLAN\\ACCOUNTS\\NET.ACC", AsText(data, size));
