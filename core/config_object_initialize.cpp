@@ -228,10 +228,15 @@ void ConfigObject::DetectInstalledProducts() {
   for (std::string file = search.FindFirstFile("keppanis.*"); !file.empty(); file = search.FindNextFile()) {
     if (!IsLevelFileName(file)) continue;
     std::string id = platform::ToUpper(file.substr(file.size() - 3));
+    // Read once, from where the search found it, for every product that takes the file.
+    std::optional<std::optional<std::string>> record;
     for (ProductBase* product : productRegistry()) {
       if (product->MatchesLevelId(id) == 0) continue;
-      std::optional<std::string> record = platform::ReadLevelRecord(file);
-      if (record) product->ApplyInstalledLevel(*record);
+      if (!record) {
+        const platform::FoundEntry* match = search.CurrentMatch();
+        record = match != nullptr ? platform::ReadLevelRecord(*match) : platform::ReadLevelRecord(file);
+      }
+      if (*record) product->ApplyInstalledLevel(**record);
     }
   }
 }

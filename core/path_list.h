@@ -40,6 +40,8 @@ class PathList {
   std::string FindElementContaining(const std::string& name) const;
 
   const std::string& GetList() const { return list; }
+  // The entry of the file the search gave last; null when it gave none.
+  const platform::FoundEntry* CurrentMatch() const { return searchOpen ? &found[foundIndex] : nullptr; }
 
  private:
   // Looks for the pattern in the current element and then the following ones.

@@ -98,11 +98,17 @@ bool Profile::WriteString(const std::string& application, const std::string& key
 
 void Profile::Close() { impl_->open = false; }
 
-std::optional<std::string> ReadLevelRecord(const std::string& drivePath) {
-  std::optional<std::string> content = ReadFile(drivePath);
-  if (!content) return std::nullopt;
-  if (content->size() > kLevelRecordSize) content->resize(kLevelRecordSize);
+namespace {
+
+std::optional<std::string> RecordOf(std::optional<std::string> content) {
+  if (content && content->size() > kLevelRecordSize) content->resize(kLevelRecordSize);
   return content;
 }
+
+}  // namespace
+
+std::optional<std::string> ReadLevelRecord(const std::string& drivePath) { return RecordOf(ReadFile(drivePath)); }
+
+std::optional<std::string> ReadLevelRecord(const FoundEntry& found) { return RecordOf(ReadFoundFile(found)); }
 
 }  // namespace platform

@@ -32,6 +32,9 @@ class Profile {
 // The level-file record of an installed product: the file's first 416 bytes (fewer when
 // the file is shorter); nullopt when it cannot be read.
 std::optional<std::string> ReadLevelRecord(const std::string& drivePath);
+// The same of a file a search found, read as ReadFoundFile reads it.
+struct FoundEntry;
+std::optional<std::string> ReadLevelRecord(const FoundEntry& found);
 inline constexpr std::size_t kLevelRecordSize = 416;
 
 }  // namespace platform

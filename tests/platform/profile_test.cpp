@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/files.h"
 #include "support/temp_machine.h"
 
@@ -89,6 +92,19 @@ TEST(LevelRecord, FirstBytesOfTheFile) {
   EXPECT_EQ(platform::ReadLevelRecord("c:\\mur\\short.lvl"), std::string("C\0\x12", 3));
   EXPECT_FALSE(platform::ReadLevelRecord("C:\\MUR\\NONE.LVL").has_value());
   EXPECT_FALSE(platform::ReadLevelRecord("C:\\MUR").has_value());
+}
+
+TEST(LevelRecord, AFoundFileGivesTheRecordItsNameGives) {
+  TempMachine machine;
+  machine.WriteFile("C:\\MUR\\SYSLEVEL.SRV", std::string(500, 'x') + "tail");
+  machine.WriteFile("C:\\MUR\\SHORT.LVL", std::string("C\0\x12", 3));
+  std::vector<platform::FoundEntry> found;
+  ASSERT_EQ(platform::FindFiles("C:\\MUR\\*.*", platform::FindFilter::kFiles, found), platform::kNoError);
+  ASSERT_EQ(found.size(), 2u);
+  for (const platform::FoundEntry& entry : found) {
+    EXPECT_EQ(platform::ReadLevelRecord(entry), platform::ReadLevelRecord(entry.drivePath)) << entry.name;
+  }
+  EXPECT_EQ(platform::ReadLevelRecord(found[1]), std::string(platform::kLevelRecordSize, 'x'));
 }
 
 }  // namespace
