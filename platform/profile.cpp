@@ -33,9 +33,10 @@ struct Profile::Impl {
 };
 
 std::unique_ptr<Profile> Profile::Open(const std::string& drivePath) {
-  if (!HostPath(drivePath)) return nullptr;
+  // A file that reads is on a drive and within it; only one that does not is looked up.
   std::optional<std::string> text = ReadFile(drivePath);
   if (!text) {
+    if (!HostPath(drivePath)) return nullptr;
     FileInfo info;
     if (QueryPathInfo(drivePath, info) == kNoError) return nullptr;  // there, but not readable
     if (WriteFile(drivePath, "") != kNoError) return nullptr;
