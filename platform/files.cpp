@@ -142,17 +142,45 @@ bool Within(const fs::path& candidate, const fs::path& root) {
 }
 
 // The names in a host folder ("." and ".." left out), read with the folder open; false
-// when it cannot be opened. A path object for every entry cost a fifth of a search.
+// when it cannot be opened. A path object for every entry cost a fifth of a search, and a
+// new buffer for every folder read a tenth of a lookup under the sanitizers: one buffer
+// serves a thread's reads, and a read within a read takes one of its own.
 template <typename Visit>
 bool ForEachName(const std::string& folder, Visit visit) {
-  DIR* dir = ::opendir(folder.c_str());
-  if (dir == nullptr) return false;
-  while (const dirent* entry = ::readdir(dir)) {
-    std::string_view name = entry->d_name;
-    if (name == "." || name == "..") continue;
-    visit(::dirfd(dir), name);
+  struct Reading {
+    int fd;
+    bool ownBuffer;
+    std::vector<char> own;
+    ~Reading() {
+      ::close(fd);
+      if (!ownBuffer) SharedInUse() = false;
+    }
+    static std::vector<char>& Shared() {
+      thread_local std::vector<char> shared(32768);
+      return shared;
+    }
+    static bool& SharedInUse() {
+      thread_local bool inUse = false;
+      return inUse;
+    }
+  };
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  Reading reading{fd, Reading::SharedInUse(), {}};
+  if (reading.ownBuffer) reading.own.resize(32768);
+  Reading::SharedInUse() = true;
+  std::vector<char>& buffer = reading.ownBuffer ? reading.own : Reading::Shared();
+  for (;;) {
+    const ssize_t filled = ::getdents64(fd, buffer.data(), buffer.size());
+    if (filled <= 0) break;
+    for (ssize_t at = 0; at < filled;) {
+      const auto* entry = reinterpret_cast<const struct dirent64*>(buffer.data() + at);
+      at += entry->d_reclen;
+      std::string_view name = entry->d_name;
+      if (name == "." || name == "..") continue;
+      visit(fd, name);
+    }
   }
-  ::closedir(dir);
   return true;
 }
 
@@ -304,12 +332,6 @@ bool Exists(const fs::path& p) {
 
 // The read-only attribute is the owner's write bit.
 bool IsReadOnlyMode(mode_t mode) { return (mode & S_IWUSR) == 0; }
-
-bool IsReadOnly(const fs::path& p) {
-  struct stat st {};
-  if (::stat(p.c_str(), &st) != 0) return false;
-  return IsReadOnlyMode(st.st_mode);
-}
 
 // For a missing file: kFileNotFound when its folder exists, else kPathNotFound.
 int MissingError(const fs::path& host) {
