@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   PutFile("C:\\CONFIG.SYS", AsText(data, size));
   std::string out;
   if (size % 2 == 1) {
-    ConfigObject& config = NewRun(MachineObject::kNew);
+    ConfigObject& config = NewRun();
     config.bowkProduct->GetInstalledDirectory(out);
     config.nwProduct->IsInstalled();
     config.DetectInstalledProducts();
@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ForgetRun();
     return 0;
   }
-  ComputerObj& computer = NewMachineObject();
+  ComputerObj& computer = KeptMachineObject();
   for (const char* statement : kStatements) computer.GetConfigSysValue(statement, out);
   for (const char* text : kInValues) computer.FindConfigSysLine(text, out);
   for (const char* statement : {"PATH", "DPATH", "LIBPATH"}) {

@@ -217,8 +217,8 @@ ComputerObj& NewMachineObject() {
   return *computerObj();
 }
 
-ConfigObject& NewRun(MachineObject machine) {
-  ComputerObj& computer = machine == MachineObject::kKept ? KeptMachineObject() : NewMachineObject();
+ConfigObject& NewRun() {
+  ComputerObj& computer = KeptMachineObject();
   PublishConfigObject(std::make_unique<ConfigObject>(&computer));
   return *configObject();
 }

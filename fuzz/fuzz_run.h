@@ -33,13 +33,12 @@ void RemoveFile(const std::string& drivePath);
 // target that lays neither of those two files gets, on every input, the object a fresh one
 // would be; making it was most of making a run's objects.
 ComputerObj& KeptMachineObject();
-// A machine object made anew, for a target whose input it reads when it is made or whose
-// input is CONFIG.SYS; a target uses kept or new machine objects, never both.
+// A machine object made anew, for a target whose input it reads when it is made; a target
+// uses kept or new machine objects, never both.
 ComputerObj& NewMachineObject();
-enum class MachineObject { kKept, kNew };
-// The configuration object of a run with its defaults on the kept (or a new) machine object,
-// published as the program's; every message box answered so that the run goes on.
-ConfigObject& NewRun(MachineObject machine = MachineObject::kKept);
+// The configuration object of a run with its defaults on the kept machine object, published
+// as the program's; every message box answered so that the run goes on.
+ConfigObject& NewRun();
 // Everything NewRun or NewMachineObject made but the kept machine object, and what the run
 // built on the way, forgotten.
 void ForgetRun();
