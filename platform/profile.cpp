@@ -42,10 +42,20 @@ std::unique_ptr<Profile> Profile::Open(const std::string& drivePath) {
     if (WriteFile(drivePath, "") != kNoError) return nullptr;
     text = std::string();
   }
+  return Parsed(drivePath, *text);
+}
+
+std::unique_ptr<Profile> Profile::OpenExisting(const std::string& drivePath) {
+  std::optional<std::string> text = ReadFile(drivePath);
+  if (!text) return nullptr;
+  return Parsed(drivePath, *text);
+}
+
+std::unique_ptr<Profile> Profile::Parsed(const std::string& drivePath, const std::string& text) {
   std::unique_ptr<Profile> profile(new Profile());
   profile->impl_ = std::make_unique<Impl>();
   profile->impl_->drivePath = drivePath;
-  profile->impl_->Parse(*text);
+  profile->impl_->Parse(text);
   return profile;
 }
 

@@ -13,6 +13,8 @@ class Profile {
  public:
   // nullptr when the file can neither be read nor created (missing drive, path outside a root).
   static std::unique_ptr<Profile> Open(const std::string& drivePath);
+  // The profile as the file stands; nullptr when it cannot be read, which makes no file.
+  static std::unique_ptr<Profile> OpenExisting(const std::string& drivePath);
 
   std::optional<std::string> QueryString(const std::string& application, const std::string& key) const;
   // The value's leading digits; `fallback` when the key is missing.
@@ -25,6 +27,7 @@ class Profile {
   ~Profile();
  private:
   Profile() = default;
+  static std::unique_ptr<Profile> Parsed(const std::string& drivePath, const std::string& text);
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

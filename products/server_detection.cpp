@@ -29,11 +29,6 @@ bool IsLineEnd(char c) { return c == '\r' || c == '\n' || c == kEndOfFile; }
 
 char FirstLetter(const std::string& text) { return text.empty() ? '\0' : AsDriveLetter(text[0]); }
 
-bool FileThere(const std::string& path) {
-  platform::FileInfo info;
-  return !path.empty() && platform::QueryPathInfo(path, info) == platform::kNoError && !info.isDirectory;
-}
-
 std::string Cut(std::string text, std::size_t length) {
   if (text.size() > length) text.resize(length);
   return text;
@@ -62,11 +57,10 @@ struct ProfileField {
   bool dropBackslash;
 };
 
-// Reads the keys in order, stopping at the first missing one. A profile that is not there
-// has no key to read: opening it would only make an empty one to remove again.
+// Reads the keys in order, stopping at the first missing one. A profile that does not read
+// has no key to read, and none is made for it.
 bool ReadProfileFields(const std::string& path, const char* application, const std::vector<ProfileField>& fields) {
-  if (!FileThere(path)) return false;
-  std::unique_ptr<platform::Profile> profile = platform::Profile::Open(path);
+  std::unique_ptr<platform::Profile> profile = path.empty() ? nullptr : platform::Profile::OpenExisting(path);
   if (profile == nullptr) return false;
   bool read = true;
   for (const ProfileField& entry : fields) {
@@ -285,8 +279,7 @@ namespace {
 // The level profile, opened once for all the keys a reader wants; none when it is not there,
 // so that no read creates it.
 std::unique_ptr<platform::Profile> OpenLevelIni(const std::string& profilePath) {
-  if (!FileThere(profilePath)) return nullptr;
-  return platform::Profile::Open(profilePath);
+  return profilePath.empty() ? nullptr : platform::Profile::OpenExisting(profilePath);
 }
 
 void LevelIniValue(const platform::Profile* profile, const std::string& application, const std::string& key,

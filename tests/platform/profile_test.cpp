@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,19 @@ TEST(Profile, CannotBeHadOffTheDrives) {
   EXPECT_EQ(platform::Profile::Open("C:\\NODIR\\X.INI"), nullptr);
   EXPECT_EQ(platform::Profile::Open("C:\\DIR.INI"), nullptr);
   EXPECT_FALSE(machine.Exists("C:\\NODIR"));
+}
+
+TEST(Profile, OpenedAsItStandsIsReadAndNeverMade) {
+  TempMachine machine;
+  machine.WriteFile("C:\\LEVEL.INI", "[APP]\nKEY = value\n");
+  machine.MakeDirectory("C:\\DIR.INI");
+  std::unique_ptr<platform::Profile> profile = platform::Profile::OpenExisting("c:\\level.ini");
+  ASSERT_NE(profile, nullptr);
+  EXPECT_EQ(profile->QueryString("APP", "KEY"), "value");
+  EXPECT_EQ(platform::Profile::OpenExisting("C:\\NEW.INI"), nullptr);
+  EXPECT_FALSE(machine.Exists("C:\\NEW.INI"));
+  EXPECT_EQ(platform::Profile::OpenExisting("C:\\DIR.INI"), nullptr);
+  EXPECT_EQ(platform::Profile::OpenExisting("Q:\\X.INI"), nullptr);
 }
 
 TEST(LevelRecord, FirstBytesOfTheFile) {
