@@ -1,5 +1,9 @@
 #include "fuzz_run.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -148,15 +152,26 @@ std::map<std::string, fs::path>& LaidFiles() {
   return laid;
 }
 
+// The bytes over the host file, without a stream and its buffer made for every input.
+bool WriteWhole(const fs::path& host, std::string_view bytes) {
+  const int fd = ::open(host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  return ::close(fd) == 0 && done == bytes.size();
+}
+
 }  // namespace
 
 void PutFile(const std::string& drivePath, std::string_view bytes) {
   // Mostly the file an earlier input laid stands there, and is written over.
   std::map<std::string, fs::path>& laid = LaidFiles();
-  if (auto known = laid.find(drivePath); known != laid.end()) {
-    std::ofstream out(known->second, std::ios::binary | std::ios::trunc);
-    if (out && out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) && out.flush()) return;
-  }
+  if (auto known = laid.find(drivePath); known != laid.end() && WriteWhole(known->second, bytes)) return;
   // Else whatever stands where the input goes, a folder an earlier run made too, goes first.
   RemoveFile(drivePath);
   try {
