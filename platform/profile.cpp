@@ -9,6 +9,18 @@
 
 namespace platform {
 
+namespace {
+
+// Carriage returns left at a line's end belong to its line end, as the one before its line
+// feed does: written back, the value would lose one of them with every write.
+std::string ValueOf(std::string_view text) {
+  std::size_t end = text.size();
+  while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\t' || text[end - 1] == '\r')) --end;
+  return Strip(text.substr(0, end));
+}
+
+}  // namespace
+
 struct Profile::Impl {
   std::string drivePath;
   bool open = true;
@@ -27,7 +39,7 @@ struct Profile::Impl {
       if (eq == std::string::npos || current == nullptr) continue;  // not a profile line: skipped
       std::string key = Strip(line.substr(0, eq));
       if (key.empty()) continue;
-      IniSections::Set(*current, key, Strip(line.substr(eq + 1)));
+      IniSections::Set(*current, key, ValueOf(line.substr(eq + 1)));
     }
   }
 };

@@ -94,6 +94,21 @@ TEST(Profile, OpenedAsItStandsIsReadAndNeverMade) {
   EXPECT_EQ(platform::Profile::OpenExisting("Q:\\X.INI"), nullptr);
 }
 
+TEST(Profile, StrayCarriageReturnsAtALineEndAreNoPartOfTheValueAndSurviveAWrite) {
+  TempMachine machine;
+  machine.WriteFile("C:\\LEVEL.INI", "[APP]\nA = 1\r\r\r\nB = two \r \r\n");
+  std::unique_ptr<platform::Profile> profile = platform::Profile::Open("C:\\LEVEL.INI");
+  ASSERT_NE(profile, nullptr);
+  EXPECT_EQ(profile->QueryString("APP", "A"), "1");
+  EXPECT_EQ(profile->QueryString("APP", "B"), "two");
+  ASSERT_TRUE(profile->WriteString("OTHER", "K", "v"));
+  std::unique_ptr<platform::Profile> again = platform::Profile::Open("C:\\LEVEL.INI");
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->QueryString("APP", "A"), "1");
+  EXPECT_EQ(again->QueryString("APP", "B"), "two");
+  EXPECT_EQ(again->QueryString("OTHER", "K"), "v");
+}
+
 TEST(LevelRecord, FirstBytesOfTheFile) {
   TempMachine machine;
   std::string longer(500, 'a');
