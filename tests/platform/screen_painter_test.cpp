@@ -350,15 +350,23 @@ TEST(CellProjection, AWindowTooLargeScalesUpToTwiceThenShrinksEvenly) {
   EXPECT_EQ(shrinks.Project({500, 400, 500, 400}), (CellRect{40, 1, 39, 11}));
 }
 
+// What a control needs: its place, and the columns it needs where it needs more.
+platform::CellNeed Need(const platform::Rect& desktop, int columns = 0) {
+  platform::CellNeed need;
+  need.desktop = desktop;
+  need.columns = columns;
+  return need;
+}
+
 // A window of 200 by 100 pixels in a font of 5 by 12: 40 by 9 cells where nothing needs more.
 TEST(CellProjection, AControlThatNeedsMoreColumnsWidensAndPushesWhatLiesRightOfIt) {
   platform::FontMetrics font{5, 10, 2};
   const platform::Rect narrow{10, 50, 50, 12}, beside{100, 50, 50, 12}, below{10, 10, 50, 12};
-  platform::CellProjection even({0, 0, 200, 100}, font, 80, 24, {{narrow}, {beside}, {below}});
+  platform::CellProjection even({0, 0, 200, 100}, font, 80, 24, {Need(narrow), Need(beside), Need(below)});
   EXPECT_EQ(even.Box().width, 42);
   EXPECT_EQ(even.Project(narrow).width, 10);
 
-  platform::CellProjection pushed({0, 0, 200, 100}, font, 80, 24, {{narrow, 20}, {beside}, {below}});
+  platform::CellProjection pushed({0, 0, 200, 100}, font, 80, 24, {Need(narrow, 20), Need(beside), Need(below)});
   const CellRect inside = pushed.Inside();
   EXPECT_EQ(pushed.Box().width, 52);
   EXPECT_EQ(pushed.Project(narrow), (CellRect{inside.column + 2, inside.row + 3, 20, 1}));
@@ -372,7 +380,7 @@ TEST(CellProjection, BeyondTheScreenTheGapsGiveTheirRoomAndTheRestScrolls) {
   platform::FontMetrics font{5, 10, 2};
   const platform::Rect wide{10, 100, 200, 12}, beside{300, 100, 50, 12};
   // 78 columns where nothing needs more; 20 more are asked for.
-  platform::CellProjection tight({0, 0, 390, 200}, font, 80, 24, {{wide, 60}, {beside, 10}});
+  platform::CellProjection tight({0, 0, 390, 200}, font, 80, 24, {Need(wide, 60), Need(beside, 10)});
   EXPECT_EQ(tight.Box().width, 80);
   const CellRect text = tight.Project(wide);
   const CellRect next = tight.Project(beside);
@@ -382,7 +390,7 @@ TEST(CellProjection, BeyondTheScreenTheGapsGiveTheirRoomAndTheRestScrolls) {
   EXPECT_LE(next.Right(), tight.Inside().Right());
 
   // 100 columns cannot fit 78: the window is as small as its needs allow, and scrolls.
-  platform::CellProjection scrolls({0, 0, 390, 200}, font, 80, 24, {{wide, 90}, {beside, 10}});
+  platform::CellProjection scrolls({0, 0, 390, 200}, font, 80, 24, {Need(wide, 90), Need(beside, 10)});
   EXPECT_EQ(scrolls.Box().width, 2 + 1 + 90 + 1 + 10 + 1);
   EXPECT_EQ(scrolls.Project(wide).width, 90);
   scrolls.ScrollToShow(scrolls.Project(beside));
@@ -397,7 +405,7 @@ TEST(CellProjection, AWrappedTextGetsTheRowsOfItsLinesInTheColumnsItGets) {
   platform::FontMetrics font{5, 10, 2};
   const platform::Rect text{10, 60, 100, 12}, under{10, 40, 100, 12};
   platform::CellNeed wraps{text, 5, 0, [](int columns) { return columns >= 20 ? 3 : 6; }};
-  platform::CellProjection projection({0, 0, 200, 100}, font, 80, 24, {wraps, {under}});
+  platform::CellProjection projection({0, 0, 200, 100}, font, 80, 24, {wraps, Need(under)});
   EXPECT_EQ(projection.Project(text).width, 20);
   EXPECT_EQ(projection.Project(text).height, 3);
   EXPECT_EQ(projection.Project(under).row, projection.Project(text).Bottom() + 1);
