@@ -143,38 +143,21 @@ bool Within(const fs::path& candidate, const fs::path& root) {
 
 // The names in a host folder ("." and ".." left out), read with the folder open; false
 // when it cannot be opened. A path object for every entry cost a fifth of a search, and a
-// new buffer for every folder read a tenth of a lookup under the sanitizers: one buffer
-// serves a thread's reads, and a read within a read takes one of its own.
+// buffer made for every folder read a tenth of a lookup under the sanitizers.
 template <typename Visit>
 bool ForEachName(const std::string& folder, Visit visit) {
-  struct Reading {
-    int fd;
-    bool ownBuffer;
-    std::vector<char> own;
-    ~Reading() {
-      ::close(fd);
-      if (!ownBuffer) SharedInUse() = false;
-    }
-    static std::vector<char>& Shared() {
-      thread_local std::vector<char> shared(32768);
-      return shared;
-    }
-    static bool& SharedInUse() {
-      thread_local bool inUse = false;
-      return inUse;
-    }
-  };
   int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
-  Reading reading{fd, Reading::SharedInUse(), {}};
-  if (reading.ownBuffer) reading.own.resize(32768);
-  Reading::SharedInUse() = true;
-  std::vector<char>& buffer = reading.ownBuffer ? reading.own : Reading::Shared();
+  struct Closing {
+    int fd;
+    ~Closing() { ::close(fd); }
+  } closing{fd};
+  alignas(dirent64) char buffer[32768];
   for (;;) {
-    const ssize_t filled = ::getdents64(fd, buffer.data(), buffer.size());
+    const ssize_t filled = ::getdents64(fd, buffer, sizeof buffer);
     if (filled <= 0) break;
     for (ssize_t at = 0; at < filled;) {
-      const auto* entry = reinterpret_cast<const struct dirent64*>(buffer.data() + at);
+      const auto* entry = reinterpret_cast<const struct dirent64*>(buffer + at);
       at += entry->d_reclen;
       std::string_view name = entry->d_name;
       if (name == "." || name == "..") continue;
@@ -325,18 +308,8 @@ bool IsRegular(const fs::path& p) {
   return fs::is_regular_file(p, ec);
 }
 
-bool Exists(const fs::path& p) {
-  std::error_code ec;
-  return fs::exists(p, ec);
-}
-
 // The read-only attribute is the owner's write bit.
 bool IsReadOnlyMode(mode_t mode) { return (mode & S_IWUSR) == 0; }
-
-// For a missing file: kFileNotFound when its folder exists, else kPathNotFound.
-int MissingError(const fs::path& host) {
-  return IsDirectory(host.parent_path()) ? kFileNotFound : kPathNotFound;
-}
 
 // Whether the folder of the last component is one, from the lookup where it could tell.
 bool ParentIsDirectory(const Resolved& resolved) {
@@ -344,6 +317,7 @@ bool ParentIsDirectory(const Resolved& resolved) {
   return IsDirectory(resolved.host.parent_path());
 }
 
+// For a missing file: kFileNotFound when its folder exists, else kPathNotFound.
 int MissingError(const Resolved& resolved) { return ParentIsDirectory(resolved) ? kFileNotFound : kPathNotFound; }
 
 // The file-creation mask, read once before any thread runs: reading it means setting it, and
@@ -437,12 +411,6 @@ std::optional<std::string> ReadHostFile(const fs::path& host, bool regularFile =
   }
   ::close(fd);
   return content;
-}
-
-mode_t ModeOf(const fs::path& host, mode_t fallback) {
-  struct stat st {};
-  if (::stat(host.c_str(), &st) != 0) return fallback;
-  return static_cast<mode_t>(st.st_mode & 07777);
 }
 
 // The target of a write: resolved, its folder there, and not a read-only file.
@@ -679,7 +647,7 @@ int SetReadOnly(const std::string& drivePath, bool readOnly) {
   int rc = Resolve(drivePath, resolved);
   if (rc != kNoError) return rc;
   struct stat st {};
-  if (::stat(resolved.host.c_str(), &st) != 0) return MissingError(resolved.host);
+  if (!StatOf(resolved, st)) return MissingError(resolved);
   mode_t mode = st.st_mode & 07777;
   mode = readOnly ? static_cast<mode_t>(mode & ~(S_IWUSR | S_IWGRP | S_IWOTH)) : static_cast<mode_t>(mode | S_IWUSR);
   if (::chmod(resolved.host.c_str(), mode) != 0) return ErrnoToHost(errno);
@@ -758,20 +726,22 @@ int MoveFile(const std::string& source, const std::string& target) {
   int rc = Resolve(source, from);
   if (rc != kNoError) return rc;
   if (from.host == from.root) return kAccessDenied;
-  if (!Exists(from.host)) return MissingError(from.host);
+  struct stat original {};
+  if (!StatOf(from, original)) return MissingError(from);
   Resolved to;
   rc = Resolve(target, to);
   if (rc != kNoError) return rc;
-  if (!IsDirectory(to.host.parent_path())) return kPathNotFound;
-  std::error_code ec;
-  bool sameFile = fs::equivalent(from.host, to.host, ec);
-  if (Exists(to.host) && !sameFile) return kAccessDenied;
+  if (!ParentIsDirectory(to)) return kPathNotFound;
+  struct stat existing {};
+  if (StatOf(to, existing) && (existing.st_dev != original.st_dev || existing.st_ino != original.st_ino)) {
+    return kAccessDenied;
+  }
   if (::rename(from.host.c_str(), to.host.c_str()) == 0) return kNoError;
-  if (errno != EXDEV || !IsRegular(from.host)) return ErrnoToHost(errno);
+  if (errno != EXDEV || !S_ISREG(original.st_mode)) return ErrnoToHost(errno);
   // Another drive on another host file system: copy whole, then remove the source.
   auto content = ReadHostFile(from.host);
   if (!content) return kReadFault;
-  rc = ReplaceWhole(to.host, *content, ModeOf(from.host, DefaultFileMode()));
+  rc = ReplaceWhole(to.host, *content, static_cast<mode_t>(original.st_mode & 07777));
   if (rc != kNoError) return rc;
   if (::unlink(from.host.c_str()) != 0) return ErrnoToHost(errno);
   return kNoError;
