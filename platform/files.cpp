@@ -20,6 +20,7 @@
 #include <sstream>
 
 #include "platform/death_signals.h"
+#include "platform/host_folders.h"
 #include "platform/host_state.h"
 #include "platform/machine.h"
 #include "platform/text.h"
@@ -141,37 +142,12 @@ bool Within(const fs::path& candidate, const fs::path& root) {
   return true;
 }
 
-// The names in a host folder ("." and ".." left out), read with the folder open; false
-// when it cannot be opened. A path object for every entry cost a fifth of a search, and a
-// buffer made for every folder read a tenth of a lookup under the sanitizers.
-template <typename Visit>
-bool ForEachName(const std::string& folder, Visit visit) {
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct Closing {
-    int fd;
-    ~Closing() { ::close(fd); }
-  } closing{fd};
-  alignas(dirent64) char buffer[32768];
-  for (;;) {
-    const ssize_t filled = ::getdents64(fd, buffer, sizeof buffer);
-    if (filled <= 0) break;
-    for (ssize_t at = 0; at < filled;) {
-      const auto* entry = reinterpret_cast<const struct dirent64*>(buffer + at);
-      at += entry->d_reclen;
-      std::string_view name = entry->d_name;
-      if (name == "." || name == "..") continue;
-      visit(fd, name);
-    }
-  }
-  return true;
-}
-
 // The entry of `folder` whose name equals `name` ignoring case (the exact name first,
 // else the first in ascending order), or `name` itself when there is none. `link` tells
 // whether the entry found is a symbolic link (or could not be told from one); `st` is what
-// lstat told of it.
-std::string MatchEntry(const std::string& folder, const std::string& name, bool& found, bool& link, struct stat& st) {
+// lstat told of it. `folderStatus`, where given, is what lstat told of the folder itself.
+std::string MatchEntry(const std::string& folder, const struct stat* folderStatus, const timespec& lookedAt,
+                       const std::string& name, bool& found, bool& link, struct stat& st) {
   found = false;
   link = false;
   if (::lstat((folder + '/' + name).c_str(), &st) == 0) {
@@ -193,7 +169,7 @@ std::string MatchEntry(const std::string& folder, const std::string& name, bool&
     }
   }
   std::vector<std::string> candidates;
-  ForEachName(folder, [&](int, std::string_view entry) {
+  detail::ForEachFolderName(folder, folderStatus, lookedAt, [&](std::string_view entry) {
     if (EqualsIgnoringCase(entry, name)) candidates.emplace_back(entry);
   });
   if (candidates.empty()) return name;
@@ -230,6 +206,8 @@ int Resolve(const std::string& drivePath, Resolved& out) {
   }
   auto parsed = Parse(drivePath);
   if (!parsed) return ParseError(drivePath);
+  // Before any look, so that a folder's stamp never claims a later time than its look.
+  const timespec lookedAt = detail::Now();
   const DriveDescription* drive = machine ? machine->Drive(parsed->letter) : nullptr;
   if (drive == nullptr) return kInvalidDrive;
   if (!drive->hasMedium) return kNotReady;
@@ -248,7 +226,10 @@ int Resolve(const std::string& drivePath, Resolved& out) {
     if (existing) {
       bool found = false;
       bool link = false;
-      name = MatchEntry(host, component, found, link, last);
+      // What lstat told of the folder, where it was looked at and is no link.
+      const struct stat folder = last;
+      const bool folderLooked = !out.storedNames.empty() && S_ISDIR(folder.st_mode);
+      name = MatchEntry(host, folderLooked ? &folder : nullptr, lookedAt, component, found, link, last);
       existing = found;
       throughLinks = throughLinks || link;
     }
@@ -582,58 +563,26 @@ int QueryPathInfo(const std::string& drivePath, FileInfo& info) {
   return kNoError;
 }
 
-namespace {
-
-std::int64_t Nanoseconds(const timespec& time) {
-  return static_cast<std::int64_t>(time.tv_sec) * 1000000000 + time.tv_nsec;
-}
-
-// How long after a change a stamp vouches for the file: the host takes file times from a
-// clock that moves in ticks, and a file system that keeps whole seconds keeps them coarser
-// still (two seconds on some).
-std::int64_t SettlingTime(const struct stat& st) {
-  timespec tick{};
-  if (::clock_getres(CLOCK_REALTIME_COARSE, &tick) != 0) tick.tv_nsec = 10000000;
-  bool wholeSeconds = st.st_mtim.tv_nsec == 0 && st.st_ctim.tv_nsec == 0;
-  return Nanoseconds(tick) + (wholeSeconds ? 2000000000 : 1000000);
-}
-
-// The stamp of what stat told at a time no earlier than `now`.
-FileStamp StampOf(const struct stat& st, const timespec& now) {
-  FileStamp stamp;
-  stamp.device = static_cast<std::uint64_t>(st.st_dev);
-  stamp.file = static_cast<std::uint64_t>(st.st_ino);
-  stamp.size = static_cast<std::uint64_t>(st.st_size);
-  stamp.modified = Nanoseconds(st.st_mtim);
-  stamp.changed = Nanoseconds(st.st_ctim);
-  stamp.settled = stamp.changed + SettlingTime(st) < Nanoseconds(now);
-  return stamp;
-}
-
-}  // namespace
-
 int QueryFileStamp(const std::string& drivePath, FileStamp& stamp) {
   // The time before the file is looked at, so that a stamp never claims a later one.
-  timespec now{};
-  ::clock_gettime(CLOCK_REALTIME, &now);
+  const timespec now = detail::Now();
   Resolved resolved;
   int rc = Resolve(drivePath, resolved);
   if (rc == kAccessDenied) return kPathNotFound;
   if (rc != kNoError) return rc;
   struct stat st {};
   if (!StatOf(resolved, st)) return MissingError(resolved);
-  stamp = StampOf(st, now);
+  stamp = detail::StampOf(st, now);
   return kNoError;
 }
 
 std::optional<std::string> ReadFile(const std::string& drivePath, FileStamp& stamp) {
-  timespec now{};
-  ::clock_gettime(CLOCK_REALTIME, &now);
+  const timespec now = detail::Now();
   Resolved resolved;
   if (Resolve(drivePath, resolved) != kNoError) return std::nullopt;
   struct stat opened {};
   std::optional<std::string> content = ReadHostFile(resolved.host, resolved.regularFile, &opened);
-  if (content) stamp = StampOf(opened, now);
+  if (content) stamp = detail::StampOf(opened, now);
   return content;
 }
 
@@ -827,6 +776,7 @@ int FindFiles(const std::string& drivePattern, FindFilter filter, std::vector<Fo
   folder += ":";
   for (std::size_t i = 0; i + 1 < parsed->components.size(); ++i) folder += "\\" + parsed->components[i];
   folder += "\\";
+  const timespec lookedAt = detail::Now();
   Resolved resolved;
   int rc = Resolve(folder, resolved);
   if (rc == kAccessDenied) return kPathNotFound;
@@ -841,7 +791,7 @@ int FindFiles(const std::string& drivePattern, FindFilter filter, std::vector<Fo
   const std::string host = resolved.host.string();
   const std::string prefix = !host.empty() && host.back() == '/' ? host : host + '/';
   std::vector<std::pair<std::string, FoundEntry>> sorted;  // by the name upper-cased
-  ForEachName(host, [&](int dir, std::string_view entryName) {
+  detail::ForEachFolderName(host, &folderStatus, lookedAt, [&](std::string_view entryName) {
     std::string name(entryName);
     if (name.rfind(kTemporaryPrefix, 0) == 0) return;
     bool matches = MatchPattern(name, pattern) ||
@@ -849,9 +799,9 @@ int FindFiles(const std::string& drivePattern, FindFilter filter, std::vector<Fo
     if (!matches) return;
     // One look at an entry that is no link; a link is followed, and only within the drive.
     struct stat st {};
-    if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return;
-    bool link = S_ISLNK(st.st_mode);
     const std::string path = prefix + name;
+    if (::lstat(path.c_str(), &st) != 0) return;
+    bool link = S_ISLNK(st.st_mode);
     if (link && (!Within(path, resolved.root) || ::stat(path.c_str(), &st) != 0)) return;
     bool directory = S_ISDIR(st.st_mode);
     if ((filter == FindFilter::kFiles && directory) || (filter == FindFilter::kDirectories && !directory)) return;
@@ -944,6 +894,7 @@ void ResetFileState() {
   state.currentDrive.reset();
   state.currentDirectories.clear();
   state.hardErrors = true;
+  detail::ForgetFolders();
 }
 
 [[maybe_unused]] const bool kResetRegistered = detail::RegisterReset(detail::ResetScope::kDescription, ResetFileState);

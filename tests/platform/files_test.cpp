@@ -84,6 +84,58 @@ TEST(HostPath, AmongNamesDifferingInCaseTheExactOneElseTheFirstInAscendingOrder)
   for (const auto& [drivePath, stored] : cases) EXPECT_EQ(platform::ReadFile(drivePath), stored) << drivePath;
 }
 
+// A folder's names are kept between reads; a name laid or taken on the host, at once or
+// after the folder settled, must still show, and a folder made again must not show the old.
+class KeptFolderNames : public ::testing::TestWithParam<int> {
+ protected:
+  static std::vector<std::string> Names(const char* pattern) {
+    std::vector<platform::FoundEntry> found;
+    platform::FindFiles(pattern, platform::FindFilter::kBoth, found);
+    std::vector<std::string> names;
+    for (const auto& entry : found) names.push_back(entry.name);
+    return names;
+  }
+  static void Settle() { std::this_thread::sleep_for(std::chrono::milliseconds(60)); }
+  void Pause() const { std::this_thread::sleep_for(std::chrono::milliseconds(GetParam())); }
+};
+
+TEST_P(KeptFolderNames, ShowNamesLaidOrTakenOnTheHostSinceTheLastRead) {
+  TempMachine machine;
+  const fs::path folder = machine.Root('C') / "A";
+  fs::create_directories(folder);
+  std::ofstream(folder / "Old") << "old";
+  Settle();
+  // Small letters: not there as given nor in capitals, so the folder is read.
+  EXPECT_FALSE(platform::ReadFile("C:\\A\\new.txt").has_value());
+  EXPECT_EQ(Names("C:\\A\\*"), (std::vector<std::string>{"Old"}));
+  Pause();
+  std::ofstream(folder / "New.Txt") << "new";
+  EXPECT_EQ(platform::ReadFile("C:\\A\\new.txt"), "new");
+  EXPECT_EQ(Names("C:\\A\\*"), (std::vector<std::string>{"New.Txt", "Old"}));
+  Pause();
+  fs::remove(folder / "Old");
+  EXPECT_FALSE(platform::ReadFile("C:\\A\\old").has_value());
+  EXPECT_EQ(Names("C:\\A\\*"), (std::vector<std::string>{"New.Txt"}));
+  Pause();
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  std::ofstream(folder / "Other") << "other";
+  EXPECT_FALSE(platform::ReadFile("C:\\A\\new.txt").has_value());
+  EXPECT_EQ(platform::ReadFile("C:\\A\\other"), "other");
+  EXPECT_EQ(Names("C:\\A\\*"), (std::vector<std::string>{"Other"}));
+}
+
+TEST_P(KeptFolderNames, OfADriveRootShowANameLaidSinceTheLastRead) {
+  TempMachine machine;
+  Settle();
+  EXPECT_FALSE(platform::ReadFile("C:\\later.txt").has_value());
+  Pause();
+  std::ofstream(machine.Root('C') / "Later.Txt") << "later";
+  EXPECT_EQ(platform::ReadFile("C:\\later.txt"), "later");
+}
+
+INSTANTIATE_TEST_SUITE_P(AtOnceOrAfterSettling, KeptFolderNames, ::testing::Values(0, 60));
+
 TEST(HostPath, LinksCannotLeaveTheRoot) {
   TempMachine machine;
   machine.AddDrive('D');
