@@ -76,14 +76,6 @@ char DefaultCurrentDrive() {
   return 'C';
 }
 
-void AppendComponents(std::string_view text, std::vector<std::string>& parts) {
-  for (std::size_t start = 0; start < text.size();) {
-    std::size_t end = std::min(text.find('\\', start), text.size());
-    if (end > start) parts.emplace_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-}
-
 // A drive path taken apart: its drive letter and the components below the root, with
 // "." and ".." resolved (never above the root). Empty letter: not a drive path at all.
 struct ParsedPath {
@@ -92,32 +84,45 @@ struct ParsedPath {
   bool trailingSeparator = false;
 };
 
-std::optional<ParsedPath> Parse(const std::string& drivePath) {
-  if (drivePath.find('\0') != std::string::npos) return std::nullopt;
-  std::string text = ReplaceChar(drivePath, '/', '\\');
-  ParsedPath parsed;
-  std::string rest;
-  if (text.size() >= 2 && text[1] == ':') {
-    if (!IsLetter(text[0])) return std::nullopt;
-    parsed.letter = UpperLetter(text[0]);
-    rest = text.substr(2);
-  } else {
-    parsed.letter = CurrentDrive();
-    rest = text;
-  }
-  std::vector<std::string> raw;
-  if (rest.empty() || rest[0] != '\\') AppendComponents(CurrentDirectory(parsed.letter), raw);
-  AppendComponents(rest, raw);
-  for (const std::string& part : raw) {
-    if (part == ".") continue;
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+// Adds the names of `text` ("/" as "\") to `parsed`, "." and ".." resolved; false when a
+// name holds a colon. Taken straight into the result: a copy of the path and a list of raw
+// names were a fifth of a lookup's allocations.
+bool AppendComponents(std::string_view text, ParsedPath& parsed) {
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = start;
+    while (end < text.size() && !IsSeparator(text[end])) ++end;
+    const std::string_view part = text.substr(start, end - start);
+    start = end + 1;
+    if (part.empty() || part == ".") continue;
     if (part == "..") {
       if (!parsed.components.empty()) parsed.components.pop_back();
       continue;
     }
-    if (part.find(':') != std::string::npos) return std::nullopt;
-    parsed.components.push_back(part);
+    if (part.find(':') != std::string_view::npos) return false;
+    parsed.components.emplace_back(part);
   }
-  parsed.trailingSeparator = !rest.empty() && rest.back() == '\\';
+  return true;
+}
+
+std::optional<ParsedPath> Parse(const std::string& drivePath) {
+  if (drivePath.find('\0') != std::string::npos) return std::nullopt;
+  ParsedPath parsed;
+  std::string_view rest = drivePath;
+  if (drivePath.size() >= 2 && drivePath[1] == ':') {
+    if (!IsLetter(drivePath[0])) return std::nullopt;
+    parsed.letter = UpperLetter(drivePath[0]);
+    rest.remove_prefix(2);
+  } else {
+    parsed.letter = CurrentDrive();
+  }
+  parsed.components.reserve(4);
+  if ((rest.empty() || !IsSeparator(rest[0])) && !AppendComponents(CurrentDirectory(parsed.letter), parsed)) {
+    return std::nullopt;
+  }
+  if (!AppendComponents(rest, parsed)) return std::nullopt;
+  parsed.trailingSeparator = !rest.empty() && IsSeparator(rest.back());
   return parsed;
 }
 
@@ -142,15 +147,25 @@ bool Within(const fs::path& candidate, const fs::path& root) {
   return true;
 }
 
-// The entry of `folder` whose name equals `name` ignoring case (the exact name first,
-// else the first in ascending order), or `name` itself when there is none. `link` tells
-// whether the entry found is a symbolic link (or could not be told from one); `st` is what
-// lstat told of it. `folderStatus`, where given, is what lstat told of the folder itself.
-std::string MatchEntry(const std::string& folder, const struct stat* folderStatus, const timespec& lookedAt,
+// The entry of the folder `host` names whose name equals `name` ignoring case (the exact
+// name first, else the first in ascending order), or `name` itself when there is none.
+// `link` tells whether the entry found is a symbolic link (or could not be told from one);
+// `st` is what lstat told of it. `folderStatus`, where given, is what lstat told of the
+// folder itself. Each name is tried on the end of `host` itself, which is left as it was:
+// a path made for each try was a tenth of a lookup's allocations.
+std::string MatchEntry(std::string& host, const struct stat* folderStatus, const timespec& lookedAt,
                        const std::string& name, bool& found, bool& link, struct stat& st) {
+  const std::size_t folderSize = host.size();
+  auto stands = [&](std::string_view entry) {
+    if (host.empty() || host.back() != '/') host += '/';
+    host += entry;
+    const bool there = ::lstat(host.c_str(), &st) == 0;
+    host.resize(folderSize);
+    return there;
+  };
   found = false;
   link = false;
-  if (::lstat((folder + '/' + name).c_str(), &st) == 0) {
+  if (stands(name)) {
     found = true;
     link = S_ISLNK(st.st_mode);
     return name;
@@ -161,27 +176,28 @@ std::string MatchEntry(const std::string& folder, const struct stat* folderStatu
   if (std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
     std::string capitals = name;
     for (char& c : capitals) c = UpperLetter(c);
-    if (capitals != name && EqualsIgnoringCase(capitals, name) &&
-        ::lstat((folder + '/' + capitals).c_str(), &st) == 0) {
+    if (capitals != name && EqualsIgnoringCase(capitals, name) && stands(capitals)) {
       found = true;
       link = S_ISLNK(st.st_mode);
       return capitals;
     }
   }
   std::vector<std::string> candidates;
-  detail::ForEachFolderName(folder, folderStatus, lookedAt, [&](std::string_view entry) {
+  detail::ForEachFolderName(host, folderStatus, lookedAt, [&](std::string_view entry) {
     if (EqualsIgnoringCase(entry, name)) candidates.emplace_back(entry);
   });
   if (candidates.empty()) return name;
   std::sort(candidates.begin(), candidates.end());
   found = true;
-  link = ::lstat((folder + '/' + candidates.front()).c_str(), &st) != 0 || S_ISLNK(st.st_mode);
+  link = !stands(candidates.front()) || S_ISLNK(st.st_mode);
   return candidates.front();
 }
 
+// Host paths as plain strings: a path object splits itself into its names, and three of
+// them made a third of a lookup's allocations.
 struct Resolved {
-  fs::path host;
-  fs::path root;
+  std::string host;
+  std::string root;
   std::vector<std::string> storedNames;  // components as they are on disk (or as given)
   bool regularFile = false;              // the last component is a file itself, not a link
   // What the lookup's own lstat told of the last component, where no component was a link
@@ -213,6 +229,9 @@ int Resolve(const std::string& drivePath, Resolved& out) {
   if (!drive->hasMedium) return kNotReady;
   // Built as a plain string: a path object per component cost a tenth of a lookup.
   std::string host = drive->root.string();
+  std::size_t length = host.size() + 1;
+  for (const std::string& component : parsed->components) length += component.size() + 1;
+  host.reserve(length);
   bool existing = true;
   bool throughLinks = false;
   struct stat last {};
@@ -247,7 +266,7 @@ int Resolve(const std::string& drivePath, Resolved& out) {
   }
   out.missing = !existing && !throughLinks;
   out.host = std::move(host);
-  out.root = drive->root;
+  out.root = drive->root.string();
   return kNoError;
 }
 
@@ -279,14 +298,14 @@ int ErrnoToHost(int error) {
   }
 }
 
-bool IsDirectory(const fs::path& p) {
-  std::error_code ec;
-  return fs::is_directory(p, ec);
+bool IsDirectory(const std::string& host) {
+  struct stat st {};
+  return ::stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool IsRegular(const fs::path& p) {
-  std::error_code ec;
-  return fs::is_regular_file(p, ec);
+bool IsRegular(const std::string& host) {
+  struct stat st {};
+  return ::stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 // The read-only attribute is the owner's write bit.
@@ -295,7 +314,7 @@ bool IsReadOnlyMode(mode_t mode) { return (mode & S_IWUSR) == 0; }
 // Whether the folder of the last component is one, from the lookup where it could tell.
 bool ParentIsDirectory(const Resolved& resolved) {
   if (resolved.parentStatus) return S_ISDIR(resolved.parentStatus->st_mode);
-  return IsDirectory(resolved.host.parent_path());
+  return IsDirectory(fs::path(resolved.host).parent_path());
 }
 
 // For a missing file: kFileNotFound when its folder exists, else kPathNotFound.
@@ -379,7 +398,8 @@ std::optional<std::string> ReadOpenFile(int fd, std::size_t size) {
 // read is unreadable for every user, a privileged one too, as the read-only bit is for
 // writes: the host's own rule, so a test machine behaves the same whoever runs it.
 // `opened`, where given, gets what the open file told of itself.
-std::optional<std::string> ReadHostFile(const fs::path& host, bool regularFile = false, struct stat* opened = nullptr) {
+std::optional<std::string> ReadHostFile(const std::string& host, bool regularFile = false,
+                                        struct stat* opened = nullptr) {
   if (!regularFile && !IsRegular(host)) return std::nullopt;
   int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | (regularFile ? O_NOFOLLOW : 0);
   int fd = ::open(host.c_str(), flags);
@@ -473,7 +493,7 @@ std::optional<std::string> ReadOwnFile(const fs::path& file) {
   return content.str();
 }
 
-std::optional<std::string> ReadMachineFile(const fs::path& file) { return ReadHostFile(file); }
+std::optional<std::string> ReadMachineFile(const fs::path& file) { return ReadHostFile(file.string()); }
 
 }  // namespace detail
 
@@ -788,7 +808,7 @@ int FindFiles(const std::string& drivePattern, FindFilter filter, std::vector<Fo
   if (pattern.size() >= 2 && pattern.compare(pattern.size() - 2, 2, ".*") == 0) {
     bare = pattern.substr(0, pattern.size() - 2);
   }
-  const std::string host = resolved.host.string();
+  const std::string& host = resolved.host;
   const std::string prefix = !host.empty() && host.back() == '/' ? host : host + '/';
   std::vector<std::pair<std::string, FoundEntry>> sorted;  // by the name upper-cased
   detail::ForEachFolderName(host, &folderStatus, lookedAt, [&](std::string_view entryName) {

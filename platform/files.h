@@ -115,7 +115,7 @@ struct FoundEntry {
   // Where the search found it: its drive path, and its host file when it is a plain file
   // (no link, no folder).
   std::string drivePath;
-  std::filesystem::path host;
+  std::string host;
 };
 // kNoError with at least one entry; kNoMoreFiles when the folder exists but nothing
 // matches; kPathNotFound when the folder is missing; kInvalidDrive for a missing drive.

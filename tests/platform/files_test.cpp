@@ -593,7 +593,7 @@ TEST(FindFiles, AscendingIgnoringCaseWithPatterns) {
       {"*", FindFilter::kDirectories, kNoError, {"EMPTY", "NIFS"}},
   };
   for (const FindCase& c : cases) {
-    std::vector<platform::FoundEntry> found{{"stale", false, false, 0}};
+    std::vector<platform::FoundEntry> found{{"stale", false, false, 0, "", ""}};
     EXPECT_EQ(platform::FindFiles(c.pattern, c.filter, found), c.rc) << c.pattern;
     std::vector<std::string> names;
     for (const auto& entry : found) names.push_back(entry.name);

@@ -98,7 +98,9 @@ TEST_P(TerminalRestoreTest, TheTerminalGetsItsSettingsBackAndTheSignalStillEndsT
       EXPECT_TRUE(HoldsTemporaryFile(machine.Root('C'))) << "the write is not under way";
     }
     if (death.ending == Ending::kSent) ::kill(child, death.signal);
-    if (death.ending == Ending::kTyped) ASSERT_EQ(::write(master, "\x03", 1), 1);
+    if (death.ending == Ending::kTyped) {
+      ASSERT_EQ(::write(master, "\x03", 1), 1);
+    }
   }
   int status = 0;
   pid_t ended = 0;
