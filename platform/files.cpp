@@ -196,9 +196,9 @@ std::string MatchEntry(std::string& host, const struct stat* folderStatus, const
 // Host paths as plain strings: a path object splits itself into its names, and three of
 // them made a third of a lookup's allocations.
 struct Resolved {
-  std::string host;
-  std::string root;
-  std::vector<std::string> storedNames;  // components as they are on disk (or as given)
+  std::string host;  // the drive's root, then the names as they are on disk (or as given)
+  // The drive's root: a machine description, once read, lasts as long as the program.
+  std::string_view root;
   bool regularFile = false;              // the last component is a file itself, not a link
   // What the lookup's own lstat told of the last component, where no component was a link
   // (so a stat would tell the same): most queries need nothing more, and a second stat of
@@ -209,6 +209,53 @@ struct Resolved {
   // A name of the path was not there, and none before it was a link: nothing stands there.
   bool missing = false;
 };
+
+// kNoError and the host path of the first `count` names of `parsed`, or the host error
+// for the drive.
+int ResolveNames(const MachineDescription* machine, const ParsedPath& parsed, std::size_t count, Resolved& out) {
+  // Before any look, so that a folder's stamp never claims a later time than its look.
+  const timespec lookedAt = detail::Now();
+  const DriveDescription* drive = machine ? machine->Drive(parsed.letter) : nullptr;
+  if (drive == nullptr) return kInvalidDrive;
+  if (!drive->hasMedium) return kNotReady;
+  // Built as a plain string: a path object per component cost a tenth of a lookup.
+  std::string host = drive->root.native();
+  std::size_t length = host.size() + 1;
+  for (std::size_t i = 0; i < count; ++i) length += parsed.components[i].size() + 1;
+  host.reserve(length);
+  bool existing = true;
+  bool throughLinks = false;
+  struct stat last {};
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string& component = parsed.components[i];
+    if (existing && !throughLinks && i > 0 && i + 1 == count) out.parentStatus = last;
+    std::string name = component;
+    if (existing) {
+      bool found = false;
+      bool link = false;
+      // What lstat told of the folder, where it was looked at and is no link.
+      const struct stat folder = last;
+      const bool folderLooked = i > 0 && S_ISDIR(folder.st_mode);
+      name = MatchEntry(host, folderLooked ? &folder : nullptr, lookedAt, component, found, link, last);
+      existing = found;
+      throughLinks = throughLinks || link;
+    }
+    if (host.empty() || host.back() != '/') host += '/';
+    host += name;
+  }
+  // Parsing left no "." or ".." and no separator in a name, so a path of names that are no
+  // links stays below the root as it stands: only a link can lead elsewhere. Canonicalising
+  // every path took 30% of a NIF catalogue's time.
+  if (throughLinks && !Within(host, drive->root)) return kAccessDenied;
+  if (existing && !throughLinks && count > 0) {
+    out.regularFile = S_ISREG(last.st_mode);
+    out.status = last;
+  }
+  out.missing = !existing && !throughLinks;
+  out.host = std::move(host);
+  out.root = drive->root.native();
+  return kNoError;
+}
 
 // kNoError and the host path, or the host error for the drive.
 int Resolve(const std::string& drivePath, Resolved& out) {
@@ -222,52 +269,7 @@ int Resolve(const std::string& drivePath, Resolved& out) {
   }
   auto parsed = Parse(drivePath);
   if (!parsed) return ParseError(drivePath);
-  // Before any look, so that a folder's stamp never claims a later time than its look.
-  const timespec lookedAt = detail::Now();
-  const DriveDescription* drive = machine ? machine->Drive(parsed->letter) : nullptr;
-  if (drive == nullptr) return kInvalidDrive;
-  if (!drive->hasMedium) return kNotReady;
-  // Built as a plain string: a path object per component cost a tenth of a lookup.
-  std::string host = drive->root.string();
-  std::size_t length = host.size() + 1;
-  for (const std::string& component : parsed->components) length += component.size() + 1;
-  host.reserve(length);
-  bool existing = true;
-  bool throughLinks = false;
-  struct stat last {};
-  out.storedNames.reserve(parsed->components.size());
-  for (const std::string& component : parsed->components) {
-    std::string name = component;
-    if (existing && !throughLinks && !out.storedNames.empty() &&
-        out.storedNames.size() + 1 == parsed->components.size()) {
-      out.parentStatus = last;
-    }
-    if (existing) {
-      bool found = false;
-      bool link = false;
-      // What lstat told of the folder, where it was looked at and is no link.
-      const struct stat folder = last;
-      const bool folderLooked = !out.storedNames.empty() && S_ISDIR(folder.st_mode);
-      name = MatchEntry(host, folderLooked ? &folder : nullptr, lookedAt, component, found, link, last);
-      existing = found;
-      throughLinks = throughLinks || link;
-    }
-    if (host.empty() || host.back() != '/') host += '/';
-    host += name;
-    out.storedNames.push_back(std::move(name));
-  }
-  // Parsing left no "." or ".." and no separator in a name, so a path of names that are no
-  // links stays below the root as it stands: only a link can lead elsewhere. Canonicalising
-  // every path took 30% of a NIF catalogue's time.
-  if (throughLinks && !Within(host, drive->root)) return kAccessDenied;
-  if (existing && !throughLinks && !parsed->components.empty()) {
-    out.regularFile = S_ISREG(last.st_mode);
-    out.status = last;
-  }
-  out.missing = !existing && !throughLinks;
-  out.host = std::move(host);
-  out.root = drive->root.string();
-  return kNoError;
+  return ResolveNames(machine, *parsed, parsed->components.size(), out);
 }
 
 // stat of the resolved name, from the lookup where it could tell.
@@ -559,9 +561,9 @@ int SetCurrentDirectory(const std::string& drivePath) {
   int rc = Resolve(drivePath, resolved);
   if (rc != kNoError) return rc;
   if (!IsDirectory(resolved.host)) return kPathNotFound;
-  std::string directory;
-  for (const std::string& name : resolved.storedNames) directory += "\\" + name;
-  if (directory.empty()) directory = "\\";
+  // The names as they are on disk, from the host path below the root.
+  std::string directory = ReplaceChar(std::string_view(resolved.host).substr(resolved.root.size()), '/', '\\');
+  if (directory.empty() || directory[0] != '\\') directory.insert(0, 1, '\\');
   FileState& state = State();
   std::lock_guard<std::mutex> lock(state.mutex);
   state.currentDirectories[parsed->letter] = directory;
@@ -791,14 +793,10 @@ int FindFiles(const std::string& drivePattern, FindFilter filter, std::vector<Fo
   auto parsed = Parse(drivePattern);
   if (!parsed) return ParseError(drivePattern);
   if (parsed->components.empty() || parsed->trailingSeparator) return kNoMoreFiles;
-  std::string pattern = parsed->components.back();
-  std::string folder(1, parsed->letter);
-  folder += ":";
-  for (std::size_t i = 0; i + 1 < parsed->components.size(); ++i) folder += "\\" + parsed->components[i];
-  folder += "\\";
+  const std::string& pattern = parsed->components.back();
   const timespec lookedAt = detail::Now();
   Resolved resolved;
-  int rc = Resolve(folder, resolved);
+  int rc = ResolveNames(detail::MachineIfReadable(), *parsed, parsed->components.size() - 1, resolved);
   if (rc == kAccessDenied) return kPathNotFound;
   if (rc != kNoError) return rc;
   struct stat folderStatus {};
@@ -809,28 +807,40 @@ int FindFiles(const std::string& drivePattern, FindFilter filter, std::vector<Fo
     bare = pattern.substr(0, pattern.size() - 2);
   }
   const std::string& host = resolved.host;
-  const std::string prefix = !host.empty() && host.back() == '/' ? host : host + '/';
+  // One buffer for the host path of every entry that matches, and the folder's drive path
+  // made only when one does: most searches look for a name that is not there.
+  std::string path = host;
+  if (path.empty() || path.back() != '/') path += '/';
+  const std::size_t hostFolder = path.size();
+  std::string folder;
   std::vector<std::pair<std::string, FoundEntry>> sorted;  // by the name upper-cased
-  detail::ForEachFolderName(host, &folderStatus, lookedAt, [&](std::string_view entryName) {
-    std::string name(entryName);
-    if (name.rfind(kTemporaryPrefix, 0) == 0) return;
+  detail::ForEachFolderName(host, &folderStatus, lookedAt, [&](std::string_view name) {
+    if (name.substr(0, std::string_view(kTemporaryPrefix).size()) == kTemporaryPrefix) return;
     bool matches = MatchPattern(name, pattern) ||
-                   (!bare.empty() && name.find('.') == std::string::npos && MatchPattern(name, bare));
+                   (!bare.empty() && name.find('.') == std::string_view::npos && MatchPattern(name, bare));
     if (!matches) return;
     // One look at an entry that is no link; a link is followed, and only within the drive.
     struct stat st {};
-    const std::string path = prefix + name;
+    path.resize(hostFolder);
+    path += name;
     if (::lstat(path.c_str(), &st) != 0) return;
     bool link = S_ISLNK(st.st_mode);
     if (link && (!Within(path, resolved.root) || ::stat(path.c_str(), &st) != 0)) return;
     bool directory = S_ISDIR(st.st_mode);
     if ((filter == FindFilter::kFiles && directory) || (filter == FindFilter::kDirectories && !directory)) return;
+    if (folder.empty()) {
+      folder.assign(1, parsed->letter);
+      folder += ":";
+      for (std::size_t i = 0; i + 1 < parsed->components.size(); ++i) (folder += '\\') += parsed->components[i];
+      folder += '\\';
+    }
     FoundEntry entry;
     entry.name = name;
     entry.isDirectory = directory;
     entry.readOnly = IsReadOnlyMode(st.st_mode);
     if (!directory) entry.size = static_cast<std::uint64_t>(st.st_size);
-    entry.drivePath = folder + name;
+    entry.drivePath = folder;
+    entry.drivePath += name;
     if (!link && S_ISREG(st.st_mode)) entry.host = path;
     sorted.emplace_back(ToUpper(name), std::move(entry));
   });
