@@ -197,7 +197,8 @@ std::string MatchEntry(std::string& host, const struct stat* folderStatus, const
 // them made a third of a lookup's allocations.
 struct Resolved {
   std::string host;  // the drive's root, then the names as they are on disk (or as given)
-  // The drive's root: a machine description, once read, lasts as long as the program.
+  // The drive's root, in a machine description that outlives every lookup: one replaced is
+  // released only when no lookup runs.
   std::string_view root;
   bool regularFile = false;              // the last component is a file itself, not a link
   // What the lookup's own lstat told of the last component, where no component was a link
@@ -235,7 +236,7 @@ int ResolveNames(const MachineDescription* machine, const ParsedPath& parsed, st
       bool link = false;
       // What lstat told of the folder, where it was looked at and is no link.
       const struct stat folder = last;
-      const bool folderLooked = i > 0 && S_ISDIR(folder.st_mode);
+      const bool folderLooked = i > 0 && !throughLinks && S_ISDIR(folder.st_mode);
       name = MatchEntry(host, folderLooked ? &folder : nullptr, lookedAt, component, found, link, last);
       existing = found;
       throughLinks = throughLinks || link;

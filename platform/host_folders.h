@@ -22,13 +22,16 @@ FileStamp StampOf(const struct stat& st, const timespec& lookedAt);
 timespec Now();
 
 // Calls `visit(std::string_view name)` for every name in the host folder ("." and ".." left
-// out); false when it cannot be read. `folder`, where given, is what stat told of that very
-// folder (no link), looked at no earlier than `lookedAt`.
+// out); false when it cannot be read. `folder`, where given, is what stat told of what
+// stands at that path (no link), looked at no earlier than `lookedAt`.
 template <typename Visit>
 bool ForEachFolderName(const std::string& host, const struct stat* folder, const timespec& lookedAt, Visit&& visit);
 
 // Forgets every kept folder.
 void ForgetFolders();
+
+// For tests: called with the host folder just before it is opened to be read.
+void SetFolderReadHook(void (*hook)(const std::string& host));
 
 // One call with the visit as a plain pointer, so that the reading stays out of the header.
 bool VisitFolderNames(const std::string& host, const struct stat* folder, const timespec& lookedAt,
