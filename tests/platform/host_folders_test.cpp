@@ -40,7 +40,9 @@ TEST_P(StampSettling, VouchesOnlyOnceTheLastChangeLiesAStepBehind) {
   const timespec now = platform::detail::Now();
   timespec changed = Before(now, c.ago);
   changed.tv_nsec -= changed.tv_nsec % c.step;
+  // Times must not fall on a coarser step than the case's by chance.
   if (c.step == 1 && changed.tv_nsec % 10000000 == 0) changed.tv_nsec += 1;
+  if (c.step == 10000000 && changed.tv_nsec == 0) changed.tv_nsec = 10000000;
   struct stat st {};
   st.st_mtim = changed;
   st.st_ctim = changed;
