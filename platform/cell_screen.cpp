@@ -90,9 +90,7 @@ int CellScreen::Write(int column, int row, std::string_view text, unsigned attri
     if (Is(c, '\n') || Is(c, '\r')) break;
     if (width >= 0 && taken >= width) break;
     if (Visible(column + taken, row)) {
-      Cell& cell = cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) +
-                          static_cast<std::size_t>(column + taken)];
-      Put(cell, c, attributes);
+      Put(CellAt(column + taken, row), c, attributes);
     }
     ++taken;
   }
@@ -117,8 +115,7 @@ void CellScreen::Fill(CellRect rect, std::string_view glyph, unsigned attributes
   }
   for (int row = top; row < bottom; ++row) {
     for (int column = left; column < right; ++column) {
-      Put(cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column)],
-          c, attributes);
+      Put(CellAt(column, row), c, attributes);
     }
   }
 }
@@ -139,10 +136,7 @@ void CellScreen::Box(CellRect rect, unsigned attributes) {
 void CellScreen::AddAttributes(CellRect rect, unsigned attributes) {
   for (int row = rect.row; row < rect.Bottom(); ++row) {
     for (int column = rect.column; column < rect.Right(); ++column) {
-      if (Visible(column, row)) {
-        cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column)]
-            .attributes |= attributes;
-      }
+      if (Visible(column, row)) CellAt(column, row).attributes |= attributes;
     }
   }
 }
@@ -150,7 +144,13 @@ void CellScreen::AddAttributes(CellRect rect, unsigned attributes) {
 const Cell& CellScreen::At(int column, int row) const {
   static const Cell outside;
   if (column < 0 || row < 0 || column >= columns_ || row >= rows_) return outside;
-  return cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column)];
+  return cells_[Index(column, row)];
+}
+
+Cell& CellScreen::CellAt(int column, int row) { return cells_[Index(column, row)]; }
+
+std::size_t CellScreen::Index(int column, int row) const {
+  return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column);
 }
 
 std::string CellScreen::Line(int row) const {

@@ -65,6 +65,9 @@ class CellScreen {
 
  private:
   bool Visible(int column, int row) const;
+  // A cell on the screen (column and row within it).
+  Cell& CellAt(int column, int row);
+  std::size_t Index(int column, int row) const;
   int columns_;
   int rows_;
   std::vector<Cell> cells_;

@@ -1,6 +1,5 @@
 #include "platform/files.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -86,6 +85,12 @@ struct ParsedPath {
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
+// A name added to the end of a host path.
+void AppendName(std::string& host, std::string_view name) {
+  if (host.empty() || host.back() != '/') host += '/';
+  host += name;
+}
+
 // Adds the names of `text` ("/" as "\") to `parsed`, "." and ".." resolved; false when a
 // name holds a colon. Taken straight into the result: a copy of the path and a list of raw
 // names were a fifth of a lookup's allocations.
@@ -157,8 +162,7 @@ std::string MatchEntry(std::string& host, const struct stat* folderStatus, const
                        const std::string& name, bool& found, bool& link, struct stat& st) {
   const std::size_t folderSize = host.size();
   auto stands = [&](std::string_view entry) {
-    if (host.empty() || host.back() != '/') host += '/';
-    host += entry;
+    AppendName(host, entry);
     const bool there = ::lstat(host.c_str(), &st) == 0;
     host.resize(folderSize);
     return there;
@@ -241,8 +245,7 @@ int ResolveNames(const MachineDescription* machine, const ParsedPath& parsed, st
       existing = found;
       throughLinks = throughLinks || link;
     }
-    if (host.empty() || host.back() != '/') host += '/';
-    host += name;
+    AppendName(host, name);
   }
   // Parsing left no "." or ".." and no separator in a name, so a path of names that are no
   // links stays below the root as it stands: only a link can lead elsewhere. Canonicalising
@@ -559,7 +562,7 @@ int SetCurrentDirectory(const std::string& drivePath) {
   auto parsed = Parse(drivePath);
   if (!parsed) return ParseError(drivePath);
   Resolved resolved;
-  int rc = Resolve(drivePath, resolved);
+  int rc = ResolveNames(detail::MachineIfReadable(), *parsed, parsed->components.size(), resolved);
   if (rc != kNoError) return rc;
   if (!IsDirectory(resolved.host)) return kPathNotFound;
   // The names as they are on disk, from the host path below the root.

@@ -103,7 +103,8 @@ std::optional<std::string> ResourceLibraryFault();
 // The library of this run, shared by all that hold it (it never changes once read); null
 // when the file is missing or malformed.
 std::shared_ptr<const ResourceLibrary> OpenResourceLibrary();
-// One text of the run's library, as OpenResourceLibrary()->String(id) gives it; nullopt also when the library cannot be opened.
+// One text of the run's library, as OpenResourceLibrary()->String(id) gives it; nullopt
+// also when the library cannot be opened.
 std::optional<std::string> LibraryString(unsigned id);
 
 }  // namespace platform

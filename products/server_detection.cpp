@@ -29,6 +29,11 @@ bool IsLineEnd(char c) { return c == '\r' || c == '\n' || c == kEndOfFile; }
 
 char FirstLetter(const std::string& text) { return text.empty() ? '\0' : AsDriveLetter(text[0]); }
 
+// A profile as the file stands; none when it is not there, so that no read creates it.
+std::unique_ptr<platform::Profile> OpenIfThere(const std::string& path) {
+  return path.empty() ? nullptr : platform::Profile::OpenExisting(path);
+}
+
 std::string Cut(std::string text, std::size_t length) {
   if (text.size() > length) text.resize(length);
   return text;
@@ -60,7 +65,7 @@ struct ProfileField {
 // Reads the keys in order, stopping at the first missing one. A profile that does not read
 // has no key to read, and none is made for it.
 bool ReadProfileFields(const std::string& path, const char* application, const std::vector<ProfileField>& fields) {
-  std::unique_ptr<platform::Profile> profile = path.empty() ? nullptr : platform::Profile::OpenExisting(path);
+  std::unique_ptr<platform::Profile> profile = OpenIfThere(path);
   if (profile == nullptr) return false;
   bool read = true;
   for (const ProfileField& entry : fields) {
@@ -276,12 +281,6 @@ ZovlanSettings ParseZovlanIni(const std::string& text) {
 
 namespace {
 
-// The level profile, opened once for all the keys a reader wants; none when it is not there,
-// so that no read creates it.
-std::unique_ptr<platform::Profile> OpenLevelIni(const std::string& profilePath) {
-  return profilePath.empty() ? nullptr : platform::Profile::OpenExisting(profilePath);
-}
-
 void LevelIniValue(const platform::Profile* profile, const std::string& application, const std::string& key,
                    std::string& out) {
   if (profile == nullptr) return;
@@ -300,14 +299,14 @@ long LevelIniNumber(const platform::Profile* profile, const std::string& applica
 
 void QueryLevelIniValue(const std::string& profilePath, const std::string& application, const std::string& key,
                         std::string& out) {
-  std::unique_ptr<platform::Profile> profile = OpenLevelIni(profilePath);
+  std::unique_ptr<platform::Profile> profile = OpenIfThere(profilePath);
   LevelIniValue(profile.get(), application, key, out);
   if (profile != nullptr) profile->Close();
 }
 
 void QueryLevelIniNumber(const std::string& profilePath, const std::string& application, const std::string& key,
                          long& out) {
-  std::unique_ptr<platform::Profile> profile = OpenLevelIni(profilePath);
+  std::unique_ptr<platform::Profile> profile = OpenIfThere(profilePath);
   out = LevelIniNumber(profile.get(), application, key);
   if (profile != nullptr) profile->Close();
 }
@@ -359,7 +358,8 @@ void ReadExistingServerConfiguration(QdProduct& server, ConfigObject& config, Co
   char boot = AsDriveLetter(computer.GetBootDrive());
   std::string levelIni = OnDrive(boot, "\\ZOVLVL.INI");
 
-  std::unique_ptr<platform::Profile> level = OpenLevelIni(levelIni);
+  // The level profile, opened once for all the keys read from it.
+  std::unique_ptr<platform::Profile> level = OpenIfThere(levelIni);
   long serverRelease = LevelIniNumber(level.get(), "ZOV_QD", "RELEASE");
   long wudeRelease = LevelIniNumber(level.get(), "ZOV_WUDE", "RELEASE");
   std::string serverPath;
